@@ -1,0 +1,151 @@
+#include "app/ModuleProfil.h"
+
+#include "app/ModuleTexte.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace ModuleProfil {
+
+namespace {
+
+constexpr std::string_view FinsDeLigne{"\r\n", 2};
+
+bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view SansBlancs(std::string_view texte) {
+    while (!texte.empty() && EstBlanc(texte.front())) {
+        texte.remove_prefix(1);
+    }
+    while (!texte.empty() && EstBlanc(texte.back())) {
+        texte.remove_suffix(1);
+    }
+    return texte;
+}
+
+char16_t MinusculeAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+// Names in the file are Windows-1252 bytes; the names asked for are UTF-16.
+bool MemeNom(std::string_view octets, std::u16string_view nom) {
+    if (octets.size() != nom.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < nom.size(); ++i) {
+        const char16_t lu = ModuleTexte::DepuisWindows1252(static_cast<unsigned char>(octets[i]));
+        if (MinusculeAscii(lu) != MinusculeAscii(nom[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct FermerFichier {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
+
+Fichier Ouvrir(const std::filesystem::path& chemin) {
+#ifdef _WIN32
+    return Fichier(_wfopen(chemin.c_str(), L"rb"));
+#else
+    return Fichier(std::fopen(chemin.c_str(), "rb"));
+#endif
+}
+
+} // namespace
+
+AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle)
+    : section_(section), cle_(cle) {}
+
+bool AnalyseurProfil::Ajouter(std::string_view morceau) {
+    std::size_t i = 0;
+    while (!fini_ && i < morceau.size()) {
+        if (mode_ == Mode::DebutDeLigne) {
+            const char c = morceau[i];
+            if (EstBlanc(c) || c == '\r' || c == '\n') {
+                ++i;
+                continue;
+            }
+            // Only headers, and entries of the section we look in, are worth keeping.
+            mode_ = (c == '[' || (dansSection_ && c != ';')) ? Mode::Garder : Mode::Sauter;
+        }
+        const std::size_t fin = morceau.find_first_of(FinsDeLigne, i);
+        const std::size_t bout = (fin == std::string_view::npos) ? morceau.size() : fin;
+        if (mode_ == Mode::Garder) {
+            ligne_.append(morceau.substr(i, bout - i));
+        }
+        i = bout;
+        if (fin != std::string_view::npos) {
+            if (mode_ == Mode::Garder) {
+                TraiterLigne();
+            }
+            mode_ = Mode::DebutDeLigne;
+        }
+    }
+    return !fini_;
+}
+
+std::optional<std::u16string> AnalyseurProfil::Terminer() {
+    if (!fini_ && mode_ == Mode::Garder) {
+        TraiterLigne();
+    }
+    fini_ = true;
+    return valeur_;
+}
+
+void AnalyseurProfil::TraiterLigne() {
+    const std::string_view ligne = ligne_;
+    if (ligne.front() == '[') {
+        if (dansSection_) {
+            // The section we searched has ended without the key: later sections of the same
+            // name are not searched.
+            fini_ = true;
+        } else {
+            const std::string_view nom = ligne.substr(1, ligne.find(']') - 1);
+            dansSection_ = MemeNom(SansBlancs(nom), section_);
+        }
+    } else if (const std::size_t egal = ligne.find('='); egal != std::string_view::npos) {
+        if (MemeNom(SansBlancs(ligne.substr(0, egal)), cle_)) {
+            std::string_view valeur = ligne.substr(egal + 1);
+            valeur = SansBlancs(valeur.substr(0, valeur.find('\0')));
+            if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
+                valeur.back() == valeur.front()) {
+                valeur = valeur.substr(1, valeur.size() - 2);
+            }
+            valeur_ = ModuleTexte::DepuisWindows1252(valeur);
+            fini_ = true;
+        }
+    }
+    ligne_.clear();
+}
+
+ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
+                                const std::filesystem::path& fichier) {
+    const Fichier f = Ouvrir(fichier);
+    if (!f) {
+        return {EtatLecture::Illisible, {}};
+    }
+    // Our own buffer is enough; the stream's would only add a copy.
+    std::setvbuf(f.get(), nullptr, _IONBF, 0);
+    std::array<char, 16 * 1024> tampon;
+    AnalyseurProfil analyseur(section, cle);
+    for (;;) {
+        const std::size_t lus = std::fread(tampon.data(), 1, tampon.size(), f.get());
+        if (lus > 0 && !analyseur.Ajouter(std::string_view(tampon.data(), lus))) {
+            break;
+        }
+        if (lus < tampon.size()) {
+            if (std::ferror(f.get())) {
+                return {EtatLecture::Illisible, {}};
+            }
+            break;
+        }
+    }
+    if (auto valeur = analyseur.Terminer()) {
+        return {EtatLecture::Trouvee, std::move(*valeur)};
+    }
+    return {EtatLecture::Absente, {}};
+}
+
+} // namespace ModuleProfil

@@ -1,0 +1,128 @@
+#include "app/ModuleTexte.h"
+
+#include <array>
+
+namespace ModuleTexte {
+
+namespace {
+
+// 0x80 to 0x9F are the only bytes where Windows-1252 and Latin-1 part ways.
+constexpr std::array<char16_t, 32> PlageC1{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char16_t Remplacement = 0xFFFD;
+
+bool EstSuite(unsigned char octet) { return (octet & 0xC0) == 0x80; }
+
+void AjouterPointDeCode(std::u16string& texte, char32_t point) {
+    if (point < 0x10000) {
+        texte.push_back(static_cast<char16_t>(point));
+    } else {
+        point -= 0x10000;
+        texte.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+        texte.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+    }
+}
+
+} // namespace
+
+char16_t DepuisWindows1252(unsigned char octet) {
+    if (octet >= 0x80 && octet <= 0x9F) {
+        return PlageC1[octet - 0x80u];
+    }
+    return octet;
+}
+
+std::u16string DepuisWindows1252(std::string_view octets) {
+    std::u16string texte;
+    texte.reserve(octets.size());
+    for (char octet : octets) {
+        texte.push_back(DepuisWindows1252(static_cast<unsigned char>(octet)));
+    }
+    return texte;
+}
+
+std::string VersUtf8(std::u16string_view texte) {
+    std::string octets;
+    octets.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        char32_t point = texte[i];
+        if (point >= 0xD800 && point <= 0xDBFF && i + 1 < texte.size() && texte[i + 1] >= 0xDC00 &&
+            texte[i + 1] <= 0xDFFF) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (texte[i + 1] - 0xDC00u);
+            ++i;
+        } else if (point >= 0xD800 && point <= 0xDFFF) {
+            point = Remplacement;
+        }
+        if (point < 0x80) {
+            octets.push_back(static_cast<char>(point));
+        } else if (point < 0x800) {
+            octets.push_back(static_cast<char>(0xC0 | (point >> 6)));
+            octets.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+        } else if (point < 0x10000) {
+            octets.push_back(static_cast<char>(0xE0 | (point >> 12)));
+            octets.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+            octets.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+        } else {
+            octets.push_back(static_cast<char>(0xF0 | (point >> 18)));
+            octets.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+            octets.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+            octets.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+        }
+    }
+    return octets;
+}
+
+std::u16string DepuisUtf8(std::string_view octets) {
+    std::u16string texte;
+    texte.reserve(octets.size());
+    std::size_t i = 0;
+    while (i < octets.size()) {
+        const auto premier = static_cast<unsigned char>(octets[i]);
+        std::size_t longueur = 0;
+        char32_t point = 0;
+        char32_t minimum = 0;
+        if (premier < 0x80) {
+            texte.push_back(premier);
+            ++i;
+            continue;
+        } else if (premier >= 0xC2 && premier <= 0xDF) {
+            longueur = 2;
+            point = premier & 0x1Fu;
+            minimum = 0x80;
+        } else if (premier >= 0xE0 && premier <= 0xEF) {
+            longueur = 3;
+            point = premier & 0x0Fu;
+            minimum = 0x800;
+        } else if (premier >= 0xF0 && premier <= 0xF4) {
+            longueur = 4;
+            point = premier & 0x07u;
+            minimum = 0x10000;
+        } else {
+            texte.push_back(Remplacement);
+            ++i;
+            continue;
+        }
+        std::size_t lus = 1;
+        while (lus < longueur && i + lus < octets.size() &&
+               EstSuite(static_cast<unsigned char>(octets[i + lus]))) {
+            point = (point << 6) | (static_cast<unsigned char>(octets[i + lus]) & 0x3Fu);
+            ++lus;
+        }
+        if (lus < longueur || point < minimum || point > 0x10FFFF ||
+            (point >= 0xD800 && point <= 0xDFFF)) {
+            // A truncated, overlong or out-of-range sequence: one replacement for what was
+            // consumed, and reading resumes at the first byte that did not fit.
+            texte.push_back(Remplacement);
+            i += lus;
+            continue;
+        }
+        AjouterPointDeCode(texte, point);
+        i += longueur;
+    }
+    return texte;
+}
+
+} // namespace ModuleTexte

@@ -1,0 +1,53 @@
+// The program's module: where the lexicon lies, and the one routine that reads words from it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ModuleVbn {
+
+inline constexpr std::u16string_view NomLexique = u"Vbnum.ini";
+
+// A word of the lexicon is at most this long; a longer value gives its first characters.
+inline constexpr std::size_t LongueurMaxMot = 254;
+
+// Full path of the lexicon file: the program's folder and "Vbnum.ini". Set once at start-up,
+// before any word is looked up, and passed as the file of every lookup.
+inline std::filesystem::path CheminIni;
+
+// Called before each lookup with its section and key, when set. Only the tests set it, to see
+// which words a conversion asks for and in which order.
+inline std::function<void(std::u16string_view section, std::u16string_view cle)> SuiviLectures;
+
+// The folder that holds the running executable, as the system reports it; never the working
+// directory. Throws std::runtime_error, with a French message, when the system cannot tell.
+std::filesystem::path DossierProgramme();
+
+// A file directly in a folder. A root folder already ends with its separator and gets no second.
+std::filesystem::path CheminDansDossier(const std::filesystem::path& dossier,
+                                        std::u16string_view nom);
+
+// A path as text for messages, whatever bytes or code units the system uses for it.
+std::u16string TexteChemin(const std::filesystem::path& chemin);
+
+// The value of the key in that section of the file, cut to LongueurMaxMot characters, or the
+// default when the file, the section or the key is missing. The file is opened, read and closed
+// at each call: nothing is cached, so an edit of the lexicon shows at the next word.
+std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
+                       const std::filesystem::path& fichier, std::u16string_view defaut);
+
+// The same lookup, except that a file that cannot be read gives no value at all, so that the
+// converter can tell a missing lexicon from a missing word.
+std::optional<std::u16string> LireIniSiLisible(std::u16string_view section,
+                                               std::u16string_view cle,
+                                               const std::filesystem::path& fichier,
+                                               std::u16string_view defaut);
+
+// The window program's start-up; only the window program links it (app/Main.cpp).
+void Main();
+
+} // namespace ModuleVbn

@@ -1,0 +1,233 @@
+#include "converter/ClsVerbanum.h"
+
+#include "app/ModuleTexte.h"
+#include "app/ModuleVbn.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t MaxChiffres = 12;
+constexpr std::u16string_view Chiffres = u"Chiffres";
+constexpr std::u16string_view Decimale = u"Decimale";
+
+// Every word goes through here, looked up at the moment it is needed. A missing word is the
+// empty word; a lexicon that cannot be read at all stops the conversion.
+std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
+    auto mot = ModuleVbn::LireIniSiLisible(section, cle, ModuleVbn::CheminIni, u"");
+    if (!mot) {
+        throw ErreurConversion(u"Le lexique « " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) +
+                               u" » est introuvable ou illisible.");
+    }
+    return std::move(*mot);
+}
+
+bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::u16string Hexadecimal(char32_t point) {
+    constexpr std::u16string_view Chiffres16 = u"0123456789ABCDEF";
+    std::u16string texte;
+    do {
+        texte.insert(texte.begin(), Chiffres16[point % 16]);
+        point /= 16;
+    } while (point != 0);
+    while (texte.size() < 4) {
+        texte.insert(texte.begin(), u'0');
+    }
+    return u"U+" + texte;
+}
+
+std::u16string Decimal(std::size_t n) {
+    std::u16string texte;
+    do {
+        texte.insert(texte.begin(), static_cast<char16_t>(u'0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return texte;
+}
+
+// Blanks, controls and lone surrogates cannot be shown between quotes; their code can.
+bool EstVisible(char32_t c) {
+    return !(c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
+             (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF ||
+             (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFF0);
+}
+
+[[noreturn]] void RefuserCaractere(const std::u16string& nb, std::size_t i) {
+    std::u16string caractere(1, nb[i]);
+    char32_t point = nb[i];
+    if (point >= 0xD800 && point <= 0xDBFF && i + 1 < nb.size() && nb[i + 1] >= 0xDC00 &&
+        nb[i + 1] <= 0xDFFF) {
+        caractere.push_back(nb[i + 1]);
+        point = 0x10000 + ((point - 0xD800) << 10) + (nb[i + 1] - 0xDC00u);
+    }
+    const std::u16string nom =
+        (point < 0x10000 && !EstVisible(point)) ? Hexadecimal(point) : u"« " + caractere + u" »";
+    throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " + Decimal(i + 1) +
+                           u". Seuls les chiffres et une virgule sont acceptés.");
+}
+
+// Refuses, before any word is read, every text the grammar cannot spell.
+void Verifier(const std::u16string& nb) {
+    std::size_t virgules = 0;
+    for (std::size_t i = 0; i < nb.size(); ++i) {
+        if (nb[i] == u',') {
+            ++virgules;
+        } else if (!EstChiffre(nb[i])) {
+            RefuserCaractere(nb, i);
+        }
+    }
+    if (virgules > 1) {
+        throw ErreurConversion(u"Le nombre contient " + Decimal(virgules) +
+                               u" virgules ; une seule est permise.");
+    }
+    if (!nb.empty() && virgules == nb.size()) {
+        throw ErreurConversion(u"Le nombre ne contient aucun chiffre.");
+    }
+    const std::size_t virgule = nb.find(u',');
+    const std::u16string_view entier = std::u16string_view(nb).substr(0, virgule);
+    const std::size_t premier = entier.find_first_not_of(u'0');
+    if (premier != std::u16string_view::npos && entier.size() - premier > MaxChiffres) {
+        throw ErreurConversion(
+            std::u16string(virgule == std::u16string::npos ? u"Le nombre" : u"La partie entière") +
+            u" compte plus de douze chiffres significatifs ; le plus grand nombre que l'on peut "
+            u"écrire est 999 999 999 999.");
+    }
+    if (virgule != std::u16string::npos) {
+        const std::u16string_view decimales = std::u16string_view(nb).substr(virgule + 1);
+        const std::size_t dernier = decimales.find_last_not_of(u'0');
+        if (dernier != std::u16string_view::npos && dernier + 1 > MaxChiffres) {
+            throw ErreurConversion(u"La partie décimale compte plus de douze chiffres ; douze "
+                                   u"décimales au plus peuvent être nommées.");
+        }
+    }
+}
+
+} // namespace
+
+ErreurConversion::ErreurConversion(std::u16string message)
+    : std::runtime_error(ModuleTexte::VersUtf8(message)), message_(std::move(message)) {}
+
+std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
+    Verifier(nb);
+    if (nb.empty()) {
+        return {};
+    }
+    // The grammar gives no words for zero; the lexicon has one.
+    if (nb.find_first_of(u"123456789") == std::u16string::npos) {
+        return Mot(Chiffres, u"0");
+    }
+    const std::size_t p = nb.find(u',');
+    if (p == std::u16string::npos) {
+        return ConversionEntier(nb);
+    }
+    while (nb.back() == u'0') {
+        nb.pop_back();
+    }
+    std::u16string w = ConversionEntier(nb.substr(0, p));
+    if (w.ends_with(u"un")) {
+        w += u'e';
+    }
+    if (w == u"une") {
+        w += u" unité ";
+    } else if (!w.empty()) {
+        w += u" unités ";
+    }
+    const std::u16string decimales = nb.substr(p + 1);
+    if (decimales.empty()) {
+        // Only zeros after the comma: the whole part and its unit word say it all.
+        return w;
+    }
+    const std::u16string d = ConversionEntier(decimales);
+    std::u16string r = std::move(w);
+    r += d;
+    r += u' ';
+    r += Mot(Decimale, Decimal(decimales.size()));
+    if (d != u"un") {
+        r += u's';
+    }
+    return r;
+}
+
+// Words are read in the order they appear: each lookup is a statement of its own, since the
+// operands of one expression may be evaluated in any order.
+std::u16string ClsVerbanum::ConversionEntier(std::u16string chiffres) const {
+    chiffres.erase(0, chiffres.find_first_not_of(u'0'));
+    switch (chiffres.size()) {
+    case 0:
+        return {};
+    case 1:
+        return Mot(Chiffres, chiffres);
+    case 2:
+        return DeuxChiffres(chiffres);
+    case 3:
+        return Centaines(chiffres);
+    case 4:
+    case 5:
+    case 6:
+        return Echelle(chiffres, 3, u" mille ");
+    case 7:
+    case 8:
+    case 9:
+        return Echelle(chiffres, 6, u" millions ");
+    case 10:
+    case 11:
+    case 12:
+        return Echelle(chiffres, 9, u" milliards ");
+    default:
+        return {};
+    }
+}
+
+std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres) const {
+    const int v = (chiffres[0] - u'0') * 10 + (chiffres[1] - u'0');
+    std::u16string texte;
+    if (v < 17) {
+        texte = Mot(Chiffres, chiffres);
+    } else {
+        // The tens key is the number less its last digit: 17, 18 and 19 ask for ten.
+        const std::u16string dizaine{v < 20 ? u'1' : chiffres[0], u'0'};
+        texte = Mot(Chiffres, dizaine);
+        texte += u'-';
+        texte += Mot(Chiffres, chiffres.substr(1));
+    }
+    if (v > 20 && texte.ends_with(u"un")) {
+        // The hyphen stays: vingt-et un.
+        texte.resize(texte.size() - 2);
+        texte += u"et un";
+    }
+    if (texte.ends_with(u"zéro")) {
+        // The unit zero goes with the hyphen before it: vingt-zéro is vingt.
+        texte.resize(texte.size() - std::min<std::size_t>(5, texte.size()));
+    }
+    return texte;
+}
+
+std::u16string ClsVerbanum::Centaines(const std::u16string& chiffres) const {
+    if (chiffres[0] == u'1') {
+        return u"cent " + ConversionEntier(chiffres.substr(1));
+    }
+    std::u16string texte = ConversionEntier(chiffres.substr(0, 1));
+    texte += u" cent ";
+    texte += ConversionEntier(chiffres.substr(1));
+    if (texte.ends_with(u" cent ")) {
+        texte.back() = u's';
+    }
+    return texte;
+}
+
+std::u16string ClsVerbanum::Echelle(const std::u16string& chiffres, std::size_t k,
+                                    std::u16string_view motEchelle) const {
+    std::u16string texte = ConversionEntier(chiffres.substr(0, chiffres.size() - k));
+    texte += motEchelle;
+    texte += ConversionEntier(chiffres.substr(chiffres.size() - k));
+    if (texte.starts_with(u"un")) {
+        // One thousand is mille alone; one million and one milliard lose their plural s.
+        const std::size_t position = (k == 3) ? 0 : (k == 6 ? 10 : 11);
+        const std::size_t longueur = (k == 3) ? 3 : 1;
+        if (position < texte.size()) {
+            texte.erase(position, longueur);
+        }
+    }
+    return texte;
+}

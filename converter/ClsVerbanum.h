@@ -1,0 +1,46 @@
+// The converter: writes a number, as typed, out in French words.
+#pragma once
+
+#include <any>
+#include <stdexcept>
+#include <string>
+
+// A text the converter will not read: characters other than digits and one comma, no digit,
+// too many digits, or a lexicon that cannot be read. Message() says which, in French.
+class ErreurConversion : public std::runtime_error {
+public:
+    explicit ErreurConversion(std::u16string message);
+
+    const std::u16string& Message() const noexcept { return message_; }
+
+private:
+    std::u16string message_;
+};
+
+class ClsVerbanum {
+public:
+    // A value of any kind. An object is stored as a std::shared_ptr, so that the caller and the
+    // converter share it; every other value is copied.
+    using Variante = std::any;
+
+    // The words for `nb`: digits, optionally one comma and further digits. The grammar is ours;
+    // every word comes from the lexicon at ModuleVbn::CheminIni at the moment it is needed.
+    // Throws ErreurConversion for a text it refuses.
+    std::u16string Conversion(std::u16string nb) const;
+
+    void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
+    std::u16string NombreLettres() const { return nombreLettres_; }
+
+    void NombreChiffres(Variante vData) { nombreChiffres_ = std::move(vData); }
+    Variante NombreChiffres() const { return nombreChiffres_; }
+
+private:
+    std::u16string ConversionEntier(std::u16string chiffres) const;
+    std::u16string DeuxChiffres(const std::u16string& chiffres) const;
+    std::u16string Centaines(const std::u16string& chiffres) const;
+    std::u16string Echelle(const std::u16string& chiffres, std::size_t k,
+                           std::u16string_view motEchelle) const;
+
+    Variante nombreChiffres_;
+    std::u16string nombreLettres_;
+};

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs, from Debian's archive, whatever the build and the tests need and this machine lacks.
+# Sourced by run.sh and test.sh; safe to run again: it installs only what is missing.
+set -euo pipefail
+
+VBNUM_PAQUETS=(
+    # build
+    cmake ninja-build g++ pkg-config
+    # the window program
+    qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
+    # tests, sanitizers, fuzzing, benchmarks
+    googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    # the real-window and no-write tests
+    xvfb xauth xdotool imagemagick strace
+)
+
+vbnum_installer_dependances() {
+    local manquants=()
+    local paquet
+    for paquet in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'install ok installed'; then
+            manquants+=("$paquet")
+        fi
+    done
+    if [ ${#manquants[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Paquets à installer : ${manquants[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${manquants[@]}"
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+fi
