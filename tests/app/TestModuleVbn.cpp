@@ -1,0 +1,72 @@
+// The lookup as the converter sees it: the 254 cut, the default, and where the lexicon lies.
+#include "app/ModuleVbn.h"
+
+#include "OutilsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using OutilsTest::DossierTemporaire;
+using OutilsTest::EcrireOctets;
+
+TEST(LireIni, CoupeUneValeurTropLongueA254Caracteres) {
+    DossierTemporaire dossier;
+    const auto lexique = dossier / "Vbnum.ini";
+    EcrireOctets(lexique, "[S]\nlong=" + std::string(254, 'a') + "\nplus=" + std::string(299, 'b') +
+                              "c\n");
+    EXPECT_EQ(ModuleVbn::LireIni(u"S", u"long", lexique, u""), std::u16string(254, u'a'));
+    EXPECT_EQ(ModuleVbn::LireIni(u"S", u"plus", lexique, u""), std::u16string(254, u'b'));
+}
+
+TEST(LireIni, DonneLeDefautQuandLeMotManque) {
+    DossierTemporaire dossier;
+    const auto lexique = dossier / "Vbnum.ini";
+    EcrireOctets(lexique, "[Chiffres]\n7=sept\nvide=\n");
+
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", lexique, u"?"), u"sept");
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"8", lexique, u"?"), u"?");
+    EXPECT_EQ(ModuleVbn::LireIni(u"Decimale", u"7", lexique, u"?"), u"?");
+    // Present but empty is a value, not a missing key.
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"vide", lexique, u"?"), u"");
+
+    // A readable file without the word is not a missing lexicon.
+    EXPECT_EQ(ModuleVbn::LireIniSiLisible(u"Chiffres", u"8", lexique, u"?"), u"?");
+}
+
+TEST(LireIni, UnFichierIllisibleDonneLeDefautEtSeDistingue) {
+    DossierTemporaire dossier;
+    for (const auto& fichier : {dossier / "absent.ini", dossier.Chemin()}) {
+        EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", fichier, u"?"), u"?") << fichier;
+        EXPECT_EQ(ModuleVbn::LireIniSiLisible(u"Chiffres", u"7", fichier, u""), std::nullopt)
+            << fichier;
+    }
+}
+
+TEST(LireIni, AtteintUnDossierQueLaPageDeCodeNePeutPasNommer) {
+    DossierTemporaire dossier;
+    const auto sousDossier = dossier.Chemin() / std::filesystem::path(u"数字 ∑ ü");
+    std::filesystem::create_directories(sousDossier);
+    const auto lexique = ModuleVbn::CheminDansDossier(sousDossier, ModuleVbn::NomLexique);
+    EcrireOctets(lexique, "[Chiffres]\n7=sept\n");
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", lexique, u""), u"sept");
+}
+
+TEST(CheminDansDossier, UnSeulSeparateur) {
+    EXPECT_EQ(ModuleVbn::CheminDansDossier("/opt/outils/nombres", u"Vbnum.ini"),
+              std::filesystem::path("/opt/outils/nombres/Vbnum.ini"));
+    EXPECT_EQ(ModuleVbn::CheminDansDossier("/", u"Vbnum.ini"), std::filesystem::path("/Vbnum.ini"));
+}
+
+TEST(DossierProgramme, EstLeDossierDeLExecutableEtNonLeDossierCourant) {
+    const auto courant = std::filesystem::current_path();
+    DossierTemporaire ailleurs;
+    std::filesystem::current_path(ailleurs.Chemin());
+    const auto dossier = ModuleVbn::DossierProgramme();
+    std::filesystem::current_path(courant);
+    EXPECT_TRUE(std::filesystem::equivalent(dossier, VBNUM_DOSSIER_TEST)) << dossier;
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The grammar against a lexicon of known words: each case checks the words and the lookups the
+// conversion made, in their order.
+#include "converter/ClsVerbanum.h"
+
+#include "app/ModuleTexte.h"
+#include "app/ModuleVbn.h"
+#include "OutilsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using OutilsTest::DossierTemporaire;
+using OutilsTest::EcrireOctets;
+
+// Windows-1252 bytes, as the lexicon ships: é is 0xE9.
+constexpr std::string_view LexiqueOrdinaire =
+    "[Chiffres]\r\n"
+    "0=z\xE9ro\r\n1=un\r\n2=deux\r\n3=trois\r\n4=quatre\r\n5=cinq\r\n6=six\r\n7=sept\r\n"
+    "8=huit\r\n9=neuf\r\n10=dix\r\n11=onze\r\n12=douze\r\n13=treize\r\n14=quatorze\r\n"
+    "15=quinze\r\n16=seize\r\n20=vingt\r\n30=trente\r\n40=quarante\r\n50=cinquante\r\n"
+    "60=soixante\r\n70=septante\r\n80=quatre-vingt\r\n90=nonante\r\n"
+    "[Decimale]\r\n1=dixi\xE8me\r\n2=centi\xE8me\r\n3=milli\xE8me\r\n12=billioni\xE8me\r\n";
+
+// Writes a lexicon, points the converter at it, and records every lookup as "20" for a word of
+// "Chiffres" and "D1" for a name of "Decimale".
+class Conversion : public testing::Test {
+protected:
+    void SetUp() override {
+        Lexique(LexiqueOrdinaire);
+        ModuleVbn::SuiviLectures = [this](std::u16string_view section, std::u16string_view cle) {
+            if (!lectures_.empty()) {
+                lectures_ += ' ';
+            }
+            lectures_ += (section == u"Decimale" ? "D" : "") + ModuleTexte::VersUtf8(cle);
+        };
+    }
+    void TearDown() override {
+        ModuleVbn::SuiviLectures = nullptr;
+        ModuleVbn::CheminIni.clear();
+    }
+
+    void Lexique(std::string_view octets) {
+        EcrireOctets(dossier_ / "Vbnum.ini", octets);
+        ModuleVbn::CheminIni = dossier_ / "Vbnum.ini";
+    }
+
+    // The words, or the refusal's message after "refus : ".
+    std::u16string Convertir(std::u16string_view nb) {
+        lectures_.clear();
+        try {
+            return ClsVerbanum().Conversion(std::u16string(nb));
+        } catch (const ErreurConversion& erreur) {
+            return u"refus : " + erreur.Message();
+        }
+    }
+
+    DossierTemporaire dossier_;
+    std::string lectures_;
+};
+
+struct Cas {
+    std::u16string_view nb;
+    const char* lectures;
+    std::u16string_view mots;
+};
+
+void PrintTo(const Cas& cas, std::ostream* flux) { *flux << ModuleTexte::VersUtf8(cas.nb); }
+
+class ConversionTable : public Conversion, public testing::WithParamInterface<Cas> {};
+
+TEST_P(ConversionTable, MotsEtLectures) {
+    const Cas& cas = GetParam();
+    EXPECT_EQ(Convertir(cas.nb), cas.mots);
+    EXPECT_EQ(lectures_, cas.lectures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entiers, ConversionTable,
+    testing::Values(Cas{u"", "", u""}, Cas{u"007", "7", u"sept"}, Cas{u"10", "10", u"dix"},
+                    Cas{u"16", "16", u"seize"}, Cas{u"17", "10 7", u"dix-sept"},
+                    Cas{u"19", "10 9", u"dix-neuf"}, Cas{u"20", "20 0", u"vingt"},
+                    Cas{u"21", "20 1", u"vingt-et un"}, Cas{u"45", "40 5", u"quarante-cinq"},
+                    Cas{u"71", "70 1", u"septante-et un"}, Cas{u"72", "70 2", u"septante-deux"},
+                    Cas{u"80", "80 0", u"quatre-vingt"},
+                    Cas{u"81", "80 1", u"quatre-vingt-et un"},
+                    Cas{u"99", "90 9", u"nonante-neuf"}, Cas{u"1", "1", u"un"},
+                    Cas{u"11", "11", u"onze"}, Cas{u"100", "", u"cent "},
+                    Cas{u"101", "1", u"cent un"}, Cas{u"110", "10", u"cent dix"},
+                    Cas{u"120", "20 0", u"cent vingt"}, Cas{u"200", "2", u"deux cents"},
+                    Cas{u"201", "2 1", u"deux cent un"}, Cas{u"1000", "1", u"mille "},
+                    Cas{u"1001", "1 1", u"mille un"}, Cas{u"1100", "1", u"mille cent "},
+                    Cas{u"2000", "2", u"deux mille "},
+                    Cas{u"21000", "20 1", u"vingt-et un mille "},
+                    Cas{u"100000", "", u"cent  mille "},
+                    Cas{u"200000", "2", u"deux cents mille "},
+                    Cas{u"1000000", "1", u"un million "},
+                    Cas{u"1000001", "1 1", u"un million un"},
+                    Cas{u"1001000", "1 1", u"un million mille "},
+                    Cas{u"2000000", "2", u"deux millions "},
+                    Cas{u"1000000000", "1", u"un milliard "},
+                    Cas{u"2000000000", "2", u"deux milliards "},
+                    Cas{u"999999999999", "9 90 9 9 90 9 9 90 9 9 90 9",
+                        u"neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf "
+                        u"cent nonante-neuf mille neuf cent nonante-neuf"},
+                    // Leading zeros do not count towards the twelve digits.
+                    Cas{u"0000000000001", "1", u"un"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimaux, ConversionTable,
+    testing::Values(Cas{u"12", "12", u"douze"}, Cas{u"1,5", "1 5 D1", u"une unité cinq dixièmes"},
+                    Cas{u"01,5", "1 5 D1", u"une unité cinq dixièmes"},
+                    Cas{u"0,5", "5 D1", u"cinq dixièmes"}, Cas{u",5", "5 D1", u"cinq dixièmes"},
+                    Cas{u"1,1", "1 1 D1", u"une unité un dixième"},
+                    Cas{u"1,10", "1 1 D1", u"une unité un dixième"},
+                    Cas{u"2,50", "2 5 D1", u"deux unités cinq dixièmes"},
+                    Cas{u"1,05", "1 5 D2", u"une unité cinq centièmes"},
+                    Cas{u"1,001", "1 1 D3", u"une unité un millième"},
+                    Cas{u"21,21", "20 1 20 1 D2",
+                        u"vingt-et une unités vingt-et un centièmes"},
+                    Cas{u"21,5", "20 1 5 D1", u"vingt-et une unités cinq dixièmes"},
+                    Cas{u"100,5", "5 D1", u"cent  unités cinq dixièmes"},
+                    Cas{u"1000,5", "1 5 D1", u"mille  unités cinq dixièmes"},
+                    // The place of the last significant decimal names the part, zeros included.
+                    Cas{u"1,000000000001", "1 1 D12", u"une unité un billionième"},
+                    // A place the lexicon does not name is the empty word.
+                    Cas{u"1,0005", "1 5 D4", u"une unité cinq s"}));
+
+// Where the grammar alone would give nothing, or words for a lone place name.
+INSTANTIATE_TEST_SUITE_P(
+    SansMotsOuSansDecimales, ConversionTable,
+    testing::Values(Cas{u"0", "0", u"zéro"}, Cas{u"000", "0", u"zéro"},
+                    Cas{u"0,0", "0", u"zéro"}, Cas{u"0,", "0", u"zéro"},
+                    Cas{u",0", "0", u"zéro"}, Cas{u"5,", "5", u"cinq unités "},
+                    Cas{u"2,00", "2", u"deux unités "}, Cas{u"1,0", "1", u"une unité "},
+                    Cas{u"100,0", "", u"cent  unités "}));
+
+struct CasRefus {
+    std::u16string_view nb;
+    std::u16string message;
+};
+
+void PrintTo(const CasRefus& cas, std::ostream* flux) { *flux << ModuleTexte::VersUtf8(cas.nb); }
+
+class Refus : public Conversion, public testing::WithParamInterface<CasRefus> {};
+
+TEST_P(Refus, NommeLeProblemeSansLireDeMot) {
+    const CasRefus& cas = GetParam();
+    EXPECT_EQ(Convertir(cas.nb), u"refus : " + cas.message);
+    EXPECT_EQ(lectures_, "");
+}
+
+constexpr std::u16string_view Seuls = u". Seuls les chiffres et une virgule sont acceptés.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, Refus,
+    testing::Values(
+        CasRefus{u"1a", u"Caractère non autorisé : « a » en position 2" + std::u16string(Seuls)},
+        CasRefus{u"-5", u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"1 000", u"Caractère non autorisé : U+0020 en position 2" + std::u16string(Seuls)},
+        CasRefus{std::u16string_view(u"4\0" "2", 3),
+                 u"Caractère non autorisé : U+0000 en position 2" + std::u16string(Seuls)},
+        CasRefus{u"12\xD800", u"Caractère non autorisé : U+D800 en position 3" + std::u16string(Seuls)},
+        CasRefus{u"1😀", u"Caractère non autorisé : « 😀 » en position 2" + std::u16string(Seuls)},
+        CasRefus{u"１", u"Caractère non autorisé : « １ » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"1,2,3", u"Le nombre contient 2 virgules ; une seule est permise."},
+        CasRefus{u",,", u"Le nombre contient 2 virgules ; une seule est permise."},
+        CasRefus{u",", u"Le nombre ne contient aucun chiffre."},
+        CasRefus{u"1000000000000", u"Le nombre compte plus de douze chiffres significatifs ; le "
+                                   u"plus grand nombre que l'on peut écrire est 999 999 999 999."},
+        CasRefus{u"1000000000000,5",
+                 u"La partie entière compte plus de douze chiffres significatifs ; le plus grand "
+                 u"nombre que l'on peut écrire est 999 999 999 999."},
+        CasRefus{u"1,0000000000001", u"La partie décimale compte plus de douze chiffres ; douze "
+                                     u"décimales au plus peuvent être nommées."}));
+
+TEST_F(Conversion, LexiqueIllisibleRefuseCeQuiDemandeDesMots) {
+    ModuleVbn::CheminIni = dossier_ / "absent" / "Vbnum.ini";
+    const std::u16string message =
+        u"refus : Le lexique « " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) +
+        u" » est introuvable ou illisible.";
+    EXPECT_EQ(Convertir(u"21,5"), message);
+    EXPECT_EQ(lectures_, "20");
+    EXPECT_EQ(Convertir(u"0"), message);
+    // What needs no word still converts.
+    EXPECT_EQ(Convertir(u""), u"");
+}
+
+// The grammar looks for "un" and "zéro" exactly; other words pass through its rules unchanged.
+TEST_F(Conversion, AutresMotsPourZeroEtUn) {
+    Lexique("[Chiffres]\n0=zero\n1=Un\n2=deux\n20=vingt\n[Decimale]\n1=dixi\xE8me\n");
+    EXPECT_EQ(Convertir(u"20"), u"vingt-zero");
+    EXPECT_EQ(Convertir(u"21"), u"vingt-Un");
+    EXPECT_EQ(Convertir(u"1000"), u"Un mille ");
+    EXPECT_EQ(Convertir(u"1000000"), u"Un millions ");
+    EXPECT_EQ(Convertir(u"1,1"), u"Un unités Un dixièmes");
+
+    // A missing word is the empty word, joined like any other.
+    Lexique("[Chiffres]\n20=vingt\n");
+    EXPECT_EQ(Convertir(u"20"), u"vingt-");
+    EXPECT_EQ(Convertir(u"2,2"), u" s");
+}
+
+TEST(ClsVerbanum, ProprietesGardentCeQuOnLeurDonne) {
+    ClsVerbanum convertisseur;
+    EXPECT_FALSE(convertisseur.NombreChiffres().has_value());
+    EXPECT_EQ(convertisseur.NombreLettres(), u"");
+
+    convertisseur.NombreChiffres(std::u16string(u"21,5"));
+    EXPECT_EQ(std::any_cast<std::u16string>(convertisseur.NombreChiffres()), u"21,5");
+    convertisseur.NombreChiffres(21.5);
+    EXPECT_EQ(std::any_cast<double>(convertisseur.NombreChiffres()), 21.5);
+
+    // An object is shared, not copied: a change made through the caller's reference shows.
+    auto objet = std::make_shared<std::u16string>(u"avant");
+    convertisseur.NombreChiffres(objet);
+    *objet = u"après";
+    const auto rendu = std::any_cast<std::shared_ptr<std::u16string>>(convertisseur.NombreChiffres());
+    EXPECT_EQ(rendu, objet);
+    EXPECT_EQ(*rendu, u"après");
+
+    std::u16string lettres = u"vingt";
+    convertisseur.NombreLettres(lettres);
+    lettres += u"-et un";
+    EXPECT_EQ(convertisseur.NombreLettres(), u"vingt");
+}
+
+} // namespace
