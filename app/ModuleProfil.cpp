@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view FinsDeLigne{"\r\n", 2};
 
-bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
+bool EstBlanc(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view SansBlancs(std::string_view texte) {
     while (!texte.empty() && EstBlanc(texte.front())) {
@@ -24,7 +26,9 @@ std::string_view SansBlancs(std::string_view texte) {
     return texte;
 }
 
-char16_t MinusculeAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+char16_t MinusculeAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 
 // Names in the file are Windows-1252 bytes; the names asked for are UTF-16.
 bool MemeNom(std::string_view octets, std::u16string_view nom) {

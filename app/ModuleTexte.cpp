@@ -14,7 +14,9 @@ constexpr std::array<char16_t, 32> PlageC1{
 
 constexpr char16_t Remplacement = 0xFFFD;
 
-bool EstSuite(unsigned char octet) { return (octet & 0xC0) == 0x80; }
+bool EstSuite(unsigned char octet) {
+    return (octet & 0xC0) == 0x80;
+}
 
 void AjouterPointDeCode(std::u16string& texte, char32_t point) {
     if (point < 0x10000) {

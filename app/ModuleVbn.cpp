@@ -7,6 +7,8 @@
 #include <system_error>
 
 #ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
 
@@ -18,7 +20,8 @@ std::filesystem::path CheminExecutable() {
 #ifdef _WIN32
     std::wstring nom(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD longueur = GetModuleFileNameW(nullptr, nom.data(), static_cast<DWORD>(nom.size()));
+        const DWORD longueur =
+            GetModuleFileNameW(nullptr, nom.data(), static_cast<DWORD>(nom.size()));
         if (longueur == 0) {
             return {};
         }
@@ -60,8 +63,7 @@ std::u16string TexteChemin(const std::filesystem::path& chemin) {
 #endif
 }
 
-std::optional<std::u16string> LireIniSiLisible(std::u16string_view section,
-                                               std::u16string_view cle,
+std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std::u16string_view cle,
                                                const std::filesystem::path& fichier,
                                                std::u16string_view defaut) {
     if (SuiviLectures) {

@@ -42,8 +42,7 @@ std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
 
 // The same lookup, except that a file that cannot be read gives no value at all, so that the
 // converter can tell a missing lexicon from a missing word.
-std::optional<std::u16string> LireIniSiLisible(std::u16string_view section,
-                                               std::u16string_view cle,
+std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std::u16string_view cle,
                                                const std::filesystem::path& fichier,
                                                std::u16string_view defaut);
 

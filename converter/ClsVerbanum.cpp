@@ -22,7 +22,9 @@ std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
     return std::move(*mot);
 }
 
-bool EstChiffre(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool EstChiffre(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 std::u16string Hexadecimal(char32_t point) {
     constexpr std::u16string_view Chiffres16 = u"0123456789ABCDEF";

@@ -19,7 +19,9 @@ struct CasProfil {
     std::optional<std::u16string_view> attendu; // nullopt: section or key absent
 };
 
-void PrintTo(const CasProfil& cas, std::ostream* flux) { *flux << cas.nom; }
+void PrintTo(const CasProfil& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
 
 std::optional<std::u16string> Lire(const CasProfil& cas, std::size_t tailleMorceau) {
     ModuleProfil::AnalyseurProfil analyseur(cas.section, cas.cle);
@@ -48,8 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasProfil{"simple", "[Chiffres]\r\n7=sept\r\n", u"Chiffres", u"7", u"sept"},
         CasProfil{"section_sans_casse", "[chiffres]\n7=sept\n", u"CHIFFRES", u"7", u"sept"},
         CasProfil{"cle_sans_casse", "[S]\nAbc=x\n", u"S", u"aBC", u"x"},
-        CasProfil{"accent_compte", "[D\xE9" "cimale]\n1=a\n", u"DÉcimale", u"1", Absent},
-        CasProfil{"accent_en_1252", "[D\xE9" "cimale]\n1=a\n", u"Décimale", u"1", u"a"},
+        CasProfil{"accent_compte",
+                  "[D\xE9"
+                  "cimale]\n1=a\n",
+                  u"DÉcimale", u"1", Absent},
+        CasProfil{"accent_en_1252",
+                  "[D\xE9"
+                  "cimale]\n1=a\n",
+                  u"Décimale", u"1", u"a"},
         CasProfil{"blancs_dans_en_tete", " \t[  Chiffres \t]\n1=un\n", u"Chiffres", u"1", u"un"},
         CasProfil{"blancs_autour", "[S]\n  7 \t=  sept  \t\r\n", u"S", u"7", u"sept"},
         CasProfil{"texte_apres_crochet", "[S] reste ; ignore\nk=v\n", u"S", u"k", u"v"},

@@ -15,8 +15,8 @@ using OutilsTest::EcrireOctets;
 TEST(LireIni, CoupeUneValeurTropLongueA254Caracteres) {
     DossierTemporaire dossier;
     const auto lexique = dossier / "Vbnum.ini";
-    EcrireOctets(lexique, "[S]\nlong=" + std::string(254, 'a') + "\nplus=" + std::string(299, 'b') +
-                              "c\n");
+    EcrireOctets(lexique,
+                 "[S]\nlong=" + std::string(254, 'a') + "\nplus=" + std::string(299, 'b') + "c\n");
     EXPECT_EQ(ModuleVbn::LireIni(u"S", u"long", lexique, u""), std::u16string(254, u'a'));
     EXPECT_EQ(ModuleVbn::LireIni(u"S", u"plus", lexique, u""), std::u16string(254, u'b'));
 }

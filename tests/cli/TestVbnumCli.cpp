@@ -41,8 +41,8 @@ Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::s
                 std::string_view entree = {}, const std::filesystem::path& courant = ".") {
     DossierTemporaire flux;
     EcrireOctets(flux / "entree", entree);
-    std::string commande = "cd " + Guillemets(courant.string()) + " && " +
-                           Guillemets(programme.string());
+    std::string commande =
+        "cd " + Guillemets(courant.string()) + " && " + Guillemets(programme.string());
     for (const auto& argument : arguments) {
         commande += " " + Guillemets(argument);
     }

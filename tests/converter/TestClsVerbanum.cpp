@@ -2,9 +2,9 @@
 // conversion made, in their order.
 #include "converter/ClsVerbanum.h"
 
+#include "OutilsTest.h"
 #include "app/ModuleTexte.h"
 #include "app/ModuleVbn.h"
-#include "OutilsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,9 @@ struct Cas {
     std::u16string_view mots;
 };
 
-void PrintTo(const Cas& cas, std::ostream* flux) { *flux << ModuleTexte::VersUtf8(cas.nb); }
+void PrintTo(const Cas& cas, std::ostream* flux) {
+    *flux << ModuleTexte::VersUtf8(cas.nb);
+}
 
 class ConversionTable : public Conversion, public testing::WithParamInterface<Cas> {};
 
@@ -80,34 +82,28 @@ TEST_P(ConversionTable, MotsEtLectures) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entiers, ConversionTable,
-    testing::Values(Cas{u"", "", u""}, Cas{u"007", "7", u"sept"}, Cas{u"10", "10", u"dix"},
-                    Cas{u"16", "16", u"seize"}, Cas{u"17", "10 7", u"dix-sept"},
-                    Cas{u"19", "10 9", u"dix-neuf"}, Cas{u"20", "20 0", u"vingt"},
-                    Cas{u"21", "20 1", u"vingt-et un"}, Cas{u"45", "40 5", u"quarante-cinq"},
-                    Cas{u"71", "70 1", u"septante-et un"}, Cas{u"72", "70 2", u"septante-deux"},
-                    Cas{u"80", "80 0", u"quatre-vingt"},
-                    Cas{u"81", "80 1", u"quatre-vingt-et un"},
-                    Cas{u"99", "90 9", u"nonante-neuf"}, Cas{u"1", "1", u"un"},
-                    Cas{u"11", "11", u"onze"}, Cas{u"100", "", u"cent "},
-                    Cas{u"101", "1", u"cent un"}, Cas{u"110", "10", u"cent dix"},
-                    Cas{u"120", "20 0", u"cent vingt"}, Cas{u"200", "2", u"deux cents"},
-                    Cas{u"201", "2 1", u"deux cent un"}, Cas{u"1000", "1", u"mille "},
-                    Cas{u"1001", "1 1", u"mille un"}, Cas{u"1100", "1", u"mille cent "},
-                    Cas{u"2000", "2", u"deux mille "},
-                    Cas{u"21000", "20 1", u"vingt-et un mille "},
-                    Cas{u"100000", "", u"cent  mille "},
-                    Cas{u"200000", "2", u"deux cents mille "},
-                    Cas{u"1000000", "1", u"un million "},
-                    Cas{u"1000001", "1 1", u"un million un"},
-                    Cas{u"1001000", "1 1", u"un million mille "},
-                    Cas{u"2000000", "2", u"deux millions "},
-                    Cas{u"1000000000", "1", u"un milliard "},
-                    Cas{u"2000000000", "2", u"deux milliards "},
-                    Cas{u"999999999999", "9 90 9 9 90 9 9 90 9 9 90 9",
-                        u"neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf "
-                        u"cent nonante-neuf mille neuf cent nonante-neuf"},
-                    // Leading zeros do not count towards the twelve digits.
-                    Cas{u"0000000000001", "1", u"un"}));
+    testing::Values(
+        Cas{u"", "", u""}, Cas{u"007", "7", u"sept"}, Cas{u"10", "10", u"dix"},
+        Cas{u"16", "16", u"seize"}, Cas{u"17", "10 7", u"dix-sept"},
+        Cas{u"19", "10 9", u"dix-neuf"}, Cas{u"20", "20 0", u"vingt"},
+        Cas{u"21", "20 1", u"vingt-et un"}, Cas{u"45", "40 5", u"quarante-cinq"},
+        Cas{u"71", "70 1", u"septante-et un"}, Cas{u"72", "70 2", u"septante-deux"},
+        Cas{u"80", "80 0", u"quatre-vingt"}, Cas{u"81", "80 1", u"quatre-vingt-et un"},
+        Cas{u"99", "90 9", u"nonante-neuf"}, Cas{u"1", "1", u"un"}, Cas{u"11", "11", u"onze"},
+        Cas{u"100", "", u"cent "}, Cas{u"101", "1", u"cent un"}, Cas{u"110", "10", u"cent dix"},
+        Cas{u"120", "20 0", u"cent vingt"}, Cas{u"200", "2", u"deux cents"},
+        Cas{u"201", "2 1", u"deux cent un"}, Cas{u"1000", "1", u"mille "},
+        Cas{u"1001", "1 1", u"mille un"}, Cas{u"1100", "1", u"mille cent "},
+        Cas{u"2000", "2", u"deux mille "}, Cas{u"21000", "20 1", u"vingt-et un mille "},
+        Cas{u"100000", "", u"cent  mille "}, Cas{u"200000", "2", u"deux cents mille "},
+        Cas{u"1000000", "1", u"un million "}, Cas{u"1000001", "1 1", u"un million un"},
+        Cas{u"1001000", "1 1", u"un million mille "}, Cas{u"2000000", "2", u"deux millions "},
+        Cas{u"1000000000", "1", u"un milliard "}, Cas{u"2000000000", "2", u"deux milliards "},
+        Cas{u"999999999999", "9 90 9 9 90 9 9 90 9 9 90 9",
+            u"neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf "
+            u"cent nonante-neuf mille neuf cent nonante-neuf"},
+        // Leading zeros do not count towards the twelve digits.
+        Cas{u"0000000000001", "1", u"un"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Decimaux, ConversionTable,
@@ -119,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{u"2,50", "2 5 D1", u"deux unités cinq dixièmes"},
                     Cas{u"1,05", "1 5 D2", u"une unité cinq centièmes"},
                     Cas{u"1,001", "1 1 D3", u"une unité un millième"},
-                    Cas{u"21,21", "20 1 20 1 D2",
-                        u"vingt-et une unités vingt-et un centièmes"},
+                    Cas{u"21,21", "20 1 20 1 D2", u"vingt-et une unités vingt-et un centièmes"},
                     Cas{u"21,5", "20 1 5 D1", u"vingt-et une unités cinq dixièmes"},
                     Cas{u"100,5", "5 D1", u"cent  unités cinq dixièmes"},
                     Cas{u"1000,5", "1 5 D1", u"mille  unités cinq dixièmes"},
@@ -130,20 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{u"1,0005", "1 5 D4", u"une unité cinq s"}));
 
 // Where the grammar alone would give nothing, or words for a lone place name.
-INSTANTIATE_TEST_SUITE_P(
-    SansMotsOuSansDecimales, ConversionTable,
-    testing::Values(Cas{u"0", "0", u"zéro"}, Cas{u"000", "0", u"zéro"},
-                    Cas{u"0,0", "0", u"zéro"}, Cas{u"0,", "0", u"zéro"},
-                    Cas{u",0", "0", u"zéro"}, Cas{u"5,", "5", u"cinq unités "},
-                    Cas{u"2,00", "2", u"deux unités "}, Cas{u"1,0", "1", u"une unité "},
-                    Cas{u"100,0", "", u"cent  unités "}));
+INSTANTIATE_TEST_SUITE_P(SansMotsOuSansDecimales, ConversionTable,
+                         testing::Values(Cas{u"0", "0", u"zéro"}, Cas{u"000", "0", u"zéro"},
+                                         Cas{u"0,0", "0", u"zéro"}, Cas{u"0,", "0", u"zéro"},
+                                         Cas{u",0", "0", u"zéro"}, Cas{u"5,", "5", u"cinq unités "},
+                                         Cas{u"2,00", "2", u"deux unités "},
+                                         Cas{u"1,0", "1", u"une unité "},
+                                         Cas{u"100,0", "", u"cent  unités "}));
 
 struct CasRefus {
     std::u16string_view nb;
     std::u16string message;
 };
 
-void PrintTo(const CasRefus& cas, std::ostream* flux) { *flux << ModuleTexte::VersUtf8(cas.nb); }
+void PrintTo(const CasRefus& cas, std::ostream* flux) {
+    *flux << ModuleTexte::VersUtf8(cas.nb);
+}
 
 class Refus : public Conversion, public testing::WithParamInterface<CasRefus> {};
 
@@ -160,10 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasRefus{u"1a", u"Caractère non autorisé : « a » en position 2" + std::u16string(Seuls)},
         CasRefus{u"-5", u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
-        CasRefus{u"1 000", u"Caractère non autorisé : U+0020 en position 2" + std::u16string(Seuls)},
-        CasRefus{std::u16string_view(u"4\0" "2", 3),
+        CasRefus{u"1 000",
+                 u"Caractère non autorisé : U+0020 en position 2" + std::u16string(Seuls)},
+        CasRefus{std::u16string_view(u"4\0"
+                                     "2",
+                                     3),
                  u"Caractère non autorisé : U+0000 en position 2" + std::u16string(Seuls)},
-        CasRefus{u"12\xD800", u"Caractère non autorisé : U+D800 en position 3" + std::u16string(Seuls)},
+        CasRefus{u"12\xD800",
+                 u"Caractère non autorisé : U+D800 en position 3" + std::u16string(Seuls)},
         CasRefus{u"1😀", u"Caractère non autorisé : « 😀 » en position 2" + std::u16string(Seuls)},
         CasRefus{u"１", u"Caractère non autorisé : « １ » en position 1" + std::u16string(Seuls)},
         CasRefus{u"1,2,3", u"Le nombre contient 2 virgules ; une seule est permise."},
@@ -179,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Conversion, LexiqueIllisibleRefuseCeQuiDemandeDesMots) {
     ModuleVbn::CheminIni = dossier_ / "absent" / "Vbnum.ini";
-    const std::u16string message =
-        u"refus : Le lexique « " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) +
-        u" » est introuvable ou illisible.";
+    const std::u16string message = u"refus : Le lexique « " +
+                                   ModuleVbn::TexteChemin(ModuleVbn::CheminIni) +
+                                   u" » est introuvable ou illisible.";
     EXPECT_EQ(Convertir(u"21,5"), message);
     EXPECT_EQ(lectures_, "20");
     EXPECT_EQ(Convertir(u"0"), message);
@@ -218,7 +219,8 @@ TEST(ClsVerbanum, ProprietesGardentCeQuOnLeurDonne) {
     auto objet = std::make_shared<std::u16string>(u"avant");
     convertisseur.NombreChiffres(objet);
     *objet = u"après";
-    const auto rendu = std::any_cast<std::shared_ptr<std::u16string>>(convertisseur.NombreChiffres());
+    const auto rendu =
+        std::any_cast<std::shared_ptr<std::u16string>>(convertisseur.NombreChiffres());
     EXPECT_EQ(rendu, objet);
     EXPECT_EQ(*rendu, u"après");
 
