@@ -1,0 +1,131 @@
+// libFuzzer target: Conversion on any UTF-16 text, lone surrogates and NULs included. The input's
+// bytes are read as little-endian UTF-16 code units; an odd last byte is dropped.
+//
+// A finding is a crash, a hang, a leak, an exception other than ErreurConversion, or one of the
+// checks below failing: the same text answers the same way twice; a text the converter must
+// refuse is refused; a plain number of up to twelve significant digits is spelled; and words
+// never carry a digit or a comma through from the input.
+#include "app/ModuleVbn.h"
+#include "converter/ClsVerbanum.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+// The words of the shipped lexicon, as Windows-1252 bytes.
+constexpr std::string_view Lexique =
+    "[Chiffres]\r\n"
+    "0=z\xE9ro\r\n1=un\r\n2=deux\r\n3=trois\r\n4=quatre\r\n5=cinq\r\n6=six\r\n7=sept\r\n"
+    "8=huit\r\n9=neuf\r\n10=dix\r\n11=onze\r\n12=douze\r\n13=treize\r\n14=quatorze\r\n"
+    "15=quinze\r\n16=seize\r\n20=vingt\r\n30=trente\r\n40=quarante\r\n50=cinquante\r\n"
+    "60=soixante\r\n70=septante\r\n80=quatre-vingt\r\n90=nonante\r\n"
+    "[Decimale]\r\n1=dixi\xE8me\r\n2=centi\xE8me\r\n3=milli\xE8me\r\n4=dix-milli\xE8me\r\n"
+    "5=cent-milli\xE8me\r\n6=millioni\xE8me\r\n7=dix-millioni\xE8me\r\n8=cent-millioni\xE8me\r\n"
+    "9=milliardi\xE8me\r\n10=dix-milliardi\xE8me\r\n11=cent-milliardi\xE8me\r\n"
+    "12=billioni\xE8me\r\n";
+
+std::filesystem::path DossierLexique;
+
+void EffacerLexique() {
+    std::error_code ignoree;
+    std::filesystem::remove_all(DossierLexique, ignoree);
+}
+
+[[noreturn]] void Echec(const char* raison) {
+    std::fprintf(stderr, "CibleConversion : %s\n", raison);
+    std::abort();
+}
+
+struct Reponse {
+    bool refus = false;
+    std::u16string texte; // the words, or the refusal's message
+    bool operator==(const Reponse&) const = default;
+};
+
+Reponse Convertir(const std::u16string& nb) {
+    try {
+        return {false, ClsVerbanum().Conversion(nb)};
+    } catch (const ErreurConversion& erreur) {
+        return {true, erreur.Message()};
+    }
+}
+
+// What the converter must accept: digits, at most one comma, at least one digit, at most twelve
+// significant digits in the whole part and twelve decimals once trailing zeros are dropped.
+bool Acceptable(std::u16string_view nb) {
+    std::size_t virgules = 0;
+    for (const char16_t c : nb) {
+        if (c == u',') {
+            ++virgules;
+        } else if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    if (virgules > 1 || (!nb.empty() && virgules == nb.size())) {
+        return false;
+    }
+    const std::size_t virgule = nb.find(u',');
+    std::u16string_view entier = nb.substr(0, virgule);
+    entier.remove_prefix(std::min(entier.size(), entier.find_first_not_of(u'0')));
+    if (entier.size() > 12) {
+        return false;
+    }
+    if (virgule != std::u16string_view::npos) {
+        std::u16string_view decimales = nb.substr(virgule + 1);
+        const std::size_t dernier = decimales.find_last_not_of(u'0');
+        decimales = decimales.substr(0, dernier == std::u16string_view::npos ? 0 : dernier + 1);
+        if (decimales.size() > 12) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char modele[] = "/tmp/vbnum-fuzz-XXXXXX";
+    if (mkdtemp(modele) == nullptr) {
+        Echec("dossier temporaire impossible");
+    }
+    DossierLexique = modele;
+    std::atexit(EffacerLexique);
+    ModuleVbn::CheminIni = DossierLexique / "Vbnum.ini";
+    std::ofstream(ModuleVbn::CheminIni, std::ios::binary)
+        .write(Lexique.data(), static_cast<std::streamsize>(Lexique.size()));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::u16string nb(size / 2, u'\0');
+    for (std::size_t i = 0; i < nb.size(); ++i) {
+        nb[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    }
+    const std::u16string copie = nb;
+
+    const Reponse premiere = Convertir(nb);
+    if (nb != copie) {
+        Echec("le texte de l'appelant a changé");
+    }
+    if (!(Convertir(nb) == premiere)) {
+        Echec("le même texte donne deux réponses différentes");
+    }
+    if (premiere.refus == Acceptable(nb)) {
+        Echec(premiere.refus ? "un nombre lisible est refusé" : "un texte illisible est accepté");
+    }
+    if (premiere.refus && premiere.texte.empty()) {
+        Echec("un refus sans message");
+    }
+    if (!premiere.refus && premiere.texte.find_first_of(u"0123456789,") != std::u16string::npos) {
+        Echec("des chiffres passent dans les mots");
+    }
+    return 0;
+}

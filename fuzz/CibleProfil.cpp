@@ -1,0 +1,128 @@
+// libFuzzer target: the private-profile reader on any file bytes, with any section and key.
+//
+// Layout of an input, as FuzzedDataProvider reads it:
+//   - its last byte: bit 0 set means the section and key are UTF-16LE code units, clear means
+//     Windows-1252 bytes (so that names can match what the file holds);
+//   - from the front: the section, then the key, each ended by a backslash and one other byte
+//     (a doubled backslash stands for one);
+//   - then the file's bytes, cut into pieces whose sizes (0 to 255) are taken one byte each
+//     from the end, backwards, before each piece.
+//
+// The same bytes fed in pieces and fed whole must give the same answer: that is where a fault at
+// a piece boundary would show, since the real reader cuts the file at its buffer size. Feeding
+// on after the reader said it needs no more must not change the answer either. The answer holds
+// no line end and no NUL and is no longer than the file; read through LireIni from a file, it is
+// the same answer cut to 254 characters, or the default when there is none.
+#include "app/ModuleProfil.h"
+#include "app/ModuleTexte.h"
+#include "app/ModuleVbn.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path Dossier;
+
+void EffacerDossier() {
+    std::error_code ignoree;
+    std::filesystem::remove_all(Dossier, ignoree);
+}
+
+[[noreturn]] void Echec(const char* raison) {
+    std::fprintf(stderr, "CibleProfil : %s\n", raison);
+    std::abort();
+}
+
+std::u16string Nom(FuzzedDataProvider& fdp, bool utf16) {
+    const std::string octets = fdp.ConsumeRandomLengthString(128);
+    if (!utf16) {
+        return ModuleTexte::DepuisWindows1252(octets);
+    }
+    std::u16string nom(octets.size() / 2, u'\0');
+    for (std::size_t i = 0; i < nom.size(); ++i) {
+        nom[i] = static_cast<char16_t>(static_cast<unsigned char>(octets[2 * i]) |
+                                       (static_cast<unsigned char>(octets[2 * i + 1]) << 8));
+    }
+    return nom;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char modele[] = "/tmp/vbnum-fuzz-XXXXXX";
+    if (mkdtemp(modele) == nullptr) {
+        Echec("dossier temporaire impossible");
+    }
+    Dossier = modele;
+    std::atexit(EffacerDossier);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider fdp(data, size);
+    const bool utf16 = fdp.ConsumeBool();
+    const std::u16string section = Nom(fdp, utf16);
+    const std::u16string cle = Nom(fdp, utf16);
+
+    std::vector<std::string> morceaux;
+    std::string entier;
+    while (fdp.remaining_bytes() > 0) {
+        const auto taille = fdp.ConsumeIntegral<std::uint8_t>();
+        morceaux.push_back(fdp.ConsumeBytesAsString(taille));
+        entier += morceaux.back();
+    }
+
+    ModuleProfil::AnalyseurProfil parMorceaux(section, cle);
+    for (const std::string& morceau : morceaux) {
+        if (!parMorceaux.Ajouter(morceau)) {
+            break;
+        }
+    }
+    const std::optional<std::u16string> reponse = parMorceaux.Terminer();
+
+    ModuleProfil::AnalyseurProfil tout(section, cle);
+    tout.Ajouter(entier);
+    if (tout.Terminer() != reponse) {
+        Echec("en morceaux et d'un bloc, les réponses diffèrent");
+    }
+
+    ModuleProfil::AnalyseurProfil sansArret(section, cle);
+    for (const std::string& morceau : morceaux) {
+        sansArret.Ajouter(morceau);
+    }
+    if (sansArret.Terminer() != reponse) {
+        Echec("des octets donnés après la réponse la changent");
+    }
+
+    if (reponse) {
+        if (reponse->size() > entier.size()) {
+            Echec("la valeur est plus longue que le fichier");
+        }
+        if (reponse->find_first_of(std::u16string_view(u"\r\n\0", 3)) != std::u16string::npos) {
+            Echec("la valeur contient une fin de ligne ou un NUL");
+        }
+    }
+
+    const std::filesystem::path fichier = Dossier / "Vbnum.ini";
+    std::ofstream(fichier, std::ios::binary | std::ios::trunc)
+        .write(entier.data(), static_cast<std::streamsize>(entier.size()));
+    constexpr std::u16string_view Defaut = u"\xFFFF défaut";
+    const std::u16string lu = ModuleVbn::LireIni(section, cle, fichier, Defaut);
+    const std::u16string attendu =
+        reponse ? reponse->substr(0, ModuleVbn::LongueurMaxMot) : std::u16string(Defaut);
+    if (lu != attendu) {
+        Echec("LireIni ne donne pas la valeur du fichier coupée à 254 caractères");
+    }
+    return 0;
+}
