@@ -126,6 +126,14 @@ void AnalyseurProfil::TraiterLigne() {
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier) {
+    // Only a regular file can be a lexicon. Opening a named pipe would wait for a writer that
+    // never comes, and a device such as /dev/zero never ends: either would hang the program on
+    // its next word. (The file may still change between this check and the opening; it is the
+    // user's own folder, and the check is for mistakes, not for an adversary.)
+    std::error_code erreur;
+    if (!std::filesystem::is_regular_file(fichier, erreur)) {
+        return {EtatLecture::Illisible, {}};
+    }
     const Fichier f = Ouvrir(fichier);
     if (!f) {
         return {EtatLecture::Illisible, {}};

@@ -13,7 +13,7 @@ namespace ModuleProfil {
 enum class EtatLecture {
     Trouvee,   // the key stands in the section: the value is in `valeur`
     Absente,   // the file was read, but the section or the key is not in it
-    Illisible, // the file is missing, is a folder, or a read failed
+    Illisible, // the file is missing, is no regular file (a folder, a pipe…), or a read failed
 };
 
 struct ResultatLecture {

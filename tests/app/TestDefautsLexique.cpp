@@ -1,0 +1,307 @@
+// The lexicon as it may be found in the field: gone, replaced, empty, huge, binary, or something
+// that is not a file at all. Every case must end with words or a refusal, never a crash or a
+// hang, and nothing read earlier may linger.
+#include "app/ModuleVbn.h"
+#include "converter/ClsVerbanum.h"
+
+#include "OutilsTest.h"
+#include "app/ModuleTexte.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <poll.h>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using OutilsTest::DossierTemporaire;
+using OutilsTest::EcrireOctets;
+namespace fs = std::filesystem;
+
+constexpr std::string_view Lexique = "[Chiffres]\r\n0=z\xE9ro\r\n1=un\r\n2=deux\r\n5=cinq\r\n"
+                                     "7=sept\r\n20=vingt\r\n[Decimale]\r\n1=dixi\xE8me\r\n";
+
+// The words, or "refus : " and the message.
+std::string Convertir(std::u16string_view nb) {
+    try {
+        return ModuleTexte::VersUtf8(ClsVerbanum().Conversion(std::u16string(nb)));
+    } catch (const ErreurConversion& erreur) {
+        return "refus : " + ModuleTexte::VersUtf8(erreur.Message());
+    }
+}
+
+// Each row of a table names its case.
+template <class Cas> std::string NomDuCas(const testing::TestParamInfo<Cas>& cas) {
+    return cas.param.nom;
+}
+
+class DefautsLexique : public testing::Test {
+protected:
+    void SetUp() override { ModuleVbn::CheminIni = Chemin(); }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
+
+    fs::path Chemin() const { return dossier_ / "Vbnum.ini"; }
+    std::string MessageLexique() const {
+        return "refus : Le lexique « " + Chemin().string() + " » est introuvable ou illisible.";
+    }
+
+    DossierTemporaire dossier_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Something stands where the lexicon should be, but no word can be read from it.
+
+struct Illisible {
+    const char* nom;
+    // Puts the thing in place; returns why the case cannot be made here, or nothing.
+    std::function<std::string(const fs::path&)> preparer;
+};
+
+// Runs the lookup and a conversion in a child process, so that a reader that blocks for ever is
+// reported as a failure instead of stalling the whole run. The guard is generous: a correct
+// reader answers at once, a wrong one never does.
+std::string SousGarde(const std::function<std::string()>& travail) {
+    int tube[2];
+    if (pipe(tube) != 0) {
+        return "pipe impossible";
+    }
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        close(tube[0]);
+        const std::string texte = travail();
+        ssize_t ecrits = write(tube[1], texte.data(), texte.size());
+        _exit(ecrits == static_cast<ssize_t>(texte.size()) ? 0 : 1);
+    }
+    close(tube[1]);
+    std::string texte;
+    pollfd attente{tube[0], POLLIN, 0};
+    for (;;) {
+        if (poll(&attente, 1, 30'000) <= 0) {
+            kill(enfant, SIGKILL);
+            texte = "bloqué : aucune réponse";
+            break;
+        }
+        char tampon[4096];
+        const ssize_t lus = read(tube[0], tampon, sizeof tampon);
+        if (lus <= 0) {
+            break;
+        }
+        texte.append(tampon, static_cast<std::size_t>(lus));
+    }
+    close(tube[0]);
+    int statut = 0;
+    waitpid(enfant, &statut, 0);
+    return texte;
+}
+
+void PrintTo(const Illisible& cas, std::ostream* sortie) {
+    *sortie << cas.nom;
+}
+
+class LexiqueIllisible : public DefautsLexique, public testing::WithParamInterface<Illisible> {};
+
+TEST_P(LexiqueIllisible, DonneLeDefautEtLaConversionLeDit) {
+    const std::string raison = GetParam().preparer(Chemin());
+    if (!raison.empty()) {
+        GTEST_SKIP() << raison;
+    }
+    const std::string vu = SousGarde([] {
+        const auto lisible =
+            ModuleVbn::LireIniSiLisible(u"Chiffres", u"7", ModuleVbn::CheminIni, u"");
+        return ModuleTexte::VersUtf8(
+                   ModuleVbn::LireIni(u"Chiffres", u"7", ModuleVbn::CheminIni, u"défaut")) +
+               (lisible ? " | lisible | " : " | illisible | ") + Convertir(u"21,5");
+    });
+    EXPECT_EQ(vu, "défaut | illisible | " + MessageLexique());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defauts, LexiqueIllisible,
+    testing::Values(
+        Illisible{"Absent", [](const fs::path&) { return std::string(); }},
+        Illisible{"Dossier",
+                  [](const fs::path& p) {
+                      fs::create_directory(p);
+                      fs::create_directory(p / "[Chiffres]");
+                      return std::string();
+                  }},
+        // Opening a pipe for reading waits for a writer, which never comes.
+        Illisible{"Tube",
+                  [](const fs::path& p) {
+                      return mkfifo(p.c_str(), 0600) == 0 ? std::string() : "mkfifo impossible";
+                  }},
+        // A device that never ends would be read for ever.
+        Illisible{"PeripheriqueSansFin",
+                  [](const fs::path& p) {
+                      fs::create_symlink("/dev/zero", p);
+                      return std::string();
+                  }},
+        // Root reads past any permission, but not the unmapped first page of a process's memory:
+        // opening works, the first read fails. Checked here rather than assumed.
+        Illisible{"LectureQuiEchoue",
+                  [](const fs::path& p) {
+                      const int fd = open("/proc/self/mem", O_RDONLY);
+                      char octet;
+                      const bool echoue = fd >= 0 && read(fd, &octet, 1) < 0;
+                      if (fd >= 0) {
+                          close(fd);
+                      }
+                      if (!echoue) {
+                          return std::string("/proc/self/mem se lit ici : pas de fichier "
+                                             "qui s'ouvre mais ne se lit pas");
+                      }
+                      fs::create_symlink("/proc/self/mem", p);
+                      return std::string();
+                  }},
+        Illisible{"SansDroitDeLecture",
+                  [](const fs::path& p) {
+                      EcrireOctets(p, Lexique);
+                      fs::permissions(p, fs::perms::none);
+                      if (access(p.c_str(), R_OK) == 0) {
+                          return std::string("ce compte lit sans tenir compte des droits "
+                                             "(root) : le cas LectureQuiEchoue le remplace");
+                      }
+                      return std::string();
+                  }}),
+    NomDuCas<Illisible>);
+
+// ---------------------------------------------------------------------------------------------
+// A readable file that holds no words: each word is the empty word, and that is no failure.
+
+std::string Brouillage(std::size_t taille, unsigned graine) {
+    std::minstd_rand hasard(graine);
+    std::string octets(taille, '\0');
+    for (char& octet : octets) {
+        octet = static_cast<char>(hasard() & 0xFF);
+    }
+    return octets;
+}
+
+struct SansMots {
+    const char* nom;
+    std::string octets;
+};
+
+void PrintTo(const SansMots& cas, std::ostream* sortie) {
+    *sortie << cas.nom;
+}
+
+class LexiqueSansMots : public DefautsLexique, public testing::WithParamInterface<SansMots> {};
+
+TEST_P(LexiqueSansMots, DonneLeMotVide) {
+    EcrireOctets(Chemin(), GetParam().octets);
+    EXPECT_EQ(ModuleVbn::LireIniSiLisible(u"Chiffres", u"7", Chemin(), u"défaut"), u"défaut");
+    EXPECT_EQ(Convertir(u"7"), "");
+    // The grammar's own joins stay when the words are empty.
+    EXPECT_EQ(Convertir(u"27"), "-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Defauts, LexiqueSansMots,
+                         testing::Values(SansMots{"Vide", ""},
+                                         SansMots{"Binaire", Brouillage(1 << 16, 7)},
+                                         SansMots{"NulsSeulement", std::string(4096, '\0')}),
+                         NomDuCas<SansMots>);
+
+TEST_F(DefautsLexique, DesOctetsQuelconquesAvantLesSectionsNeLesCachentPas) {
+    // A line end first, so that the garbage's last line is not the header's line.
+    EcrireOctets(Chemin(), Brouillage(1 << 16, 11) + "\n" + std::string(Lexique));
+    EXPECT_EQ(Convertir(u"21,5"), "vingt-et une unités cinq dixièmes");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Long lines and long values: read through, cut where the rules say.
+
+struct LigneLongue {
+    const char* nom;
+    std::string octets;
+    std::u16string attendu; // the word under key 7 of "Chiffres"
+};
+
+void PrintTo(const LigneLongue& cas, std::ostream* sortie) {
+    *sortie << cas.nom;
+}
+
+const std::string UnMega(1 << 20, 'x');
+
+class LexiqueLignesLongues : public DefautsLexique,
+                             public testing::WithParamInterface<LigneLongue> {};
+
+TEST_P(LexiqueLignesLongues, TrouveLeMotEtLeCoupeA254) {
+    EcrireOctets(Chemin(), GetParam().octets);
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", Chemin(), u"défaut"), GetParam().attendu);
+    EXPECT_EQ(ModuleTexte::DepuisUtf8(Convertir(u"7")), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defauts, LexiqueLignesLongues,
+    testing::Values(
+        LigneLongue{"CommentaireDUnMega", ";" + UnMega + "\n[Chiffres]\n7=sept\n", u"sept"},
+        LigneLongue{"EnTeteDUnMegaSansCrochet", "[" + UnMega + "\n[Chiffres]\n7=sept\n", u"sept"},
+        LigneLongue{"AutreSectionDUnMega", "[" + UnMega + "]\n7=faux\n[Chiffres]\n7=sept\n",
+                    u"sept"},
+        LigneLongue{"EntreeDUnMegaAvantLaCle", "[Chiffres]\n" + UnMega + "=faux\n7=sept\n",
+                    u"sept"},
+        LigneLongue{"ValeurDUnMega", "[Chiffres]\n7=" + UnMega + "\n", std::u16string(254, u'x')},
+        LigneLongue{"ValeurDUnMegaSansFinDeLigne", "[Chiffres]\r7=" + UnMega,
+                    std::u16string(254, u'x')},
+        // Each byte is one character, é included: the cut counts characters.
+        LigneLongue{"ValeurDeDixMilleCaracteres",
+                    "[Chiffres]\r\n7=" + std::string(10'000, '\xE9') + "\r\n8=huit\r\n",
+                    std::u16string(254, u'é')}),
+    NomDuCas<LigneLongue>);
+
+// Fifty megabytes of other sections, look-alike names included, before the real ones: the words
+// are still the right ones, and nothing else is taken for them. (That the cost stays linear is for
+// the benchmarks to show.)
+TEST_F(DefautsLexique, LesSectionsAuBoutDeCinquanteMegaOctets) {
+    std::string octets;
+    octets.reserve(51 << 20);
+    const std::string bloc = "[Chiffre]\r\n7=faux\r\n[ChiffresX]\r\n7=faux\r\n; [Chiffres]\r\n"
+                             "7=faux\r\n" +
+                             std::string(1000, 'a') + "=b\r\n";
+    while (octets.size() < (50u << 20)) {
+        octets += bloc;
+    }
+    // A later section of the same name is not searched.
+    octets += Lexique;
+    octets += "[Chiffres]\r\n7=faux\r\n9=faux\r\n";
+    EcrireOctets(Chemin(), octets);
+
+    EXPECT_EQ(Convertir(u"21,5"), "vingt-et une unités cinq dixièmes");
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", Chemin(), u""), u"sept");
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"9", Chemin(), u"défaut"), u"défaut");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lexicon changes while the program runs: the next word is read from what is there now.
+
+TEST_F(DefautsLexique, UnLexiqueRemplaceSertDesLaConversionSuivante) {
+    EcrireOctets(Chemin(), Lexique);
+    ASSERT_EQ(Convertir(u"7"), "sept");
+
+    // Rewritten in place.
+    EcrireOctets(Chemin(), "[Chiffres]\n7=seven\n");
+    EXPECT_EQ(Convertir(u"7"), "seven");
+
+    // Replaced by another file moved over it, as editors save.
+    EcrireOctets(dossier_ / "nouveau.ini", "[Chiffres]\n7=sieben\n");
+    fs::rename(dossier_ / "nouveau.ini", Chemin());
+    EXPECT_EQ(Convertir(u"7"), "sieben");
+
+    // Deleted: the conversion says so; put back: words again.
+    fs::remove(Chemin());
+    EXPECT_EQ(Convertir(u"7"), MessageLexique());
+    EcrireOctets(Chemin(), Lexique);
+    EXPECT_EQ(Convertir(u"7"), "sept");
+}
+
+} // namespace
