@@ -1,0 +1,54 @@
+// The window program's entry: Qt first, then the program's own start-up, then the window's
+// events until the window is closed.
+#include "app/ModuleVbn.h"
+#include "ui/FrmPrincipale.h"
+#include "ui/ModuleTraductions.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// The program's one window, kept for the whole run.
+std::unique_ptr<FrmPrincipale> Fenetre;
+
+// Widgets must go before the application object does; the window reference is a global, so
+// it is emptied on every way out of main.
+struct LiberationFenetre {
+    ~LiberationFenetre() { Fenetre.reset(); }
+};
+
+} // namespace
+
+void ModuleVbn::Main() {
+    Fenetre = std::make_unique<FrmPrincipale>();
+    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    Fenetre->show();
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vbnum"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vbnum"));
+    QTranslator traducteur;
+    ModuleTraductions::ChargerQtFrancais(traducteur);
+
+    const LiberationFenetre liberation;
+    try {
+        ModuleVbn::Main();
+    } catch (const std::exception& erreur) {
+        // The window could not load (its picture above all): say so where the user looks and
+        // where a script looks, and end without a window.
+        std::cerr << "vbnum : " << erreur.what() << '\n';
+        QMessageBox::critical(nullptr, QStringLiteral("vbnum"), QString::fromUtf8(erreur.what()));
+        return EXIT_FAILURE;
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,514 @@
+// The real window, driven through Qt's own events on the offscreen platform.
+#include "app/ModuleVbn.h"
+#include "ui/FrmPrincipale.h"
+#include "ui/ModuleTraductions.h"
+
+#include "OutilsTest.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTranslator>
+#include <QtTest>
+
+#include <cstdint>
+#include <memory>
+
+Q_DECLARE_METATYPE(std::int16_t)
+
+class TestFrmPrincipale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void EtatAuDemarrage();
+    void PlaceDesControles_data();
+    void PlaceDesControles();
+    void ImageSousLesControles();
+    void ImageCouvreLaFenetre_data();
+    void ImageCouvreLaFenetre();
+    void OrdreDeTabulation();
+
+    void FiltreDesCodes_data();
+    void FiltreDesCodes();
+    void Frappe_data();
+    void Frappe();
+    void FrappeHorsAscii_data();
+    void FrappeHorsAscii();
+    void SaisieParMethode_data();
+    void SaisieParMethode();
+
+    void Conversion_data();
+    void Conversion();
+    void NombreModifie();
+    void EntreeDansLaZone_data();
+    void EntreeDansLaZone();
+    void ToucheSurBouton_data();
+    void ToucheSurBouton();
+    void AutreConversion();
+    void CollageRefuse();
+    void LexiqueManquant();
+    void ResultatCopiable();
+    void NomsAccessibles();
+    void TraductionsDeQt();
+
+private:
+    FrmPrincipale& Fenetre() { return *fenetre_; }
+    void Taper(const QString& texte) { QTest::keyClicks(Fenetre().TxtNombre, texte); }
+
+    std::unique_ptr<FrmPrincipale> fenetre_;
+};
+
+void TestFrmPrincipale::initTestCase() {
+    ModuleVbn::CheminIni = VBNUM_LEXIQUE;
+}
+
+void TestFrmPrincipale::init() {
+    fenetre_ = std::make_unique<FrmPrincipale>();
+    fenetre_->show();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+}
+
+void TestFrmPrincipale::cleanup() {
+    fenetre_.reset();
+    ModuleVbn::CheminIni = VBNUM_LEXIQUE;
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestFrmPrincipale::EtatAuDemarrage() {
+    FrmPrincipale& f = Fenetre();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Conversion de nombres en lettres"));
+    QCOMPARE(f.size(), QSize(427, 284));
+    QVERIFY(!f.windowIcon().isNull());
+    const QRect ecran = f.screen()->availableGeometry();
+    QVERIFY2((f.geometry().center() - ecran.center()).manhattanLength() <= 2,
+             "la fenêtre n'est pas au centre de l'écran");
+
+    QCOMPARE(f.focusWidget(), f.TxtNombre);
+    QVERIFY(f.TxtNombre->text().isEmpty());
+    QVERIFY(f.LblConverti->text().isEmpty());
+    QVERIFY(f.CmdConvertir->isVisible());
+    QVERIFY(f.CmdFin->isVisible());
+    QVERIFY(!f.CmdNewConv->isVisible());
+
+    // The empty result area is a white rectangle with navy text, on the grey window.
+    QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
+    QVERIFY(f.LblConverti->autoFillBackground());
+    QCOMPARE(f.LblConverti->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(f.LblConverti->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QVERIFY(f.LblConverti->wordWrap());
+    QVERIFY(!f.Label2->autoFillBackground());
+    QVERIFY(f.Label2->font().bold());
+    QCOMPARE(f.Label2->font().pointSizeF(), 9.75);
+    QCOMPARE(f.TxtNombre->font().pointSizeF(), 9.75);
+    QVERIFY(!f.TxtNombre->font().bold());
+    QCOMPARE(f.LblConverti->font().pointSizeF(), 12.0);
+    QVERIFY(!f.ImgFond->pixmap().isNull());
+}
+
+void TestFrmPrincipale::PlaceDesControles_data() {
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("CmdNewConv") << "CmdNewConv" << QRect(248, 248, 113, 25);
+    QTest::newRow("CmdFin") << "CmdFin" << QRect(376, 248, 41, 25);
+    QTest::newRow("CmdConvertir") << "CmdConvertir" << QRect(168, 88, 81, 25);
+    QTest::newRow("TxtNombre") << "TxtNombre" << QRect(208, 40, 169, 25);
+    QTest::newRow("Label2") << "Label2" << QRect(32, 40, 161, 25);
+    QTest::newRow("LblConverti") << "LblConverti" << QRect(16, 144, 387, 88);
+}
+
+void TestFrmPrincipale::PlaceDesControles() {
+    QFETCH(QString, controle);
+    QFETCH(QRect, place);
+    auto* widget = Fenetre().findChild<QWidget*>(controle);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), place);
+}
+
+// Whatever lies over the picture is the control the user sees, at every corner of it.
+void TestFrmPrincipale::ImageSousLesControles() {
+    FrmPrincipale& f = Fenetre();
+    f.CmdNewConv->show();
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             f.CmdNewConv, f.CmdFin, f.CmdConvertir, f.TxtNombre, f.Label2, f.LblConverti}) {
+        const QRect place = controle->geometry();
+        for (const QPoint coin : {place.topLeft(), place.bottomRight()}) {
+            QWidget* dessus = f.childAt(coin);
+            QVERIFY2(dessus == controle || (dessus != nullptr && dessus->parent() == controle),
+                     qPrintable(controle->objectName()));
+        }
+    }
+    QCOMPARE(f.childAt(2, 2), f.ImgFond);
+    QCOMPARE(f.childAt(420, 278), f.ImgFond);
+}
+
+void TestFrmPrincipale::ImageCouvreLaFenetre_data() {
+    QTest::addColumn<QSize>("taille");
+    QTest::newRow("plus grande") << QSize(800, 500);
+    QTest::newRow("plus petite que les contrôles") << QSize(200, 120);
+    QTest::newRow("étirée en largeur") << QSize(700, 150);
+    QTest::newRow("revenue à la taille de départ") << QSize(427, 284);
+}
+
+void TestFrmPrincipale::ImageCouvreLaFenetre() {
+    QFETCH(QSize, taille);
+    FrmPrincipale& f = Fenetre();
+    f.resize(taille);
+    QTRY_COMPARE(f.size(), taille);
+    QCOMPARE(f.ImgFond->geometry(), QRect(QPoint(0, 0), taille));
+    // The controls stay where the layout put them, cut off when the window is too small.
+    QCOMPARE(f.LblConverti->geometry(), QRect(16, 144, 387, 88));
+    QCOMPARE(f.CmdFin->geometry(), QRect(376, 248, 41, 25));
+}
+
+void TestFrmPrincipale::OrdreDeTabulation() {
+    FrmPrincipale& f = Fenetre();
+    const auto suivre = [&](std::initializer_list<QWidget*> ordre) {
+        for (QWidget* attendu : ordre) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), attendu);
+        }
+    };
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    // "Autre conversion" is hidden, so it is skipped; the labels never take the focus.
+    suivre({f.CmdConvertir, f.CmdFin, f.TxtNombre});
+    Taper(QStringLiteral("3"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    suivre({f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.TxtNombre});
+}
+
+void TestFrmPrincipale::FiltreDesCodes_data() {
+    QTest::addColumn<std::int16_t>("code");
+    QTest::addColumn<std::int16_t>("attendu");
+    const auto ligne = [](const char* nom, int code, int attendu) {
+        QTest::newRow(nom) << static_cast<std::int16_t>(code) << static_cast<std::int16_t>(attendu);
+    };
+    ligne("point devient virgule", 46, 44);
+    ligne("virgule", 44, 44);
+    ligne("retour arrière", 8, 8);
+    ligne("chiffre 0", 48, 48);
+    ligne("chiffre 5", 53, 53);
+    ligne("chiffre 9", 57, 57);
+    ligne("barre oblique, sous le 0", 47, 0);
+    ligne("deux-points, sur le 9", 58, 0);
+    ligne("trait d'union", 45, 0);
+    ligne("espace", 32, 0);
+    ligne("Entrée", 13, 0);
+    ligne("Échap", 27, 0);
+    ligne("tabulation", 9, 0);
+    ligne("lettre", 'a', 0);
+    ligne("code nul", 0, 0);
+    ligne("é", 0xE9, 0);
+    ligne("chiffre arabe-indien", 0x0663, 0);
+    ligne("U+FFFF, négatif en 16 bits", -1, 0);
+    ligne("plus petit code", -32768, 0);
+}
+
+void TestFrmPrincipale::FiltreDesCodes() {
+    QFETCH(std::int16_t, code);
+    QFETCH(std::int16_t, attendu);
+    FrmPrincipale::TxtNombre_KeyPress(code);
+    QCOMPARE(code, attendu);
+}
+
+// Real key events, as Qt delivers them to the box.
+void TestFrmPrincipale::Frappe_data() {
+    QTest::addColumn<QTestEventList>("touches");
+    QTest::addColumn<QString>("attendu");
+    const auto frappe = [](const char* texte) {
+        QTestEventList touches;
+        touches.addKeyClicks(QString::fromUtf8(texte));
+        return touches;
+    };
+
+    QTest::newRow("point en virgule, lettre refusée") << frappe("21.5x") << "21,5";
+    QTest::newRow("plusieurs virgules") << frappe(",1,,2,") << ",1,,2,";
+    QTest::newRow("ni signe, ni espace, ni lettre") << frappe("-1 2+3e/") << "123";
+
+    QTestEventList pave;
+    pave.addKeyClick(Qt::Key_4, Qt::KeypadModifier);
+    pave.addKeyClick(Qt::Key_Period, Qt::KeypadModifier);
+    pave.addKeyClick(Qt::Key_2, Qt::KeypadModifier);
+    QTest::newRow("pavé numérique") << pave << "4,2";
+
+    QTestEventList alt = frappe("7");
+    alt.addKeyClick(Qt::Key_X, Qt::AltModifier);
+    alt.addKeyClick(Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("lettre avec Alt ou AltGr") << alt << "7";
+
+    QTestEventList retour = frappe("123");
+    retour.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("retour arrière efface") << retour << "12";
+
+    QTestEventList debut = frappe("25");
+    debut.addKeyClick(Qt::Key_Home);
+    debut.addKeyClicks(QStringLiteral("1"));
+    debut.addKeyClick(Qt::Key_End);
+    debut.addKeyClicks(QStringLiteral("0"));
+    QTest::newRow("début et fin de ligne") << debut << "1250";
+
+    QTestEventList fleches = frappe("135");
+    fleches.addKeyClick(Qt::Key_Left);
+    fleches.addKeyClick(Qt::Key_Left);
+    fleches.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("flèches et suppression") << fleches << "15";
+
+    QTestEventList copie = frappe("12");
+    copie.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    copie.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+    copie.addKeyClick(Qt::Key_End);
+    copie.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("tout sélectionner, copier, coller") << copie << "1212";
+
+    QTestEventList coupe = frappe("34");
+    coupe.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    coupe.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    coupe.addKeyClicks(QStringLiteral("5"));
+    coupe.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("couper puis coller") << coupe << "534";
+
+    QTestEventList annule = frappe("9");
+    annule.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    annule.addKeyClick(Qt::Key_Delete);
+    annule.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("annuler") << annule << "9";
+
+    QTestEventList echap = frappe("6");
+    echap.addKeyClick(Qt::Key_Escape);
+    echap.addKeyClick(Qt::Key_Enter);
+    QTest::newRow("Échap et Entrée ne changent rien") << echap << "6";
+}
+
+void TestFrmPrincipale::Frappe() {
+    QFETCH(QTestEventList, touches);
+    QFETCH(QString, attendu);
+    touches.simulate(Fenetre().TxtNombre);
+    QCOMPARE(Fenetre().TxtNombre->text(), attendu);
+    QVERIFY(Fenetre().isVisible());
+}
+
+// Keys of a French keyboard whose characters lie beyond ASCII.
+void TestFrmPrincipale::FrappeHorsAscii_data() {
+    QTest::addColumn<Qt::Key>("touche");
+    QTest::addColumn<QString>("caractere");
+    QTest::newRow("é") << Qt::Key_Eacute << QStringLiteral(u"é");
+    QTest::newRow("²") << Qt::Key_twosuperior << QStringLiteral(u"²");
+    QTest::newRow("€") << Qt::Key_unknown << QStringLiteral(u"€");
+    QTest::newRow("espace insécable") << Qt::Key_unknown << QStringLiteral(u"\u00A0");
+}
+
+void TestFrmPrincipale::FrappeHorsAscii() {
+    QFETCH(Qt::Key, touche);
+    QFETCH(QString, caractere);
+    QLineEdit* zone = Fenetre().TxtNombre;
+    Taper(QStringLiteral("8"));
+    QTest::sendKeyEvent(QTest::Click, zone, touche, caractere, Qt::NoModifier);
+    QCOMPARE(zone->text(), QStringLiteral("8"));
+}
+
+// What dead keys, compose sequences and input methods hand over as committed text.
+void TestFrmPrincipale::SaisieParMethode_data() {
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<QString>("validation");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("chiffres et point") << ""
+                                       << "3.25"
+                                       << "3,25";
+    QTest::newRow("touche morte puis é") << QStringLiteral(u"´") << QStringLiteral(u"é") << "";
+    QTest::newRow("chiffres pleine chasse") << "" << QStringLiteral(u"１２") << "";
+    QTest::newRow("mélange") << "" << QStringLiteral(u"4ê,x5") << "4,5";
+}
+
+void TestFrmPrincipale::SaisieParMethode() {
+    QFETCH(QString, composition);
+    QFETCH(QString, validation);
+    QFETCH(QString, attendu);
+    QLineEdit* zone = Fenetre().TxtNombre;
+    if (!composition.isEmpty()) {
+        QInputMethodEvent enCours(composition, {});
+        QCoreApplication::sendEvent(zone, &enCours);
+    }
+    QInputMethodEvent fin;
+    fin.setCommitString(validation);
+    QCoreApplication::sendEvent(zone, &fin);
+    QCOMPARE(zone->text(), attendu);
+}
+
+void TestFrmPrincipale::Conversion_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("décimal") << "21,5" << QStringLiteral(u"vingt-et une unités cinq dixièmes");
+    QTest::newRow("un seul mot") << "1"
+                                 << "un";
+    // The words come as they are: the two spaces after "cent" stay.
+    QTest::newRow("deux espaces gardées")
+        << "100,5" << QStringLiteral(u"cent  unités cinq dixièmes");
+    QTest::newRow("le plus grand, sur plusieurs lignes")
+        << "999999999999"
+        << QStringLiteral(u"neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf "
+                          u"cent nonante-neuf mille neuf cent nonante-neuf");
+    QTest::newRow("zone vide") << ""
+                               << "";
+    QTest::newRow("deux virgules refusées")
+        << "1,2,3" << QStringLiteral(u"Le nombre contient 2 virgules ; une seule est permise.");
+}
+
+void TestFrmPrincipale::Conversion() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, attendu);
+    FrmPrincipale& f = Fenetre();
+    Taper(nombre);
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), attendu);
+    QCOMPARE(f.TxtNombre->text(), nombre);
+    QVERIFY(f.CmdNewConv->isVisible());
+    // A second press with a new converter gives the same words.
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), attendu);
+}
+
+// Typing leaves the last result up until the next press, which converts the edited number.
+void TestFrmPrincipale::NombreModifie() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("2"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("deux"));
+    Taper(QStringLiteral("1"));
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("deux"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt-et un"));
+}
+
+void TestFrmPrincipale::EntreeDansLaZone_data() {
+    QTest::addColumn<Qt::Key>("touche");
+    QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
+    QTest::newRow("Entrée") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Entrée du pavé") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestFrmPrincipale::EntreeDansLaZone() {
+    QFETCH(Qt::Key, touche);
+    QFETCH(Qt::KeyboardModifiers, modificateurs);
+    FrmPrincipale& f = Fenetre();
+    QSignalSpy pressions(f.CmdConvertir, &QPushButton::clicked);
+    Taper(QStringLiteral("21.5"));
+    QTest::keyClick(f.TxtNombre, touche, modificateurs);
+    QCOMPARE(pressions.count(), 1);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("21,5"));
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    QVERIFY(f.CmdNewConv->isVisible());
+}
+
+void TestFrmPrincipale::ToucheSurBouton_data() {
+    QTest::addColumn<Qt::Key>("touche");
+    QTest::newRow("Espace") << Qt::Key_Space;
+    QTest::newRow("Entrée") << Qt::Key_Return;
+    QTest::newRow("Entrée du pavé") << Qt::Key_Enter;
+}
+
+void TestFrmPrincipale::ToucheSurBouton() {
+    QFETCH(Qt::Key, touche);
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("2"));
+    f.CmdConvertir->setFocus();
+    QTest::keyClick(f.CmdConvertir, touche);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("deux"));
+
+    f.CmdNewConv->setFocus();
+    QTest::keyClick(f.CmdNewConv, touche);
+    QVERIFY(f.LblConverti->text().isEmpty());
+    QVERIFY(!f.CmdNewConv->isVisible());
+}
+
+void TestFrmPrincipale::AutreConversion() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("15"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("quinze"));
+    f.CmdNewConv->setFocus();
+    QTest::mouseClick(f.CmdNewConv, Qt::LeftButton);
+    QVERIFY(f.LblConverti->text().isEmpty());
+    QVERIFY(f.TxtNombre->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    QVERIFY(!f.CmdNewConv->isVisible());
+    // Back at the start: typing goes into the box again.
+    Taper(QStringLiteral("4"));
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("4"));
+}
+
+// Pasted text bypasses the filter; the converter then says what it will not read.
+void TestFrmPrincipale::CollageRefuse() {
+    FrmPrincipale& f = Fenetre();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("12a"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(),
+             QStringLiteral(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
+                            u"une virgule sont acceptés."));
+    QVERIFY(f.CmdNewConv->isVisible());
+}
+
+void TestFrmPrincipale::LexiqueManquant() {
+    OutilsTest::DossierTemporaire dossier;
+    ModuleVbn::CheminIni = dossier / "Vbnum.ini";
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("5"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    const QString chemin = QString::fromStdString(ModuleVbn::CheminIni.string());
+    QCOMPARE(f.LblConverti->text(),
+             QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin));
+}
+
+// The words can be selected with the mouse and copied, though the label is no tab stop.
+void TestFrmPrincipale::ResultatCopiable() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("21,5"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QLabel* resultat = f.LblConverti;
+    QTest::mousePress(resultat, Qt::LeftButton, {}, QPoint(0, 8));
+    QTest::mouseMove(resultat, QPoint(resultat->width() - 1, 8));
+    QTest::mouseRelease(resultat, Qt::LeftButton, {}, QPoint(resultat->width() - 1, 8));
+    QCOMPARE(resultat->selectedText(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+    QVERIFY(!(resultat->focusPolicy() & Qt::TabFocus));
+}
+
+void TestFrmPrincipale::NomsAccessibles() {
+    FrmPrincipale& f = Fenetre();
+    const auto nom = [](QWidget* controle) {
+        return QAccessible::queryAccessibleInterface(controle)->text(QAccessible::Name);
+    };
+    QCOMPARE(nom(f.TxtNombre), QStringLiteral(u"Nombre à convertir"));
+    QCOMPARE(nom(f.CmdConvertir), QStringLiteral("Convertir"));
+    QCOMPARE(nom(f.CmdNewConv), QStringLiteral("Autre conversion"));
+    QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
+    QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir :"));
+    QCOMPARE(nom(f.ImgFond), QStringLiteral("Image de fond"));
+    // The result is announced by its words.
+    Taper(QStringLiteral("12"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(nom(f.LblConverti), QStringLiteral("douze"));
+}
+
+// Qt's own texts (the box's context menu) in French, whatever the system's language.
+void TestFrmPrincipale::TraductionsDeQt() {
+    QTranslator traducteur;
+    QVERIFY(ModuleTraductions::ChargerQtFrancais(traducteur));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("Cop&ier"));
+    QCoreApplication::removeTranslator(&traducteur);
+}
+
+QTEST_MAIN(TestFrmPrincipale)
+#include "TestFrmPrincipale.moc"

@@ -1,0 +1,68 @@
+// The program's only window: a number box, the words of the number, and three buttons.
+#pragma once
+
+#include "converter/ClsVerbanum.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+class QInputMethodEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The window cannot load: its background picture is missing or is no picture. what() says so in
+// French (UTF-8) and names the file.
+class ErreurChargement : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FrmPrincipale : public QWidget {
+    Q_OBJECT
+
+public:
+    // Makes the window and its controls, neither loaded nor shown.
+    explicit FrmPrincipale(QWidget* parent = nullptr);
+    ~FrmPrincipale() override;
+
+    // Showing the window the first time loads it (Form_Load) and centres it on its screen.
+    // A picture that cannot be loaded throws ErreurChargement, and the window stays hidden.
+    void setVisible(bool visible) override;
+
+    // The filter of every character typed into the box, by its UTF-16 code: a full stop
+    // becomes a comma, backspace, the comma and the digits pass, anything else becomes 0 and
+    // is dropped.
+    static void TxtNombre_KeyPress(std::int16_t& code);
+
+    // The controls, as the layout stores them.
+    QPushButton* const CmdNewConv;
+    QPushButton* const CmdFin;
+    QPushButton* const CmdConvertir;
+    QLineEdit* const TxtNombre;
+    QLabel* const Label2;
+    QLabel* const LblConverti;
+    QLabel* const ImgFond;
+
+protected:
+    void resizeEvent(QResizeEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void CmdConvertir_Click();
+    void CmdNewConv_Click();
+    void CmdFin_Click();
+
+    bool FiltrerTouche(QKeyEvent* evenement);
+    bool FiltrerSaisie(QInputMethodEvent* evenement);
+
+    // The converter of the last conversion; each conversion makes a new one.
+    std::unique_ptr<ClsVerbanum> Convertisseur;
+    bool charge_ = false;
+};
