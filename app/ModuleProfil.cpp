@@ -10,7 +10,17 @@ namespace ModuleProfil {
 
 namespace {
 
-constexpr std::string_view FinsDeLigne{"\r\n", 2};
+// Where the line that goes on at `debut` ends, or npos. A plain loop: find_first_of with a set
+// of two characters costs a call per byte, which made the reader many times slower than reading
+// the file, and every lookup scans the lexicon up to its word.
+std::size_t FinDeLigne(std::string_view texte, std::size_t debut) {
+    for (std::size_t i = debut; i < texte.size(); ++i) {
+        if (texte[i] == '\n' || texte[i] == '\r') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
 
 bool EstBlanc(char c) {
     return c == ' ' || c == '\t';
@@ -74,7 +84,7 @@ bool AnalyseurProfil::Ajouter(std::string_view morceau) {
             // Only headers, and entries of the section we look in, are worth keeping.
             mode_ = (c == '[' || (dansSection_ && c != ';')) ? Mode::Garder : Mode::Sauter;
         }
-        const std::size_t fin = morceau.find_first_of(FinsDeLigne, i);
+        const std::size_t fin = FinDeLigne(morceau, i);
         const std::size_t bout = (fin == std::string_view::npos) ? morceau.size() : fin;
         if (mode_ == Mode::Garder) {
             ligne_.append(morceau.substr(i, bout - i));
