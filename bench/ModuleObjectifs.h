@@ -1,0 +1,63 @@
+// What the benchmarks share: a reporter that keeps each figure as it is printed, so that the
+// end of the run can set figures beside their floors and goals, all from the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ModuleObjectifs {
+
+struct Mesure {
+    double nanosecondes = 0; // real time per iteration
+    std::map<std::string, double> compteurs;
+};
+
+class Rapporteur : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
+                continue;
+            }
+            Mesure& mesure = mesures_[run.benchmark_name()];
+            mesure.nanosecondes =
+                run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            for (const auto& [nom, compteur] : run.counters) {
+                mesure.compteurs[nom] = compteur.value;
+            }
+        }
+    }
+
+    // The figure of a benchmark, or nullptr when the filter left it out.
+    const Mesure* Trouver(const std::string& nom) const {
+        const auto it = mesures_.find(nom);
+        return it == mesures_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, Mesure> mesures_;
+};
+
+// One line of the closing table: the figure, its floor, their ratio and the goal it must meet.
+inline bool Comparer(const char* quoi, double mesure, double plancher, double objectif,
+                     const char* unite) {
+    const double rapport = mesure / plancher;
+    const bool tenu = rapport <= objectif;
+    std::printf("  %-44s %12.1f %s  plancher %12.1f %s  rapport %5.2f  objectif <= %.2f  %s\n",
+                quoi, mesure, unite, plancher, unite, rapport, objectif,
+                tenu ? "tenu" : "MANQUÉ");
+    return tenu;
+}
+
+// A figure beside its floor, where no goal is set.
+inline void Afficher(const char* quoi, double mesure, double plancher, const char* unite) {
+    std::printf("  %-44s %12.1f %s  plancher %12.1f %s  rapport %5.2f\n", quoi, mesure, unite,
+                plancher, unite, mesure / plancher);
+}
+
+} // namespace ModuleObjectifs
