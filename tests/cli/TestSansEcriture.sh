@@ -3,6 +3,7 @@
 # renamed, truncated, linked or deleted. Runs it under strace and fails on any such call.
 #
 #   TestSansEcriture.sh cli PROGRAMME        vbnum-cli, on arguments and on standard input
+#   TestSansEcriture.sh fenetre PROGRAMME    vbnum under Xvfb: one conversion typed, then FIN
 #
 # Exit status 77 (a skipped test for CTest) when this machine does not let strace trace.
 set -euo pipefail
@@ -32,12 +33,26 @@ tracer() { # journal, then the command
     strace -f -qq -e signal=none -e trace="$appels" -o "$journal" "$@"
 }
 
+# Calls that are not the program's own writing, one extended regular expression a line; set by
+# the window mode, where the toolkit's platform layer runs inside the process.
+permis=()
+
 # Prints the calls of the journal that write; nothing when there are none.
 ecritures() {
-    grep -E '(^|[[:space:]])(open|openat|openat2)\(' "$1" |
-        grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_TMPFILE' || true
-    grep -vE '(^|[[:space:]])(open|openat|openat2)\(|<\.\.\. (open|openat|openat2) resumed>' "$1" |
-        grep -E '^[0-9]+ +[a-z0-9_]+\(' || true
+    {
+        grep -E '(^|[[:space:]])(open|openat|openat2)\(' "$1" |
+            grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_TMPFILE' || true
+        grep -vE '(^|[[:space:]])(open|openat|openat2)\(|<\.\.\. (open|openat|openat2) resumed>' "$1" |
+            grep -E '^[0-9]+ +[a-z0-9_]+\(' || true
+    } | {
+        local motif
+        local lignes
+        lignes=$(cat)
+        for motif in "${permis[@]}"; do
+            lignes=$(grep -vE -- "$motif" <<<"$lignes" || true)
+        done
+        [ -z "$lignes" ] || echo "$lignes"
+    }
 }
 
 verifier() { # journal, what was run
@@ -70,8 +85,64 @@ cli)
         { echo "ÉCHEC : sortie inattendue : ${sortie%.}"; exit 1; }
     verifier "$travail/arguments.log" "arguments"
     ;;
+fenetre)
+    # A session of its own: a home, a runtime folder as a desktop session provides, and a
+    # session bus address that leads nowhere, so that no bus daemon is started on our behalf.
+    export HOME="$travail/maison" XDG_CACHE_HOME="$travail/maison/.cache"
+    export XDG_RUNTIME_DIR="$travail/execution"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$travail/aucun-bus"
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    mkdir -p "$HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    permis=(
+        # /dev/null is a sink, not a file: the session-bus library opens it read-write to stand
+        # in for the standard descriptors of a helper it would start.
+        '"/dev/null", O_RDWR'
+        # Qt's QStandardPaths makes sure the runtime folder exists (it does: made above).
+        "mkdir\\(\"$XDG_RUNTIME_DIR\""
+        # fontconfig writes its cache of the system's fonts when it finds none up to date.
+        "\"$XDG_CACHE_HOME/fontconfig(/|\")"
+    )
+
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/affichage" 2>/dev/null &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; rm -rf "$travail"' EXIT
+    for _ in $(seq 100); do
+        [ -s "$travail/affichage" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n1 "$travail/affichage")"
+
+    tracer "$travail/fenetre.log" "$programme" &
+    trace=$!
+    fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name '^Conversion de nombres en lettres$' | head -n1)
+    [ -n "$fenetre" ] || { echo "ÉCHEC : la fenêtre ne s'affiche pas"; exit 1; }
+    xdotool windowfocus --sync "$fenetre"
+    xdotool type --delay 20 '21,5'
+    xdotool key Return
+    # 21,5 takes four words: wait until all four were read, then press FIN.
+    for _ in $(seq 300); do
+        [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -ge 4 ] && break
+        sleep 0.1
+    done
+    # FIN, at the middle of its place (5640, 3720, 615 × 375 twips; 15 twips a pixel).
+    xdotool mousemove --window "$fenetre" 396 260 click 1
+    for _ in $(seq 300); do
+        kill -0 "$trace" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$trace" 2>/dev/null; then
+        kill "$trace"
+        echo "ÉCHEC : FIN n'a pas fermé le programme"
+        exit 1
+    fi
+    wait "$trace" || { echo "ÉCHEC : le programme s'est terminé en erreur"; exit 1; }
+    [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -eq 4 ] ||
+        { echo "ÉCHEC : la conversion de 21,5 n'a pas lu ses quatre mots"; exit 1; }
+    verifier "$travail/fenetre.log" "fenêtre"
+    ;;
 *)
-    echo "usage : $0 cli PROGRAMME" >&2
+    echo "usage : $0 cli|fenetre PROGRAMME" >&2
     exit 2
     ;;
 esac
