@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (the bench preset) and runs them all, the window ones under a private
+# Xvfb. Each figure is printed beside its floor from the same run, then the goals.
+#   bench/run.sh [options of Google Benchmark, e.g. --benchmark_filter=LireIni]
+# VBNUM_BENCH_DOSSIER picks the build folder (build/bench by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/dependances.sh
+vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+
+dossier=${VBNUM_BENCH_DOSSIER:-build/bench}
+cmake --preset bench -B "$dossier" >/dev/null
+cmake --build "$dossier" -j "$(nproc)"
+
+echo "Machine : $(nproc) cœurs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+"$dossier/bin/vbnum-bench-lexique" "$@"
+"$dossier/bin/vbnum-bench-processus" "$@"
+
+if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
+    travail=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/affichage" 2>/dev/null &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; rm -rf "$travail"' EXIT
+    for _ in $(seq 100); do
+        [ -s "$travail/affichage" ] && break
+        sleep 0.1
+    done
+    mkdir -m 700 "$travail/execution"
+    # Both programs start in the same session: X, a runtime folder, and no session bus.
+    DISPLAY=":$(head -n1 "$travail/affichage")" XDG_RUNTIME_DIR="$travail/execution" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$travail/aucun-bus" QT_QPA_PLATFORM=xcb \
+        "$dossier/bin/vbnum-bench-fenetre" "$@"
+fi
