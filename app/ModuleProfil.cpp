@@ -3,6 +3,7 @@
 #include "app/ModuleTexte.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -138,10 +139,12 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
                                 const std::filesystem::path& fichier) {
     // Only a regular file can be a lexicon. Opening a named pipe would wait for a writer that
     // never comes, and a device such as /dev/zero never ends: either would hang the program on
-    // its next word. (The file may still change between this check and the opening; it is the
-    // user's own folder, and the check is for mistakes, not for an adversary.)
+    // its next word. Only a regular file has a size, so asking for it is the check. (The file may
+    // still change between this check and the opening; it is the user's own folder, and the
+    // check is for mistakes, not for an adversary.)
     std::error_code erreur;
-    if (!std::filesystem::is_regular_file(fichier, erreur)) {
+    std::uintmax_t reste = std::filesystem::file_size(fichier, erreur);
+    if (erreur) {
         return {EtatLecture::Illisible, {}};
     }
     const Fichier f = Ouvrir(fichier);
@@ -153,16 +156,22 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
     std::array<char, 16 * 1024> tampon;
     AnalyseurProfil analyseur(section, cle);
     for (;;) {
-        const std::size_t lus = std::fread(tampon.data(), 1, tampon.size(), f.get());
+        // Asking for no more than the file holds lets a small lexicon be read in one call; a
+        // larger request would take a second one to meet the end. The size is only a hint: a
+        // file that has grown since is read on, one that has shrunk ends early.
+        const std::size_t voulu =
+            (reste > 0 && reste < tampon.size()) ? static_cast<std::size_t>(reste) : tampon.size();
+        const std::size_t lus = std::fread(tampon.data(), 1, voulu, f.get());
         if (lus > 0 && !analyseur.Ajouter(std::string_view(tampon.data(), lus))) {
             break;
         }
-        if (lus < tampon.size()) {
+        if (lus < voulu) {
             if (std::ferror(f.get())) {
                 return {EtatLecture::Illisible, {}};
             }
             break;
         }
+        reste = (reste > lus) ? reste - lus : 0;
     }
     if (auto valeur = analyseur.Terminer()) {
         return {EtatLecture::Trouvee, std::move(*valeur)};
