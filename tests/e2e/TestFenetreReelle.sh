@@ -15,6 +15,11 @@ titre='Conversion de nombres en lettres'
 
 echouer() {
     echo "ÉCHEC : $*" >&2
+    local erreurs
+    for erreurs in "${travail:-/nonexistent}"/*.erreurs; do
+        [ -s "$erreurs" ] && echo "--- sortie d'erreur de vbnum ($(basename "$erreurs" .erreurs)) :" >&2 &&
+            cat "$erreurs" >&2
+    done
     exit 1
 }
 
@@ -39,10 +44,11 @@ trap 'exit 1' INT TERM
 
 # attendre SECONDES QUOI COMMANDE...: runs COMMANDE until it succeeds, at most SECONDES.
 attendre() {
-    local limite=$((SECONDS + $1)) quoi=$2
+    local duree=$1 quoi=$2
+    local limite=$((SECONDS + duree))
     shift 2
     until "$@"; do
-        ((SECONDS < limite)) || echouer "$quoi (après ${limite} s d'attente au plus)"
+        ((SECONDS < limite)) || echouer "$quoi (après $duree s d'attente)"
         sleep 0.1
     done
 }
@@ -130,7 +136,7 @@ timeout 5 xdotool mousemove --window "$fenetre" 396 260 click 1 # "FIN"
 attendre 15 "« FIN » ne termine pas le programme" termine "$programme"
 statut=0
 wait "$programme" || statut=$?
-[ "$statut" -eq 0 ] || echouer "après « FIN », le programme rend le code $statut : $(cat "$travail/installe.erreurs")"
+[ "$statut" -eq 0 ] || echouer "après « FIN », le programme rend le code $statut"
 
 # --- An install without its picture. ---
 cp -R "$prefixe/bin" "$travail/sans-image"
@@ -142,7 +148,7 @@ capturer "$captures/image-manquante.png"
 [ -z "$(timeout 5 xdotool search --all --onlyvisible --pid "$programme" --name "^$titre\$" 2>/dev/null)" ] ||
     echouer "la fenêtre principale s'affiche alors que l'image manque"
 grep -q "« $travail/sans-image/confetti.jpg » est introuvable" "$travail/sans-image.erreurs" ||
-    echouer "la sortie d'erreur ne nomme pas l'image manquante : $(cat "$travail/sans-image.erreurs")"
+    echouer "la sortie d'erreur ne nomme pas l'image manquante"
 # The message stays until the user dismisses it, as the user here does.
 termine "$programme" && echouer "le programme n'attend pas que le message soit lu"
 timeout 5 xdotool windowfocus --sync "$fenetre"
