@@ -115,7 +115,13 @@ fenetre)
 
     tracer "$travail/fenetre.log" "$programme" &
     trace=$!
-    fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name '^Conversion de nombres en lettres$' | head -n1)
+    fenetre=
+    for _ in $(seq 600); do
+        fenetre=$(xdotool search --onlyvisible --name '^Conversion de nombres en lettres$' 2>/dev/null | head -n1 || true)
+        [ -n "$fenetre" ] && break
+        kill -0 "$trace" 2>/dev/null || break # ended before showing anything
+        sleep 0.1
+    done
     [ -n "$fenetre" ] || { echo "ÉCHEC : la fenêtre ne s'affiche pas"; exit 1; }
     xdotool windowfocus --sync "$fenetre"
     xdotool type --delay 20 '21,5'
