@@ -68,7 +68,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/affichage" \
     >"$travail/xvfb.log" 2>&1 &
 processus+=($!)
 attendre 20 "Xvfb ne démarre pas : $(cat "$travail/xvfb.log")" grep -q '^[0-9]' "$travail/affichage"
-export DISPLAY=":$(head -n 1 "$travail/affichage")"
+DISPLAY=":$(head -n 1 "$travail/affichage")"
+export DISPLAY
 
 # The program runs as a user starts it: the system's language and no Qt settings of ours.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
@@ -81,7 +82,7 @@ demarrer() {
     processus+=("$pid")
 }
 
-# fenetre NOM PID: the visible window of that name shown by that process, into $fenetre.
+# trouver_fenetre NOM PID: the visible window of that name shown by that process, into $fenetre.
 trouver_fenetre() {
     fenetre=$(timeout 5 xdotool search --all --onlyvisible --pid "$2" --name "^$1\$" 2>/dev/null |
         head -n 1) && [ -n "$fenetre" ]
@@ -91,9 +92,9 @@ capturer() { # capturer FICHIER: the window alone
     timeout 10 import -window "$fenetre" "$1"
 }
 
-# Pixels of the result area that are not pure white; the label lies at 16,144, 387 × 88.
-# blancs_sauf HAUT: the same count for the rows of the area below HAUT.
-non_blancs() { # non_blancs IMAGE X Y LARGEUR HAUTEUR
+# non_blancs IMAGE X Y LARGEUR HAUTEUR: how many pixels of that part of the window are not pure
+# white. The result label lies at 16,144 and measures 387 × 88.
+non_blancs() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque white \
         -format '%[fx:round((1-mean)*w*h)]' info:
 }
@@ -111,8 +112,9 @@ demarrer installe "$prefixe/bin"
 programme=$pid
 attendre 30 "la fenêtre « $titre » ne s'affiche pas" trouver_fenetre "$titre" "$programme"
 eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-[ "$WIDTH" -eq 427 ] && [ "$HEIGHT" -eq 284 ] ||
+if [ "$WIDTH" -ne 427 ] || [ "$HEIGHT" -ne 284 ]; then
     echouer "la fenêtre mesure ${WIDTH} × ${HEIGHT} au lieu de 427 × 284"
+fi
 resultat_vide || echouer "la zone du résultat n'est pas blanche au démarrage"
 capturer "$captures/depart.png"
 
