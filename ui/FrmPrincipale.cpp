@@ -254,6 +254,7 @@ void FrmPrincipale::Form_Resize() {
     ImgFond->setGeometry(0, 0, width(), height());
 }
 
+// The tests come in this order; the codes that pass are left as they are.
 void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
     if (code == 46) {
         code = 44;
