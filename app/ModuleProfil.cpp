@@ -5,7 +5,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <optional>
+
+#ifdef _WIN32
+#include <sys/stat.h>
+#include <sys/types.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace ModuleProfil {
 
@@ -55,18 +65,96 @@ bool MemeNom(std::string_view octets, std::u16string_view nom) {
     return true;
 }
 
-struct FermerFichier {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
-
-Fichier Ouvrir(const std::filesystem::path& chemin) {
+// The lexicon, opened for reading only when it is a regular file. A named pipe would make the
+// opening wait for a writer that never comes, and a device such as /dev/zero never ends: either
+// would hang the program on its next word. The file is opened without waiting and then asked
+// what it is, so that what is checked is what gets read.
+class Source {
+public:
+    explicit Source(const std::filesystem::path& chemin) {
 #ifdef _WIN32
-    return Fichier(_wfopen(chemin.c_str(), L"rb"));
+        fichier_ = _wfopen(chemin.c_str(), L"rb");
+        struct _stat64 etat {};
+        if (fichier_ != nullptr &&
+            (_fstat64(_fileno(fichier_), &etat) != 0 || (etat.st_mode & _S_IFREG) == 0)) {
+            std::fclose(fichier_);
+            fichier_ = nullptr;
+        }
+        if (fichier_ != nullptr) {
+            // Our own buffer is enough; the stream's would only add a copy.
+            std::setvbuf(fichier_, nullptr, _IONBF, 0);
+            taille_ = static_cast<std::uintmax_t>(etat.st_size);
+        }
 #else
-    return Fichier(std::fopen(chemin.c_str(), "rb"));
+        descripteur_ = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat etat {};
+        if (descripteur_ >= 0 && (::fstat(descripteur_, &etat) != 0 || !S_ISREG(etat.st_mode))) {
+            ::close(descripteur_);
+            descripteur_ = -1;
+        }
+        if (descripteur_ >= 0) {
+            taille_ = static_cast<std::uintmax_t>(etat.st_size);
+        }
 #endif
-}
+    }
+
+    ~Source() {
+#ifdef _WIN32
+        if (fichier_ != nullptr) {
+            std::fclose(fichier_);
+        }
+#else
+        if (descripteur_ >= 0) {
+            ::close(descripteur_);
+        }
+#endif
+    }
+
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    bool Ouverte() const {
+#ifdef _WIN32
+        return fichier_ != nullptr;
+#else
+        return descripteur_ >= 0;
+#endif
+    }
+
+    // The size when opened; only a hint, since the file may grow or shrink while it is read.
+    std::uintmax_t Taille() const {
+        return taille_;
+    }
+
+    // Up to `voulu` bytes: how many were read, 0 at the end of the file, nullopt on a failure.
+    std::optional<std::size_t> Lire(char* tampon, std::size_t voulu) {
+#ifdef _WIN32
+        const std::size_t lus = std::fread(tampon, 1, voulu, fichier_);
+        if (lus == 0 && std::ferror(fichier_)) {
+            return std::nullopt;
+        }
+        return lus;
+#else
+        for (;;) {
+            const ssize_t lus = ::read(descripteur_, tampon, voulu);
+            if (lus >= 0) {
+                return static_cast<std::size_t>(lus);
+            }
+            if (errno != EINTR) {
+                return std::nullopt;
+            }
+        }
+#endif
+    }
+
+private:
+#ifdef _WIN32
+    std::FILE* fichier_ = nullptr;
+#else
+    int descripteur_ = -1;
+#endif
+    std::uintmax_t taille_ = 0;
+};
 
 } // namespace
 
@@ -137,41 +225,26 @@ void AnalyseurProfil::TraiterLigne() {
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier) {
-    // Only a regular file can be a lexicon. Opening a named pipe would wait for a writer that
-    // never comes, and a device such as /dev/zero never ends: either would hang the program on
-    // its next word. Only a regular file has a size, so asking for it is the check. (The file may
-    // still change between this check and the opening; it is the user's own folder, and the
-    // check is for mistakes, not for an adversary.)
-    std::error_code erreur;
-    std::uintmax_t reste = std::filesystem::file_size(fichier, erreur);
-    if (erreur) {
+    Source source(fichier);
+    if (!source.Ouverte()) {
         return {EtatLecture::Illisible, {}};
     }
-    const Fichier f = Ouvrir(fichier);
-    if (!f) {
-        return {EtatLecture::Illisible, {}};
-    }
-    // Our own buffer is enough; the stream's would only add a copy.
-    std::setvbuf(f.get(), nullptr, _IONBF, 0);
     std::array<char, 16 * 1024> tampon;
+    std::uintmax_t reste = source.Taille();
     AnalyseurProfil analyseur(section, cle);
     for (;;) {
         // Asking for no more than the file holds lets a small lexicon be read in one call; a
-        // larger request would take a second one to meet the end. The size is only a hint: a
-        // file that has grown since is read on, one that has shrunk ends early.
+        // larger request would take a second one to meet the end.
         const std::size_t voulu =
             (reste > 0 && reste < tampon.size()) ? static_cast<std::size_t>(reste) : tampon.size();
-        const std::size_t lus = std::fread(tampon.data(), 1, voulu, f.get());
-        if (lus > 0 && !analyseur.Ajouter(std::string_view(tampon.data(), lus))) {
+        const std::optional<std::size_t> lus = source.Lire(tampon.data(), voulu);
+        if (!lus) {
+            return {EtatLecture::Illisible, {}};
+        }
+        if (*lus == 0 || !analyseur.Ajouter(std::string_view(tampon.data(), *lus))) {
             break;
         }
-        if (lus < voulu) {
-            if (std::ferror(f.get())) {
-                return {EtatLecture::Illisible, {}};
-            }
-            break;
-        }
-        reste = (reste > lus) ? reste - lus : 0;
+        reste = (reste > *lus) ? reste - *lus : 0;
     }
     if (auto valeur = analyseur.Terminer()) {
         return {EtatLecture::Trouvee, std::move(*valeur)};

@@ -195,12 +195,12 @@ std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres) const {
     }
     if (v > 20 && texte.ends_with(u"un")) {
         // The hyphen stays: vingt-et un.
-        texte.resize(texte.size() - 2);
+        texte.erase(texte.size() - 2);
         texte += u"et un";
     }
     if (texte.ends_with(u"zéro")) {
         // The unit zero goes with the hyphen before it: vingt-zéro is vingt.
-        texte.resize(texte.size() - std::min<std::size_t>(5, texte.size()));
+        texte.erase(texte.size() - std::min<std::size_t>(5, texte.size()));
     }
     return texte;
 }
