@@ -67,28 +67,30 @@ QString TexteQt(std::u16string_view texte) {
 // Reads the picture's bytes through the native path, so that no name is ever narrowed through
 // a code page, and lets Qt tell the format from the bytes.
 QPixmap ChargerImage(const std::filesystem::path& chemin) {
-    const QString nom = TexteQt(ModuleVbn::TexteChemin(chemin));
+    const auto Erreur = [&chemin](const char16_t* message) {
+        return ErreurChargement(
+            QString::fromUtf16(message).arg(TexteQt(ModuleVbn::TexteChemin(chemin))).toStdString());
+    };
+    // Only a regular file is opened: a pipe in its place would wait for ever for a writer.
     std::error_code erreur;
-    const bool existe = std::filesystem::exists(chemin, erreur);
-    if (!existe && !erreur) {
-        throw ErreurChargement(
-            QStringLiteral(u"L'image de fond « %1 » est introuvable.").arg(nom).toStdString());
+    const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+    if (etat.type() == std::filesystem::file_type::not_found) {
+        throw Erreur(u"L'image de fond « %1 » est introuvable.");
     }
-    std::ifstream fichier(chemin, std::ios::binary);
-    std::string octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
-    if (erreur || !fichier.is_open() || fichier.bad() ||
-        !std::filesystem::is_regular_file(chemin, erreur)) {
-        throw ErreurChargement(
-            QStringLiteral(u"L'image de fond « %1 » ne peut pas être lue.").arg(nom).toStdString());
+    std::ifstream fichier;
+    if (std::filesystem::is_regular_file(etat)) {
+        fichier.open(chemin, std::ios::binary);
+    }
+    const std::string octets((std::istreambuf_iterator<char>(fichier)),
+                             std::istreambuf_iterator<char>());
+    if (!fichier.is_open() || fichier.bad()) {
+        throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
     }
     QPixmap image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(octets.data()),
                             static_cast<uint>(octets.size()))) {
-        throw ErreurChargement(
-            QStringLiteral(u"Le fichier « %1 » n'est pas une image lisible : l'image de fond "
-                           u"doit être un JPEG.")
-                .arg(nom)
-                .toStdString());
+        throw Erreur(u"Le fichier « %1 » n'est pas une image lisible : l'image de fond doit être "
+                     u"un JPEG.");
     }
     return image;
 }
