@@ -56,7 +56,9 @@ long VmHWMKio(pid_t pid) {
     return -1;
 }
 
-int Commande(const std::string& commande) { return std::system(commande.c_str()); }
+int Commande(const std::string& commande) {
+    return std::system(commande.c_str());
+}
 
 struct Lancement {
     double secondes = -1; // start to window mapped
@@ -86,8 +88,7 @@ Lancement Lancer(Display* affichage, const char* programme) {
             if (evenement.type == MapNotify &&
                 PidDeFenetre(affichage, evenement.xmap.window) == enfant) {
                 fenetre = evenement.xmap.window;
-                lancement.secondes =
-                    std::chrono::duration<double>(Horloge::now() - debut).count();
+                lancement.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
                 break;
             }
         }

@@ -86,8 +86,8 @@ void BM_LecturesSeules(benchmark::State& state, std::u16string nb) {
 
 // Registered from main, one pair for each of these.
 const std::vector<std::pair<std::string, std::u16string>> Nombres{
-    {"1_chiffre", u"7"},       {"2_chiffres", u"71"},          {"3_chiffres", u"871"},
-    {"6_chiffres", u"987654"}, {"9_chiffres", u"987654321"},   {"12_chiffres", u"987654321987"},
+    {"1_chiffre", u"7"},       {"2_chiffres", u"71"},        {"3_chiffres", u"871"},
+    {"6_chiffres", u"987654"}, {"9_chiffres", u"987654321"}, {"12_chiffres", u"987654321987"},
     {"decimal", u"21,05"},
 };
 
@@ -169,8 +169,8 @@ int main(int argc, char** argv) {
             const std::string quoi = "Conversion " + nom + " (" +
                                      std::to_string(int(conversion->compteurs.at("Lectures"))) +
                                      " lectures)";
-            tenus &= Comparer(quoi.c_str(), conversion->nanosecondes, seules->nanosecondes, 1.10,
-                              "ns");
+            tenus &=
+                Comparer(quoi.c_str(), conversion->nanosecondes, seules->nanosecondes, 1.10, "ns");
         }
     }
     for (long taille = 64 << 10; taille <= (64 << 20); taille *= 4) {
@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
                                       brut->nanosecondes / 1e3, "µs");
         }
     }
-    std::printf("%s\n", tenus ? "Tous les objectifs sont tenus." : "Un objectif au moins est manqué.");
+    std::printf("%s\n",
+                tenus ? "Tous les objectifs sont tenus." : "Un objectif au moins est manqué.");
     return 0;
 }

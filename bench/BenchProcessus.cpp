@@ -27,7 +27,9 @@ const fs::path Cli = VBNUM_CLI;
 
 // The n-th number of every input: spread over 0 to 999 999, so that a short input and a long
 // one hold the same mix of lengths and cost the same per number.
-std::string Nombre(long i) { return std::to_string((i * 7919) % 1'000'000); }
+std::string Nombre(long i) {
+    return std::to_string((i * 7919) % 1'000'000);
+}
 
 fs::path Entree(long lignes) {
     const fs::path chemin =

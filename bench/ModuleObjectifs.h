@@ -49,8 +49,7 @@ inline bool Comparer(const char* quoi, double mesure, double plancher, double ob
     const double rapport = mesure / plancher;
     const bool tenu = rapport <= objectif;
     std::printf("  %-44s %12.1f %s  plancher %12.1f %s  rapport %5.2f  objectif <= %.2f  %s\n",
-                quoi, mesure, unite, plancher, unite, rapport, objectif,
-                tenu ? "tenu" : "MANQUÉ");
+                quoi, mesure, unite, plancher, unite, rapport, objectif, tenu ? "tenu" : "MANQUÉ");
     return tenu;
 }
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the repository is not laid out as .clang-format says.
+# Run scripts/verifier-format.sh --corriger to rewrite them in place instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t fichiers < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t fichiers < <(find app bench cli converter fuzz tests ui -name '*.cpp' -o -name '*.h')
+fi
+if [ "${1:-}" = "--corriger" ]; then
+    clang-format -i "${fichiers[@]}"
+else
+    clang-format --dry-run --Werror "${fichiers[@]}"
+fi
