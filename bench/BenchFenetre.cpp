@@ -143,15 +143,11 @@ BENCHMARK_CAPTURE(BM_Fenetre, nue, VBNUM_FENETRE_NUE)
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    ModuleObjectifs::Rapporteur rapporteur;
+    if (!ModuleObjectifs::Lancer(argc, argv, rapporteur)) {
         return 1;
     }
-    ModuleObjectifs::Rapporteur rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    benchmark::Shutdown();
 
-    std::printf("\nObjectifs (mêmes mesures que ci-dessus)\n");
     const auto* vbnum = rapporteur.Trouver("BM_Fenetre/vbnum/iterations:10/manual_time");
     const auto* nue = rapporteur.Trouver("BM_Fenetre/nue/iterations:10/manual_time");
     if (vbnum && nue) {

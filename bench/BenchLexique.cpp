@@ -145,16 +145,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Conversion/" + nom).c_str(), BM_Conversion, nb);
         benchmark::RegisterBenchmark(("BM_LecturesSeules/" + nom).c_str(), BM_LecturesSeules, nb);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    ModuleObjectifs::Rapporteur rapporteur;
+    if (!ModuleObjectifs::Lancer(argc, argv, rapporteur)) {
         return 1;
     }
-    ModuleObjectifs::Rapporteur rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    benchmark::Shutdown();
 
     using ModuleObjectifs::Comparer;
-    std::printf("\nObjectifs (mêmes mesures que ci-dessus)\n");
     bool tenus = true;
     const auto* nue = rapporteur.Trouver("BM_LectureNue");
     for (const char* cle : {"BM_LireIni/Chiffres_7", "BM_LireIni/Decimale_12"}) {

@@ -116,15 +116,11 @@ BENCHMARK(BM_ConversionEnProcessus)->Arg(100'000)->Iterations(1)->Unit(benchmark
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    ModuleObjectifs::Rapporteur rapporteur;
+    if (!ModuleObjectifs::Lancer(argc, argv, rapporteur)) {
         return 1;
     }
-    ModuleObjectifs::Rapporteur rapporteur;
-    benchmark::RunSpecifiedBenchmarks(&rapporteur);
-    benchmark::Shutdown();
 
-    std::printf("\nObjectifs (mêmes mesures que ci-dessus)\n");
     const auto* court = rapporteur.Trouver("BM_Cli/100000/iterations:1/manual_time");
     const auto* long_ = rapporteur.Trouver("BM_Cli/1000000/iterations:1/manual_time");
     const auto* version = rapporteur.Trouver("BM_CliVersion/iterations:20/manual_time");

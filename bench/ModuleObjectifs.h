@@ -43,6 +43,19 @@ private:
     std::map<std::string, Mesure> mesures_;
 };
 
+// Runs the benchmarks the command line selects, reporting to `rapporteur`, then opens the closing
+// table. False when the command line holds an option Google Benchmark does not know.
+inline bool Lancer(int& argc, char** argv, Rapporteur& rapporteur) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return false;
+    }
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
+    benchmark::Shutdown();
+    std::printf("\nObjectifs (mêmes mesures que ci-dessus)\n");
+    return true;
+}
+
 // One line of the closing table: the figure, its floor, their ratio and the goal it must meet.
 inline bool Comparer(const char* quoi, double mesure, double plancher, double objectif,
                      const char* unite) {
