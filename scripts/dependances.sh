@@ -8,8 +8,8 @@ VBNUM_PAQUETS=(
     cmake ninja-build g++ pkg-config
     # the window program
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
-    # tests, sanitizers, fuzzing, benchmarks
-    googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    # tests, sanitizers, fuzzing, benchmarks, the layout check
+    googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
     # the window benchmark watches the X server for the window's mapping
     libx11-dev
     # the real-window and no-write tests
@@ -30,6 +30,10 @@ vbnum_installer_dependances() {
     echo "Paquets à installer : ${manquants[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Il faut être root, ou avoir sudo, pour installer : ${manquants[*]}" >&2
+            return 1
+        fi
         sudo=(sudo)
     fi
     "${sudo[@]}" apt-get update -qq
