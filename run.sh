@@ -7,5 +7,5 @@ source scripts/dependances.sh
 vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
 
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
+cmake --build --preset dev -j "$(nproc)" --target vbnum vbnum-cli
 exec build/dev/bin/vbnum
