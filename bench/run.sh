@@ -18,16 +18,12 @@ echo "Machine : $(nproc) cœurs, $(grep -m1 'model name' /proc/cpuinfo | cut -d:
 
 if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
     travail=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/affichage" 2>/dev/null &
-    xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null; rm -rf "$travail"' EXIT
-    for _ in $(seq 100); do
-        [ -s "$travail/affichage" ] && break
-        sleep 0.1
-    done
+    source scripts/xvfb.sh
+    trap 'kill "${VBNUM_XVFB_PID:-}" 2>/dev/null; rm -rf "$travail"' EXIT
+    vbnum_demarrer_xvfb "$travail"
     mkdir -m 700 "$travail/execution"
     # Both programs start in the same session: X, a runtime folder, and no session bus.
-    DISPLAY=":$(head -n1 "$travail/affichage")" XDG_RUNTIME_DIR="$travail/execution" \
+    XDG_RUNTIME_DIR="$travail/execution" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$travail/aucun-bus" QT_QPA_PLATFORM=xcb \
         "$dossier/bin/vbnum-bench-fenetre" "$@"
 fi

@@ -104,14 +104,9 @@ fenetre)
         "\"$XDG_CACHE_HOME/fontconfig(/|\")"
     )
 
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/affichage" 2>/dev/null &
-    xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null; rm -rf "$travail"' EXIT
-    for _ in $(seq 100); do
-        [ -s "$travail/affichage" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(head -n1 "$travail/affichage")"
+    source "$(dirname "$0")/../../scripts/xvfb.sh"
+    trap 'kill "${VBNUM_XVFB_PID:-}" 2>/dev/null; rm -rf "$travail"' EXIT
+    vbnum_demarrer_xvfb "$travail" || exit 1
 
     tracer "$travail/fenetre.log" "$programme" &
     trace=$!

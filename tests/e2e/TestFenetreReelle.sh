@@ -64,12 +64,9 @@ for fichier in vbnum vbnum-cli Vbnum.ini confetti.jpg; do
 done
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/affichage" \
-    >"$travail/xvfb.log" 2>&1 &
-processus+=($!)
-attendre 20 "Xvfb ne démarre pas : $(cat "$travail/xvfb.log")" grep -q '^[0-9]' "$travail/affichage"
-DISPLAY=":$(head -n 1 "$travail/affichage")"
-export DISPLAY
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+vbnum_demarrer_xvfb "$travail" || { processus+=("$VBNUM_XVFB_PID"); echouer "pas de serveur X"; }
+processus+=("$VBNUM_XVFB_PID")
 
 # The program runs as a user starts it: the system's language and no Qt settings of ours.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sourced by the scripts that need an X server of their own (the real-window tests, the window
+# benchmark).
+#
+# vbnum_demarrer_xvfb DOSSIER: starts Xvfb on a display it picks itself (-displayfd, so that runs
+# side by side never collide), waits at most 20 s until it accepts clients, exports DISPLAY and
+# sets VBNUM_XVFB_PID. The caller ends the server.
+vbnum_demarrer_xvfb() {
+    local dossier=$1 essai
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dossier/affichage" \
+        >"$dossier/xvfb.log" 2>&1 &
+    VBNUM_XVFB_PID=$!
+    for essai in $(seq 200); do
+        if grep -q '^[0-9]' "$dossier/affichage" 2>/dev/null; then
+            DISPLAY=":$(head -n 1 "$dossier/affichage")"
+            export DISPLAY
+            return 0
+        fi
+        kill -0 "$VBNUM_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "Xvfb ne démarre pas (essai $essai) : $(cat "$dossier/xvfb.log")" >&2
+    return 1
+}
