@@ -5,6 +5,7 @@
 // checks below failing: the same text answers the same way twice; a text the converter must
 // refuse is refused; a plain number of up to twelve significant digits is spelled; and words
 // never carry a digit or a comma through from the input.
+#include "ModuleFuzz.h"
 #include "app/ModuleVbn.h"
 #include "converter/ClsVerbanum.h"
 
@@ -20,6 +21,10 @@
 
 namespace {
 
+using ModuleFuzz::Echec;
+
+std::filesystem::path DossierLexique;
+
 // The words of the shipped lexicon, as Windows-1252 bytes.
 constexpr std::string_view Lexique =
     "[Chiffres]\r\n"
@@ -31,18 +36,6 @@ constexpr std::string_view Lexique =
     "5=cent-milli\xE8me\r\n6=millioni\xE8me\r\n7=dix-millioni\xE8me\r\n8=cent-millioni\xE8me\r\n"
     "9=milliardi\xE8me\r\n10=dix-milliardi\xE8me\r\n11=cent-milliardi\xE8me\r\n"
     "12=billioni\xE8me\r\n";
-
-std::filesystem::path DossierLexique;
-
-void EffacerLexique() {
-    std::error_code ignoree;
-    std::filesystem::remove_all(DossierLexique, ignoree);
-}
-
-[[noreturn]] void Echec(const char* raison) {
-    std::fprintf(stderr, "CibleConversion : %s\n", raison);
-    std::abort();
-}
 
 struct Reponse {
     bool refus = false;
@@ -92,12 +85,7 @@ bool Acceptable(std::u16string_view nb) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char modele[] = "/tmp/vbnum-fuzz-XXXXXX";
-    if (mkdtemp(modele) == nullptr) {
-        Echec("dossier temporaire impossible");
-    }
-    DossierLexique = modele;
-    std::atexit(EffacerLexique);
+    DossierLexique = ModuleFuzz::DossierTemporaire();
     ModuleVbn::CheminIni = DossierLexique / "Vbnum.ini";
     std::ofstream(ModuleVbn::CheminIni, std::ios::binary)
         .write(Lexique.data(), static_cast<std::streamsize>(Lexique.size()));

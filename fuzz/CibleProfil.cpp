@@ -17,6 +17,8 @@
 #include "app/ModuleTexte.h"
 #include "app/ModuleVbn.h"
 
+#include "ModuleFuzz.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -32,17 +34,9 @@
 
 namespace {
 
+using ModuleFuzz::Echec;
+
 std::filesystem::path Dossier;
-
-void EffacerDossier() {
-    std::error_code ignoree;
-    std::filesystem::remove_all(Dossier, ignoree);
-}
-
-[[noreturn]] void Echec(const char* raison) {
-    std::fprintf(stderr, "CibleProfil : %s\n", raison);
-    std::abort();
-}
 
 std::u16string Nom(FuzzedDataProvider& fdp, bool utf16) {
     const std::string octets = fdp.ConsumeRandomLengthString(128);
@@ -60,12 +54,7 @@ std::u16string Nom(FuzzedDataProvider& fdp, bool utf16) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char modele[] = "/tmp/vbnum-fuzz-XXXXXX";
-    if (mkdtemp(modele) == nullptr) {
-        Echec("dossier temporaire impossible");
-    }
-    Dossier = modele;
-    std::atexit(EffacerDossier);
+    Dossier = ModuleFuzz::DossierTemporaire();
     return 0;
 }
 
