@@ -2,9 +2,9 @@
 // conversion beside the lookups it makes; and the reader on files that grow.
 #include "ModuleObjectifs.h"
 
-#include "app/ModuleProfil.h"
-#include "app/ModuleVbn.h"
 #include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleProfil.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <benchmark/benchmark.h>
 

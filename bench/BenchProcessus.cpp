@@ -3,9 +3,9 @@
 // this process, and the peak memory of the command doing nothing but print its version.
 #include "ModuleObjectifs.h"
 
-#include "app/ModuleTexte.h"
-#include "app/ModuleVbn.h"
 #include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,10 @@
 // vbnum-cli: the converter of the window program, for batches. One line out for each number in,
 // whether it comes as an argument or as a line of standard input.
-#include "app/ModuleTexte.h"
-#include "app/ModuleVbn.h"
 #include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
+
+#include "VersionVbnum.h"
 
 #include <algorithm>
 #include <exception>
@@ -61,7 +63,7 @@ int Executer(const std::vector<std::string_view>& arguments) {
             return 0;
         }
         if (argument == "--version") {
-            std::cout << "1.00\n";
+            std::cout << VersionVbnum::Affichee << '\n';
             return 0;
         }
         // No number begins with a minus sign, so anything else that does is a mistyped option.

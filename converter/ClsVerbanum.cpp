@@ -1,7 +1,7 @@
 #include "converter/ClsVerbanum.h"
 
-#include "app/ModuleTexte.h"
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <string_view>
 
@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t MaxChiffres = 12;
 constexpr std::u16string_view Chiffres = u"Chiffres";
 constexpr std::u16string_view Decimale = u"Decimale";
+constexpr std::u16string_view Un = u"un";
+constexpr std::u16string_view Mille = u" mille ";
 
 // Every word goes through here, looked up at the moment it is needed. A missing word is the
 // empty word; a lexicon that cannot be read at all stops the conversion.
@@ -52,19 +54,14 @@ std::u16string Decimal(std::size_t n) {
 bool EstVisible(char32_t c) {
     return !(c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
              (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF ||
-             (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFF0);
+             ModuleTexte::EstSurrogat(c) || (c >= 0xFFF0 && c <= 0xFFFF));
 }
 
 [[noreturn]] void RefuserCaractere(const std::u16string& nb, std::size_t i) {
-    std::u16string caractere(1, nb[i]);
-    char32_t point = nb[i];
-    if (point >= 0xD800 && point <= 0xDBFF && i + 1 < nb.size() && nb[i + 1] >= 0xDC00 &&
-        nb[i + 1] <= 0xDFFF) {
-        caractere.push_back(nb[i + 1]);
-        point = 0x10000 + ((point - 0xD800) << 10) + (nb[i + 1] - 0xDC00u);
-    }
-    const std::u16string nom =
-        (point < 0x10000 && !EstVisible(point)) ? Hexadecimal(point) : u"« " + caractere + u" »";
+    const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
+    const std::u16string nom = EstVisible(caractere.point)
+                                   ? u"« " + nb.substr(i, caractere.unites) + u" »"
+                                   : Hexadecimal(caractere.point);
     throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " + Decimal(i + 1) +
                            u". Seuls les chiffres et une virgule sont acceptés.");
 }
@@ -167,7 +164,7 @@ std::u16string ClsVerbanum::ConversionEntier(std::u16string chiffres) const {
     case 4:
     case 5:
     case 6:
-        return Echelle(chiffres, 3, u" mille ");
+        return Echelle(chiffres, 3, Mille);
     case 7:
     case 8:
     case 9:
@@ -223,12 +220,14 @@ std::u16string ClsVerbanum::Echelle(const std::u16string& chiffres, std::size_t 
     std::u16string texte = ConversionEntier(chiffres.substr(0, chiffres.size() - k));
     texte += motEchelle;
     texte += ConversionEntier(chiffres.substr(chiffres.size() - k));
-    if (texte.starts_with(u"un")) {
-        // One thousand is mille alone; one million and one milliard lose their plural s.
-        const std::size_t position = (k == 3) ? 0 : (k == 6 ? 10 : 11);
-        const std::size_t longueur = (k == 3) ? 3 : 1;
-        if (position < texte.size()) {
-            texte.erase(position, longueur);
+    if (texte.starts_with(Un)) {
+        if (motEchelle == Mille) {
+            // One thousand is mille alone: "un" and the space after it go.
+            texte.erase(0, Un.size() + 1);
+        } else {
+            // One million and one milliard lose their plural s, the last letter of the scale
+            // word as it follows "un".
+            texte.erase(Un.size() + motEchelle.size() - 2, 1);
         }
     }
     return texte;

@@ -6,8 +6,8 @@
 // refuse is refused; a plain number of up to twelve significant digits is spelled; and words
 // never carry a digit or a comma through from the input.
 #include "ModuleFuzz.h"
-#include "app/ModuleVbn.h"
 #include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <cstddef>
 #include <cstdint>

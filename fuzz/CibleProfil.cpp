@@ -13,9 +13,9 @@
 // on after the reader said it needs no more must not change the answer either. The answer holds
 // no line end and no NUL and is no longer than the file; read through LireIni from a file, it is
 // the same answer cut to 254 characters, or the default when there is none.
-#include "app/ModuleProfil.h"
-#include "app/ModuleTexte.h"
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleProfil.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
 
 #include "ModuleFuzz.h"
 

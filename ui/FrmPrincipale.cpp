@@ -1,6 +1,6 @@
 #include "ui/FrmPrincipale.h"
 
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <QApplication>
 #include <QFont>
@@ -230,10 +230,13 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
 
 FrmPrincipale::~FrmPrincipale() = default;
 
+void FrmPrincipale::Charger() {
+    Form_Load();
+}
+
 void FrmPrincipale::setVisible(bool visible) {
-    if (visible && !charge_) {
-        Form_Load();
-        charge_ = true;
+    if (visible && !centree_) {
+        centree_ = true;
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                         screen()->availableGeometry()));
     }

@@ -30,8 +30,12 @@ public:
     explicit FrmPrincipale(QWidget* parent = nullptr);
     ~FrmPrincipale() override;
 
-    // Showing the window the first time loads it (Form_Load) and centres it on its screen.
-    // A picture that cannot be loaded throws ErreurChargement, and the window stays hidden.
+    // Loads the window (Form_Load): its background picture, and the box emptied. Called before
+    // the window is first shown, so that a picture that cannot be loaded throws
+    // ErreurChargement here, outside Qt's own code, and the window is never shown.
+    void Charger();
+
+    // Showing the window the first time centres it on its screen.
     void setVisible(bool visible) override;
 
     // The filter of every character typed into the box, by its UTF-16 code: a full stop
@@ -64,5 +68,5 @@ private:
 
     // The converter of the last conversion; each conversion makes a new one.
     std::unique_ptr<ClsVerbanum> Convertisseur;
-    bool charge_ = false;
+    bool centree_ = false;
 };

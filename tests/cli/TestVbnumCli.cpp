@@ -1,14 +1,11 @@
 // vbnum-cli run as a user runs it: a real process, its arguments or standard input, its two
 // output streams and its exit status.
+#include "OutilsProcessus.h"
 #include "OutilsTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -16,46 +13,8 @@ namespace {
 using OutilsTest::DossierTemporaire;
 using OutilsTest::EcrireOctets;
 
-struct Resultat {
-    int code = -1;
-    std::string sortie;
-    std::string erreurs;
-};
-
-std::string Guillemets(const std::string& texte) {
-    std::string cite = "'";
-    for (const char c : texte) {
-        cite += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    }
-    return cite + "'";
-}
-
-std::string Contenu(const std::filesystem::path& chemin) {
-    std::ifstream entree(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << entree.rdbuf();
-    return texte.str();
-}
-
-Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
-                std::string_view entree = {}, const std::filesystem::path& courant = ".") {
-    DossierTemporaire flux;
-    EcrireOctets(flux / "entree", entree);
-    std::string commande =
-        "cd " + Guillemets(courant.string()) + " && " + Guillemets(programme.string());
-    for (const auto& argument : arguments) {
-        commande += " " + Guillemets(argument);
-    }
-    commande += " <" + Guillemets((flux / "entree").string()) + " >" +
-                Guillemets((flux / "sortie").string()) + " 2>" +
-                Guillemets((flux / "erreurs").string());
-    const int statut = std::system(commande.c_str());
-    Resultat resultat;
-    resultat.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-    resultat.sortie = Contenu(flux / "sortie");
-    resultat.erreurs = Contenu(flux / "erreurs");
-    return resultat;
-}
+using OutilsTest::Lancer;
+using OutilsTest::Resultat;
 
 const std::filesystem::path Programme = VBNUM_CLI;
 

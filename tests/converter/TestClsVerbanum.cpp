@@ -3,8 +3,8 @@
 #include "converter/ClsVerbanum.h"
 
 #include "OutilsTest.h"
-#include "app/ModuleTexte.h"
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <gtest/gtest.h>
 

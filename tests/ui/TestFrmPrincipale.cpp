@@ -1,5 +1,5 @@
 // The real window, driven through Qt's own events on the offscreen platform.
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleVbn.h"
 #include "ui/FrmPrincipale.h"
 #include "ui/ModuleTraductions.h"
 
@@ -73,6 +73,7 @@ void TestFrmPrincipale::initTestCase() {
 
 void TestFrmPrincipale::init() {
     fenetre_ = std::make_unique<FrmPrincipale>();
+    fenetre_->Charger();
     fenetre_->show();
     QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
 }

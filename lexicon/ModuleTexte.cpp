@@ -1,4 +1,4 @@
-#include "app/ModuleTexte.h"
+#include "lexicon/ModuleTexte.h"
 
 #include <array>
 
@@ -49,15 +49,10 @@ std::u16string DepuisWindows1252(std::string_view octets) {
 std::string VersUtf8(std::u16string_view texte) {
     std::string octets;
     octets.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        char32_t point = texte[i];
-        if (point >= 0xD800 && point <= 0xDBFF && i + 1 < texte.size() && texte[i + 1] >= 0xDC00 &&
-            texte[i + 1] <= 0xDFFF) {
-            point = 0x10000 + ((point - 0xD800) << 10) + (texte[i + 1] - 0xDC00u);
-            ++i;
-        } else if (point >= 0xD800 && point <= 0xDFFF) {
-            point = Remplacement;
-        }
+    for (std::size_t i = 0; i < texte.size();) {
+        const Caractere caractere = CaractereEn(texte, i);
+        i += caractere.unites;
+        const char32_t point = EstSurrogat(caractere.point) ? Remplacement : caractere.point;
         if (point < 0x80) {
             octets.push_back(static_cast<char>(point));
         } else if (point < 0x800) {
@@ -113,8 +108,7 @@ std::u16string DepuisUtf8(std::string_view octets) {
             point = (point << 6) | (static_cast<unsigned char>(octets[i + lus]) & 0x3Fu);
             ++lus;
         }
-        if (lus < longueur || point < minimum || point > 0x10FFFF ||
-            (point >= 0xD800 && point <= 0xDFFF)) {
+        if (lus < longueur || point < minimum || point > 0x10FFFF || EstSurrogat(point)) {
             // A truncated, overlong or out-of-range sequence: one replacement for what was
             // consumed, and reading resumes at the first byte that did not fit.
             texte.push_back(Remplacement);

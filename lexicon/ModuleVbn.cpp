@@ -1,7 +1,7 @@
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleVbn.h"
 
-#include "app/ModuleProfil.h"
-#include "app/ModuleTexte.h"
+#include "lexicon/ModuleProfil.h"
+#include "lexicon/ModuleTexte.h"
 
 #include <stdexcept>
 #include <system_error>

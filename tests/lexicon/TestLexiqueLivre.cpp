@@ -1,5 +1,5 @@
 // The lexicon that ships beside the programs: every word the grammar asks for, in Windows-1252.
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <gtest/gtest.h>
 

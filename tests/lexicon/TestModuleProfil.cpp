@@ -1,5 +1,5 @@
 // The reader's rules, each on a few bytes written exactly, read whole and one byte at a time.
-#include "app/ModuleProfil.h"
+#include "lexicon/ModuleProfil.h"
 
 #include <gtest/gtest.h>
 

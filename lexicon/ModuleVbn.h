@@ -46,7 +46,7 @@ std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std:
                                                const std::filesystem::path& fichier,
                                                std::u16string_view defaut);
 
-// The window program's start-up; only the window program links it (app/Main.cpp).
+// The window program's start-up; only the window program links it (ui/Main.cpp).
 void Main();
 
 } // namespace ModuleVbn

@@ -1,8 +1,10 @@
 // The window program's entry: Qt first, then the program's own start-up, then the window's
 // events until the window is closed.
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleVbn.h"
 #include "ui/FrmPrincipale.h"
 #include "ui/ModuleTraductions.h"
+
+#include "VersionVbnum.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,16 +28,20 @@ struct LiberationFenetre {
 
 } // namespace
 
+// Showing loads the window; it is loaded first, on its own, so that a failure to load (its
+// picture above all) comes back here and never passes through Qt's show().
 void ModuleVbn::Main() {
     Fenetre = std::make_unique<FrmPrincipale>();
     CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    Fenetre->Charger();
     Fenetre->show();
 }
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vbnum"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationVersion(QString::fromUtf8(
+        VersionVbnum::Affichee.data(), static_cast<qsizetype>(VersionVbnum::Affichee.size())));
     QGuiApplication::setDesktopFileName(QStringLiteral("vbnum"));
     QTranslator traducteur;
     ModuleTraductions::ChargerQtFrancais(traducteur);

@@ -1,11 +1,12 @@
 // The lexicon as it may be found in the field: gone, replaced, empty, huge, binary, or something
 // that is not a file at all. Every case must end with words or a refusal, never a crash or a
 // hang, and nothing read earlier may linger.
-#include "app/ModuleVbn.h"
 #include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleVbn.h"
 
+#include "OutilsProcessus.h"
 #include "OutilsTest.h"
-#include "app/ModuleTexte.h"
+#include "lexicon/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <poll.h>
 #include <random>
-#include <signal.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -66,42 +64,9 @@ struct Illisible {
     std::function<std::string(const fs::path&)> preparer;
 };
 
-// Runs the lookup and a conversion in a child process, so that a reader that blocks for ever is
-// reported as a failure instead of stalling the whole run. The guard is generous: a correct
-// reader answers at once, a wrong one never does.
-std::string SousGarde(const std::function<std::string()>& travail) {
-    int tube[2];
-    if (pipe(tube) != 0) {
-        return "pipe impossible";
-    }
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-        close(tube[0]);
-        const std::string texte = travail();
-        ssize_t ecrits = write(tube[1], texte.data(), texte.size());
-        _exit(ecrits == static_cast<ssize_t>(texte.size()) ? 0 : 1);
-    }
-    close(tube[1]);
-    std::string texte;
-    pollfd attente{tube[0], POLLIN, 0};
-    for (;;) {
-        if (poll(&attente, 1, 30'000) <= 0) {
-            kill(enfant, SIGKILL);
-            texte = "bloqué : aucune réponse";
-            break;
-        }
-        char tampon[4096];
-        const ssize_t lus = read(tube[0], tampon, sizeof tampon);
-        if (lus <= 0) {
-            break;
-        }
-        texte.append(tampon, static_cast<std::size_t>(lus));
-    }
-    close(tube[0]);
-    int statut = 0;
-    waitpid(enfant, &statut, 0);
-    return texte;
-}
+// The lookup and a conversion run in a child process, so that a reader that blocks for ever is
+// reported as a failure instead of stalling the whole run.
+using OutilsTest::SousGarde;
 
 void PrintTo(const Illisible& cas, std::ostream* sortie) {
     *sortie << cas.nom;

@@ -1,4 +1,4 @@
-#include "app/ModuleTexte.h"
+#include "lexicon/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 

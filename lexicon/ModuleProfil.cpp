@@ -1,6 +1,6 @@
-#include "app/ModuleProfil.h"
+#include "lexicon/ModuleProfil.h"
 
-#include "app/ModuleTexte.h"
+#include "lexicon/ModuleTexte.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The lookup as the converter sees it: the 254 cut, the default, and where the lexicon lies.
-#include "app/ModuleVbn.h"
+#include "lexicon/ModuleVbn.h"
 
 #include "OutilsTest.h"
 

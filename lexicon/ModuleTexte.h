@@ -1,0 +1,50 @@
+// Conversions between the library's UTF-16 text and the bytes found at its edges.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ModuleTexte {
+
+// The character that one Windows-1252 byte stands for. Every byte has one: the five bytes the
+// code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same
+// value, which is also what the platform's own converter gives for them.
+char16_t DepuisWindows1252(unsigned char octet);
+std::u16string DepuisWindows1252(std::string_view octets);
+
+// The two halves of a character beyond U+FFFF in UTF-16: a high surrogate, then a low one.
+// Either alone is no character.
+constexpr bool EstSurrogatHaut(char32_t unite) {
+    return unite >= 0xD800 && unite <= 0xDBFF;
+}
+constexpr bool EstSurrogatBas(char32_t unite) {
+    return unite >= 0xDC00 && unite <= 0xDFFF;
+}
+constexpr bool EstSurrogat(char32_t unite) {
+    return unite >= 0xD800 && unite <= 0xDFFF;
+}
+// The character a high and a low surrogate stand for together.
+constexpr char32_t PointDeCode(char16_t haut, char16_t bas) {
+    return 0x10000 + ((char32_t(haut) - 0xD800) << 10) + (char32_t(bas) - 0xDC00);
+}
+// The character that begins at `i`, and how many units it takes (1, or 2 for a whole pair). A
+// lone surrogate is given as it stands, one unit long.
+struct Caractere {
+    char32_t point;
+    std::size_t unites;
+};
+constexpr Caractere CaractereEn(std::u16string_view texte, std::size_t i) {
+    if (EstSurrogatHaut(texte[i]) && i + 1 < texte.size() && EstSurrogatBas(texte[i + 1])) {
+        return {PointDeCode(texte[i], texte[i + 1]), 2};
+    }
+    return {texte[i], 1};
+}
+
+// UTF-16 to UTF-8. A lone surrogate cannot be written in UTF-8 and becomes U+FFFD.
+std::string VersUtf8(std::u16string_view texte);
+
+// UTF-8 to UTF-16. Each malformed sequence becomes one U+FFFD, so nothing is silently lost.
+std::u16string DepuisUtf8(std::string_view octets);
+
+} // namespace ModuleTexte

@@ -1,0 +1,218 @@
+#include "OutilsProcessus.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace OutilsTest {
+
+namespace {
+
+constexpr int GardeMs = static_cast<int>(std::chrono::milliseconds(Garde).count());
+
+void Fermer(int& descripteur) {
+    if (descripteur >= 0) {
+        ::close(descripteur);
+        descripteur = -1;
+    }
+}
+
+// Appends what is there to read; false at the end of the stream or after a silence of Garde.
+bool LireUnPeu(int descripteur, std::string& tampon) {
+    pollfd attente{descripteur, POLLIN, 0};
+    if (::poll(&attente, 1, GardeMs) <= 0) {
+        return false;
+    }
+    char octets[65536];
+    ssize_t lus;
+    do {
+        lus = ::read(descripteur, octets, sizeof octets);
+    } while (lus < 0 && errno == EINTR);
+    if (lus <= 0) {
+        return false;
+    }
+    tampon.append(octets, static_cast<std::size_t>(lus));
+    return true;
+}
+
+int Statut(int pid) {
+    int statut = 0;
+    while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+} // namespace
+
+Processus::Processus(const std::filesystem::path& programme,
+                     const std::vector<std::string>& arguments,
+                     const std::filesystem::path& courant) {
+    int entree[2], sortie[2], erreurs[2];
+    if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0 ||
+        ::pipe2(erreurs, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe");
+    }
+    std::vector<std::string> mots{programme.string()};
+    mots.insert(mots.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& mot : mots) {
+        argv.push_back(mot.data());
+    }
+    argv.push_back(nullptr);
+
+    pid_ = ::fork();
+    if (pid_ < 0) {
+        throw std::runtime_error("fork");
+    }
+    if (pid_ == 0) {
+        // Only async-signal-safe calls from here on: the test may have threads.
+        ::dup2(entree[0], 0);
+        ::dup2(sortie[1], 1);
+        ::dup2(erreurs[1], 2);
+        if (!courant.empty() && ::chdir(courant.c_str()) != 0) {
+            ::_exit(126);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(entree[0]);
+    ::close(sortie[1]);
+    ::close(erreurs[1]);
+    entree_ = entree[1];
+    sortie_ = sortie[0];
+    erreurs_ = erreurs[0];
+}
+
+Processus::~Processus() {
+    Fermer(entree_);
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        Statut(pid_);
+    }
+    Fermer(sortie_);
+    Fermer(erreurs_);
+}
+
+bool Processus::Ecrire(std::string_view octets) {
+    // A program that stopped reading must not kill the test with SIGPIPE.
+    const auto avant = std::signal(SIGPIPE, SIG_IGN);
+    while (!octets.empty() && entree_ >= 0) {
+        const ssize_t ecrits = ::write(entree_, octets.data(), octets.size());
+        if (ecrits < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ecrits <= 0) {
+            break;
+        }
+        octets.remove_prefix(static_cast<std::size_t>(ecrits));
+    }
+    std::signal(SIGPIPE, avant);
+    return octets.empty();
+}
+
+void Processus::FermerEntree() {
+    Fermer(entree_);
+}
+
+std::string Processus::LigneSortie() {
+    return Ligne(sortie_, tamponSortie_);
+}
+
+std::string Processus::LigneErreurs() {
+    return Ligne(erreurs_, tamponErreurs_);
+}
+
+std::string Processus::Ligne(int& descripteur, std::string& tampon) {
+    for (;;) {
+        if (const auto fin = tampon.find('\n'); fin != std::string::npos) {
+            std::string ligne = tampon.substr(0, fin + 1);
+            tampon.erase(0, fin + 1);
+            return ligne;
+        }
+        if (descripteur < 0 || !LireUnPeu(descripteur, tampon)) {
+            return std::exchange(tampon, std::string());
+        }
+    }
+}
+
+Resultat Processus::Terminer() {
+    Resultat resultat;
+    resultat.sortie = std::exchange(tamponSortie_, std::string());
+    resultat.erreurs = std::exchange(tamponErreurs_, std::string());
+    // Both streams at once: a program that fills one pipe while the other is read would hang.
+    for (;;) {
+        pollfd attente[2] = {{sortie_, POLLIN, 0}, {erreurs_, POLLIN, 0}};
+        if (sortie_ < 0 && erreurs_ < 0) {
+            break;
+        }
+        if (::poll(attente, 2, GardeMs) <= 0) {
+            ::kill(pid_, SIGKILL);
+            break;
+        }
+        for (auto [descripteur, tampon] :
+             {std::pair{&sortie_, &resultat.sortie}, std::pair{&erreurs_, &resultat.erreurs}}) {
+            const pollfd& etat = attente[descripteur == &sortie_ ? 0 : 1];
+            if (*descripteur >= 0 && (etat.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+                !LireUnPeu(*descripteur, *tampon)) {
+                Fermer(*descripteur);
+            }
+        }
+    }
+    Fermer(sortie_);
+    Fermer(erreurs_);
+    resultat.code = Statut(pid_);
+    pid_ = -1;
+    return resultat;
+}
+
+Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
+                std::string_view entree, const std::filesystem::path& courant) {
+    Processus processus(programme, arguments, courant);
+    // Fed from a thread of its own, so that an input larger than a pipe holds cannot stall
+    // against an output that nobody reads yet.
+    std::thread ecrivain([&processus, entree] {
+        processus.Ecrire(entree);
+        processus.FermerEntree();
+    });
+    Resultat resultat = processus.Terminer();
+    ecrivain.join();
+    return resultat;
+}
+
+std::string SousGarde(const std::function<std::string()>& travail) {
+    int tube[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0) {
+        return "pipe impossible";
+    }
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        ::close(tube[0]);
+        const std::string texte = travail();
+        const ssize_t ecrits = ::write(tube[1], texte.data(), texte.size());
+        ::_exit(ecrits == static_cast<ssize_t>(texte.size()) ? 0 : 1);
+    }
+    ::close(tube[1]);
+    std::string texte;
+    for (;;) {
+        pollfd attente{tube[0], POLLIN, 0};
+        if (::poll(&attente, 1, GardeMs) <= 0) {
+            ::kill(enfant, SIGKILL);
+            texte = "bloqué : aucune réponse";
+            break;
+        }
+        if (!LireUnPeu(tube[0], texte)) {
+            break;
+        }
+    }
+    ::close(tube[0]);
+    Statut(enfant);
+    return texte;
+}
+
+} // namespace OutilsTest
