@@ -1,9 +1,14 @@
 #include "ui/FrmPrincipale.h"
 
 #include "lexicon/ModuleVbn.h"
+#include "ui/ImgEtiree.h"
+#include "ui/LblDefilant.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,11 +18,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -64,6 +69,46 @@ QString TexteQt(std::u16string_view texte) {
     return QString::fromUtf16(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
+// A picture read by the reader of the format it is named for. Told nothing, or let to guess, Qt
+// loads every image plugin it has and asks each in turn, at every start, even for a format it
+// reads itself. Bytes of another format still load, found by their content, at that cost.
+QImage LireImage(QIODevice& appareil, const char* format) {
+    if (!appareil.isOpen()) {
+        appareil.open(QIODevice::ReadOnly);
+    }
+    QImageReader lecteur(&appareil, format);
+    lecteur.setAutoDetectImageFormat(false);
+    QImage image = lecteur.read();
+    if (image.isNull() && appareil.seek(0)) {
+        QImageReader devin(&appareil);
+        image = devin.read();
+    }
+    return image;
+}
+
+// The whole file, or a null array when it cannot be opened or read. C's streams, opened by the
+// native path (wide on Windows): C++'s file streams would set up the whole of the standard
+// locale machinery at start for this one read, which costs the window time and memory.
+QByteArray LireOctets(const std::filesystem::path& chemin) {
+#ifdef _WIN32
+    std::FILE* fichier = _wfopen(chemin.c_str(), L"rb");
+#else
+    std::FILE* fichier = std::fopen(chemin.c_str(), "rb");
+#endif
+    if (fichier == nullptr) {
+        return {};
+    }
+    QByteArray octets(0, '\0'); // empty, not null: an empty file is read, and is no picture
+    char tampon[16384];
+    std::size_t lus = 0;
+    while ((lus = std::fread(tampon, 1, sizeof tampon, fichier)) > 0) {
+        octets.append(tampon, static_cast<qsizetype>(lus));
+    }
+    const bool erreur = std::ferror(fichier) != 0;
+    std::fclose(fichier);
+    return erreur ? QByteArray() : octets;
+}
+
 // Reads the picture's bytes through the native path, so that no name is ever narrowed through
 // a code page, and lets Qt tell the format from the bytes.
 QPixmap ChargerImage(const std::filesystem::path& chemin) {
@@ -77,22 +122,19 @@ QPixmap ChargerImage(const std::filesystem::path& chemin) {
     if (etat.type() == std::filesystem::file_type::not_found) {
         throw Erreur(u"L'image de fond « %1 » est introuvable.");
     }
-    std::ifstream fichier;
-    if (std::filesystem::is_regular_file(etat)) {
-        fichier.open(chemin, std::ios::binary);
-    }
-    const std::string octets((std::istreambuf_iterator<char>(fichier)),
-                             std::istreambuf_iterator<char>());
-    if (!fichier.is_open() || fichier.bad()) {
+    const QByteArray donnees =
+        std::filesystem::is_regular_file(etat) ? LireOctets(chemin) : QByteArray();
+    if (donnees.isNull()) {
         throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
     }
-    QPixmap image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(octets.data()),
-                            static_cast<uint>(octets.size()))) {
+    QBuffer tampon;
+    tampon.setData(donnees);
+    QImage image = LireImage(tampon, "jpeg");
+    if (image.isNull()) {
         throw Erreur(u"Le fichier « %1 » n'est pas une image lisible : l'image de fond doit être "
                      u"un JPEG.");
     }
-    return image;
+    return QPixmap::fromImage(std::move(image));
 }
 
 // What Qt's line edit would insert as text for this key, by the same rule it applies itself:
@@ -122,6 +164,23 @@ bool EstCaractereTape(const QKeyEvent& touche) {
            premier.isHighSurrogate();
 }
 
+// The window's colours are its own, whatever the desktop's theme: every text lies over the pale
+// picture or the white frame, so the light palette of the widget style, every role set, with
+// the window's grey. Set on the window, it reaches every control.
+QPalette Palette() {
+    const QPalette clair = QApplication::style()->standardPalette();
+    QPalette palette;
+    for (const QPalette::ColorGroup groupe :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setColor(groupe, r, clair.color(groupe, r));
+        }
+    }
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    return palette;
+}
+
 // Each UTF-16 unit through the filter, in order; the units it sets to 0 are dropped.
 QString Filtrer(const QString& texte) {
     QString garde;
@@ -144,12 +203,16 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       CmdConvertir(new QPushButton(QStringLiteral("Convertir"), this)),
       TxtNombre(new QLineEdit(this)),
       Label2(new QLabel(QStringLiteral(u"Nombre à convertir :"), this)),
-      LblConverti(new QLabel(this)), ImgFond(new QLabel(this)) {
+      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)) {
     setWindowTitle(QStringLiteral("Conversion de nombres en lettres"));
-    setWindowIcon(QIcon(QStringLiteral(":/vbnum/vbnum.png")));
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(fond);
+    // Each size read as it is, in its own file: no large picture to decode and scale down.
+    QIcon icone;
+    for (const int taille : {16, 32, 48}) {
+        QFile fichier(QStringLiteral(":/vbnum/vbnum-%1.png").arg(taille));
+        icone.addPixmap(QPixmap::fromImage(LireImage(fichier, "png")));
+    }
+    setWindowIcon(icone);
+    setPalette(Palette());
     setAutoFillBackground(true);
     resize(TailleInterieure);
 
@@ -195,24 +258,22 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     LblConverti->setObjectName(QStringLiteral("LblConverti"));
     LblConverti->setGeometry(PlaceLblConverti);
     LblConverti->setFont(Police(12, false));
-    LblConverti->setTextFormat(Qt::PlainText);
-    LblConverti->setWordWrap(true);
-    LblConverti->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // White, with navy words, whether empty or not; its scroll bar keeps the window's colours.
     QPalette blanc = LblConverti->palette();
-    blanc.setColor(QPalette::Window, QColor(255, 255, 255));
-    blanc.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    for (const QPalette::ColorRole fond : {QPalette::Window, QPalette::Base}) {
+        blanc.setColor(fond, QColor(255, 255, 255));
+    }
+    for (const QPalette::ColorRole texte : {QPalette::WindowText, QPalette::Text}) {
+        blanc.setColor(texte, QColor(0, 0, 128));
+    }
+    LblConverti->viewport()->setPalette(blanc);
+    LblConverti->viewport()->setAutoFillBackground(true);
     LblConverti->setPalette(blanc);
-    LblConverti->setAutoFillBackground(true);
-    // Selecting with the mouse gives the label the focus on a click, so that Ctrl+C copies,
-    // and keeps it out of the tab order.
-    LblConverti->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // No accessible name of its own: a screen reader then reads the words as its name, and
-    // hears each new result as a change of that name.
     LblConverti->setAccessibleDescription(QStringLiteral(u"Le nombre écrit en lettres"));
+    LblConverti->installEventFilter(this);
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(PlaceImgFond);
-    ImgFond->setScaledContents(true);
     ImgFond->setAccessibleName(QStringLiteral("Image de fond"));
     // The picture lies behind every control, so it is lowered once at start.
     ImgFond->lower();
@@ -223,6 +284,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     TxtNombre->setFocus();
 
     connect(TxtNombre, &QLineEdit::returnPressed, CmdConvertir, &QPushButton::click);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
     connect(CmdConvertir, &QPushButton::clicked, this, &FrmPrincipale::CmdConvertir_Click);
     connect(CmdNewConv, &QPushButton::clicked, this, &FrmPrincipale::CmdNewConv_Click);
     connect(CmdFin, &QPushButton::clicked, this, &FrmPrincipale::CmdFin_Click);
@@ -275,9 +338,18 @@ void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
 // of input methods (dead keys, compose, on-screen keyboards). A changed text goes on to the box
 // as a new event of the same kind, which the filter then leaves as it is.
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == LblConverti && evenement->type() == QEvent::KeyPress) {
+        return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
+    }
     if (objet == TxtNombre) {
         if (evenement->type() == QEvent::KeyPress) {
-            return FiltrerTouche(static_cast<QKeyEvent*>(evenement));
+            auto* touche = static_cast<QKeyEvent*>(evenement);
+            // The box has no use for the page keys: they scroll the result, so that a long one
+            // reads to its end from the keyboard without leaving the box.
+            if (touche->key() == Qt::Key_PageDown || touche->key() == Qt::Key_PageUp) {
+                return FiltrerToucheResultat(touche);
+            }
+            return FiltrerTouche(touche);
         }
         if (evenement->type() == QEvent::InputMethod) {
             return FiltrerSaisie(static_cast<QInputMethodEvent*>(evenement));
@@ -302,6 +374,36 @@ bool FrmPrincipale::FiltrerTouche(QKeyEvent* evenement) {
         QCoreApplication::sendEvent(TxtNombre, &remplacant);
     }
     return true;
+}
+
+// Enter converts from the result too, as from the box; the page keys scroll it.
+bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
+    switch (evenement->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CmdConvertir->click();
+        return true;
+    case Qt::Key_PageDown:
+        LblConverti->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        LblConverti->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// As in a dialog: while the box or the result has the focus, "Convertir" is the button Enter
+// presses, and is drawn so; a focused button is the one Enter presses instead (Qt draws it
+// so itself), and "Convertir" is drawn as an ordinary button meanwhile. Outside a dialog Qt
+// would drop the flag for good once "Convertir" lost the focus.
+void FrmPrincipale::Focus_Change(QWidget* maintenant) {
+    if (maintenant == TxtNombre || maintenant == LblConverti || maintenant == CmdConvertir) {
+        CmdConvertir->setDefault(true);
+    } else if (maintenant == CmdFin || maintenant == CmdNewConv) {
+        CmdConvertir->setDefault(false);
+    }
 }
 
 // The text being composed shows as it is; only what the input method commits is filtered.

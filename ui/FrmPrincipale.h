@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+class ImgEtiree;
+class LblDefilant;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
@@ -49,8 +51,8 @@ public:
     QPushButton* const CmdConvertir;
     QLineEdit* const TxtNombre;
     QLabel* const Label2;
-    QLabel* const LblConverti;
-    QLabel* const ImgFond;
+    LblDefilant* const LblConverti;
+    ImgEtiree* const ImgFond;
 
 protected:
     void resizeEvent(QResizeEvent* evenement) override;
@@ -63,7 +65,9 @@ private:
     void CmdNewConv_Click();
     void CmdFin_Click();
 
+    void Focus_Change(QWidget* maintenant);
     bool FiltrerTouche(QKeyEvent* evenement);
+    bool FiltrerToucheResultat(QKeyEvent* evenement);
     bool FiltrerSaisie(QInputMethodEvent* evenement);
 
     // The converter of the last conversion; each conversion makes a new one.

@@ -10,9 +10,9 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -52,7 +52,8 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& erreur) {
         // The window could not load (its picture above all): say so where the user looks and
         // where a script looks, and end without a window.
-        std::cerr << "vbnum : " << erreur.what() << '\n';
+        // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
+        std::fprintf(stderr, "vbnum : %s\n", erreur.what());
         QMessageBox::critical(nullptr, QStringLiteral("vbnum"), QString::fromUtf8(erreur.what()));
         return EXIT_FAILURE;
     }

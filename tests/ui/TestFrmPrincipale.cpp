@@ -1,6 +1,8 @@
 // The real window, driven through Qt's own events on the offscreen platform.
 #include "lexicon/ModuleVbn.h"
 #include "ui/FrmPrincipale.h"
+#include "ui/ImgEtiree.h"
+#include "ui/LblDefilant.h"
 #include "ui/ModuleTraductions.h"
 
 #include "OutilsTest.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -102,10 +105,10 @@ void TestFrmPrincipale::EtatAuDemarrage() {
 
     // The empty result area is a white rectangle with navy text, on the grey window.
     QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
-    QVERIFY(f.LblConverti->autoFillBackground());
-    QCOMPARE(f.LblConverti->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(f.LblConverti->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    QVERIFY(f.LblConverti->wordWrap());
+    QVERIFY(f.LblConverti->viewport()->autoFillBackground());
+    QCOMPARE(f.LblConverti->viewport()->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(f.LblConverti->palette().color(QPalette::Text), QColor(0, 0, 128));
+    QVERIFY(!f.LblConverti->verticalScrollBar()->isVisible());
     QVERIFY(!f.Label2->autoFillBackground());
     QVERIFY(f.Label2->font().bold());
     QCOMPARE(f.Label2->font().pointSizeF(), 9.75);
@@ -475,15 +478,16 @@ void TestFrmPrincipale::ResultatCopiable() {
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("21,5"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QLabel* resultat = f.LblConverti;
+    QWidget* resultat = f.LblConverti->viewport();
     QTest::mousePress(resultat, Qt::LeftButton, {}, QPoint(0, 8));
     QTest::mouseMove(resultat, QPoint(resultat->width() - 1, 8));
     QTest::mouseRelease(resultat, Qt::LeftButton, {}, QPoint(resultat->width() - 1, 8));
-    QCOMPARE(resultat->selectedText(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+    QCOMPARE(f.LblConverti->selectedText(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral(u"vingt-et une unités cinq dixièmes"));
-    QVERIFY(!(resultat->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+    QVERIFY(!(f.LblConverti->focusPolicy() & Qt::TabFocus));
 }
 
 void TestFrmPrincipale::NomsAccessibles() {
