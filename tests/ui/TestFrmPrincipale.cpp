@@ -14,9 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cstdint>
@@ -60,6 +66,14 @@ private slots:
     void CollageRefuse();
     void LexiqueManquant();
     void ResultatCopiable();
+    void MotsTousLisibles_data();
+    void MotsTousLisibles();
+    void CourtCommeUnLabel();
+    void CoupuresAuxEspaces();
+    void CopieDuTexteExact();
+    void BoutonParDefaut();
+    void EntreeDepuisLeResultat();
+    void ThemeSombre();
     void NomsAccessibles();
     void TraductionsDeQt();
 
@@ -513,6 +527,230 @@ void TestFrmPrincipale::TraductionsDeQt() {
     QVERIFY(ModuleTraductions::ChargerQtFrancais(traducteur));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("Cop&ier"));
     QCoreApplication::removeTranslator(&traducteur);
+}
+
+// Words that do not fit scroll into view, and the scroll bar that says so shows only then; the
+// frame keeps its place and size.
+void TestFrmPrincipale::MotsTousLisibles_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("defile");
+    QTest::newRow("une ligne") << "21,5" << false;
+    QTest::newRow("le plus grand entier") << "999999999999" << false;
+    QTest::newRow("le plus long, de neufs") << "999999999999,999999999999" << true;
+    QTest::newRow("le plus long, de sept") << "777777777777,777777777777" << true;
+}
+
+void TestFrmPrincipale::MotsTousLisibles() {
+    QFETCH(QString, nombre);
+    QFETCH(bool, defile);
+    FrmPrincipale& f = Fenetre();
+    Taper(nombre);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QScrollBar* barre = f.LblConverti->verticalScrollBar();
+    QCOMPARE(barre->isVisible(), defile);
+    QCOMPARE(f.LblConverti->geometry(), QRect(16, 144, 387, 88));
+
+    // Where the last word lies, in the frame's visible area.
+    const auto fin = [&] {
+        QTextCursor curseur(f.LblConverti->document());
+        curseur.movePosition(QTextCursor::End);
+        return f.LblConverti->cursorRect(curseur);
+    };
+    const QRect visible = f.LblConverti->viewport()->rect();
+    QCOMPARE(visible.contains(fin()), !defile);
+    if (!defile) {
+        return;
+    }
+    // From the box, by the keyboard: the page keys scroll the result down to its last word.
+    for (int page = 0; page < 5 && !visible.contains(fin()); ++page) {
+        QTest::keyClick(f.TxtNombre, Qt::Key_PageDown);
+    }
+    QVERIFY2(visible.contains(fin()), "le dernier mot reste caché après Page suivante");
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    QTest::keyClick(f.TxtNombre, Qt::Key_PageUp);
+    QCOMPARE(barre->value(), 0);
+    // And by the mouse wheel.
+    const QPoint milieu = visible.center();
+    QWheelEvent molette(milieu, f.LblConverti->viewport()->mapToGlobal(milieu), QPoint(),
+                        QPoint(0, -120 * 5), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
+    QCoreApplication::sendEvent(f.LblConverti->viewport(), &molette);
+    QVERIFY2(visible.contains(fin()), "le dernier mot reste caché après la molette");
+}
+
+// A result that fits shows as the plain label before it did: same font, colours, place of
+// every pixel (the non-breaking hyphen is the same dash).
+void TestFrmPrincipale::CourtCommeUnLabel() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("999999999999"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+
+    QLabel label(f.LblConverti->text());
+    label.setFont(f.LblConverti->font());
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette blanc = label.palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    blanc.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label.setPalette(blanc);
+    label.setAutoFillBackground(true);
+    label.resize(f.LblConverti->size());
+    QCOMPARE(f.LblConverti->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             label.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Lines break at spaces only, never inside "quatre-vingt-deux" or "vingt-et": every line but
+// the first starts right after a space, for numbers of every length.
+void TestFrmPrincipale::CoupuresAuxEspaces() {
+    FrmPrincipale& f = Fenetre();
+    QRandomGenerator hasard(20250101);
+    int lignesVues = 0;
+    for (int essai = 0; essai < 1500; ++essai) {
+        QString nombre = QString::number(hasard.bounded(Q_INT64_C(1000000000000)));
+        if (essai % 2 == 0) {
+            nombre += u',' + QString::number(hasard.bounded(Q_INT64_C(1000000000000)));
+        }
+        f.TxtNombre->setText(nombre);
+        f.CmdConvertir->click();
+        const QString mots = f.LblConverti->text();
+        const QTextLayout* mise = f.LblConverti->document()->firstBlock().layout();
+        QVERIFY(mise != nullptr);
+        for (int i = 1; i < mise->lineCount(); ++i) {
+            const int debut = mise->lineAt(i).textStart();
+            QVERIFY2(debut > 0 && mots.at(debut - 1) == u' ',
+                     qPrintable(QStringLiteral("%1 : « %2 » / « %3 »")
+                                    .arg(nombre, mots.left(debut), mots.mid(debut))));
+        }
+        lignesVues += mise->lineCount();
+    }
+    // The numbers did run onto several lines.
+    QVERIFY(lignesVues > 3000);
+}
+
+// Whatever carries the selection out (copy, the X selection, a drag) carries the converter's
+// own characters, hyphens included.
+void TestFrmPrincipale::CopieDuTexteExact() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("481,82"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    const QString attendu = QStringLiteral(u"quatre cent quatre-vingt-et une unités quatre-vingt-"
+                                           u"deux centièmes");
+    QCOMPARE(f.LblConverti->text(), attendu);
+    f.LblConverti->setFocus();
+    QTest::keyClick(f.LblConverti, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.LblConverti->selectedText(), attendu);
+    QTest::keyClick(f.LblConverti, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), attendu);
+
+    // Part of it: the positions of the frame are those of the text.
+    QTextCursor curseur = f.LblConverti->textCursor();
+    curseur.setPosition(12);
+    curseur.setPosition(28, QTextCursor::KeepAnchor);
+    f.LblConverti->setTextCursor(curseur);
+    f.LblConverti->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("quatre-vingt-et "));
+}
+
+// As in a dialog: "Convertir" is the default while the box or the result has the focus; a
+// focused button is the default meanwhile, and Enter and Space press that one.
+void TestFrmPrincipale::BoutonParDefaut() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("3"));
+    QVERIFY(f.CmdConvertir->isDefault());
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.CmdNewConv->isVisible());
+
+    const auto focaliser = [](QWidget* controle) {
+        controle->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), controle);
+    };
+    for (QPushButton* bouton : {f.CmdConvertir, f.CmdFin, f.CmdNewConv}) {
+        focaliser(bouton);
+        QVERIFY2(bouton->isDefault(), qPrintable(bouton->objectName()));
+        QCOMPARE(f.CmdConvertir->isDefault(), bouton == f.CmdConvertir);
+        focaliser(f.TxtNombre);
+        QVERIFY2(f.CmdConvertir->isDefault(), qPrintable(bouton->objectName()));
+        QVERIFY(bouton == f.CmdConvertir || !bouton->isDefault());
+    }
+    focaliser(f.CmdConvertir);
+    QTest::mouseClick(f.LblConverti->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+    QVERIFY(f.CmdConvertir->isDefault());
+
+    // A focused "Autre conversion" takes Enter for itself, while "Convertir" waits.
+    QSignalSpy conversions(f.CmdConvertir, &QPushButton::clicked);
+    focaliser(f.CmdNewConv);
+    QTest::keyClick(f.CmdNewConv, Qt::Key_Return);
+    QCOMPARE(conversions.count(), 0);
+    QVERIFY(f.TxtNombre->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    QVERIFY(f.CmdConvertir->isDefault());
+}
+
+// Enter in the result, focused by a click to copy it, converts the box as Enter in the box does.
+void TestFrmPrincipale::EntreeDepuisLeResultat() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("12"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QTest::mouseClick(f.LblConverti->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+    f.TxtNombre->setText(QStringLiteral("13"));
+    QTest::keyClick(f.LblConverti, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("treize"));
+    f.TxtNombre->setText(QStringLiteral("14"));
+    QTest::keyClick(f.LblConverti, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("quatorze"));
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+}
+
+// Under a dark desktop theme the window looks as under a light one, pixel for pixel: it sets
+// the colours of every text it draws over its pale picture, and of its box.
+void TestFrmPrincipale::ThemeSombre() {
+    const auto capture = [this] {
+        fenetre_ = std::make_unique<FrmPrincipale>();
+        fenetre_->Charger();
+        fenetre_->show();
+        if (!QTest::qWaitForWindowActive(fenetre_.get())) {
+            return QImage();
+        }
+        Taper(QStringLiteral("21,5"));
+        QTest::keyClick(fenetre_->TxtNombre, Qt::Key_Return);
+        return fenetre_->grab().toImage();
+    };
+    const QPalette systeme = QApplication::palette();
+    const int clignotement = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // a caret that never blinks, drawn alike in both
+    const QImage claire = capture();
+
+    QPalette sombre;
+    for (const auto& [role, couleur] :
+         std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, QColor(36, 36, 36)},
+             {QPalette::WindowText, QColor(238, 238, 236)},
+             {QPalette::Base, QColor(45, 45, 45)},
+             {QPalette::AlternateBase, QColor(53, 53, 53)},
+             {QPalette::Text, QColor(238, 238, 236)},
+             {QPalette::Button, QColor(53, 53, 53)},
+             {QPalette::ButtonText, QColor(238, 238, 236)},
+             {QPalette::Light, QColor(80, 80, 80)},
+             {QPalette::Midlight, QColor(64, 64, 64)},
+             {QPalette::Mid, QColor(40, 40, 40)},
+             {QPalette::Dark, QColor(20, 20, 20)},
+             {QPalette::Shadow, QColor(0, 0, 0)},
+             {QPalette::Highlight, QColor(21, 83, 158)},
+             {QPalette::HighlightedText, QColor(255, 255, 255)}}) {
+        sombre.setColor(role, couleur);
+    }
+    QApplication::setPalette(sombre);
+    const QImage obscure = capture();
+    QApplication::setPalette(systeme);
+    QApplication::setCursorFlashTime(clignotement);
+
+    QVERIFY(!claire.isNull());
+    QCOMPARE(obscure, claire);
+    // And the words of the label over the picture are dark: the picture is pale.
+    QVERIFY(fenetre_->Label2->palette().color(QPalette::WindowText).lightness() < 64);
 }
 
 QTEST_MAIN(TestFrmPrincipale)
