@@ -165,10 +165,37 @@ bool EstCaractereTape(const QKeyEvent& touche) {
 }
 
 // The window's colours are its own, whatever the desktop's theme: every text lies over the pale
-// picture or the white frame, so the light palette of the widget style, every role set, with
-// the window's grey. Set on the window, it reaches every control.
+// picture or the white frame. They are the light colours Qt's own widget style draws with on a
+// desktop without a theme, each role of each group set here, so that none comes from a dark
+// theme. Set on the window, they reach every control.
 QPalette Palette() {
-    const QPalette clair = QApplication::style()->standardPalette();
+    const QColor gris(239, 239, 239);
+    const QColor ombre = gris.darker(150).darker(135);
+    QPalette clair(Qt::black, gris, gris.lighter(150), gris.darker(150), gris.darker(130),
+                   Qt::black, Qt::white);
+    clair.setColor(QPalette::Midlight, gris.darker(130).lighter(110));
+    clair.setColor(QPalette::Button, gris);
+    clair.setColor(QPalette::ButtonText, Qt::black);
+    clair.setColor(QPalette::BrightText, Qt::white);
+    clair.setColor(QPalette::Shadow, ombre);
+    clair.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    clair.setColor(QPalette::HighlightedText, Qt::white);
+    clair.setColor(QPalette::AlternateBase, gris.darker(105));
+    clair.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    clair.setColor(QPalette::ToolTipText, Qt::black);
+    clair.setColor(QPalette::Link, QColor(0, 0, 255));
+    clair.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
+    clair.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    const QColor inactif(190, 190, 190);
+    for (const QPalette::ColorRole texte :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        clair.setColor(QPalette::Disabled, texte, inactif);
+    }
+    clair.setColor(QPalette::Disabled, QPalette::Base, gris);
+    clair.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    clair.setColor(QPalette::Disabled, QPalette::Shadow, ombre.lighter(150));
+    clair.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+
     QPalette palette;
     for (const QPalette::ColorGroup groupe :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
