@@ -232,11 +232,12 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       Label2(new QLabel(QStringLiteral(u"Nombre à convertir :"), this)),
       LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)) {
     setWindowTitle(QStringLiteral("Conversion de nombres en lettres"));
-    // Each size read as it is, in its own file: no large picture to decode and scale down.
+    // Each size read as it is, from a bitmap of its own: no large picture to decode and scale
+    // down, and no PNG decoder to bring in.
     QIcon icone;
     for (const int taille : {16, 32, 48}) {
-        QFile fichier(QStringLiteral(":/vbnum/vbnum-%1.png").arg(taille));
-        icone.addPixmap(QPixmap::fromImage(LireImage(fichier, "png")));
+        QFile fichier(QStringLiteral(":/vbnum/vbnum-%1.bmp").arg(taille));
+        icone.addPixmap(QPixmap::fromImage(LireImage(fichier, "bmp")));
     }
     setWindowIcon(icone);
     setPalette(Palette());
