@@ -312,14 +312,19 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     TxtNombre->setFocus();
 
     connect(TxtNombre, &QLineEdit::returnPressed, CmdConvertir, &QPushButton::click);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
+    suiviFocus_ =
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
     connect(CmdConvertir, &QPushButton::clicked, this, &FrmPrincipale::CmdConvertir_Click);
     connect(CmdNewConv, &QPushButton::clicked, this, &FrmPrincipale::CmdNewConv_Click);
     connect(CmdFin, &QPushButton::clicked, this, &FrmPrincipale::CmdFin_Click);
 }
 
-FrmPrincipale::~FrmPrincipale() = default;
+// The controls go with QWidget's own destructor, after this one, and their focus moves as they
+// go: the window no longer follows it by then.
+FrmPrincipale::~FrmPrincipale() {
+    disconnect(suiviFocus_);
+}
 
 void FrmPrincipale::Charger() {
     Form_Load();

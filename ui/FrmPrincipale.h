@@ -72,5 +72,6 @@ private:
 
     // The converter of the last conversion; each conversion makes a new one.
     std::unique_ptr<ClsVerbanum> Convertisseur;
+    QMetaObject::Connection suiviFocus_;
     bool centree_ = false;
 };
