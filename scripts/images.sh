@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the pictures that ship in data/: the background picture confetti.jpg and the program's
-# icon (vbnum.png for desktops, vbnum-16/32/48.bmp for the window, vbnum.ico for Windows).
+# icon (vbnum.png for desktops, vbnum-16/32/48.rgba for the window, vbnum.ico for Windows).
 # Needs ImageMagick and the DejaVu fonts.
 # The confetti come from a fixed pseudo-random sequence, so that the script draws the same
 # pieces each time; run it again only to change the pictures, then commit what it wrote.
@@ -58,9 +58,9 @@ convert -size 256x256 xc:none \
     -fill '#00bbf9' -draw 'circle 36,220 46,220' \
     -depth 8 -strip PNG32:data/vbnum.png
 convert data/vbnum.png -define icon:auto-resize=48,32,16 data/vbnum.ico
-# The window carries the small sizes only, as uncompressed bitmaps with their alpha: decoding
-# the large one at every start costs more than the whole rest of the window's icon, and a
-# bitmap needs no decoder beyond Qt's own.
+# The window carries the small sizes only, as raw pixels (red, green, blue, alpha, eight bits
+# each): decoding the large one at every start costs more than the whole rest of the window's
+# icon, and raw pixels need no decoder at all.
 for taille in 16 32 48; do
-    convert data/vbnum.png -resize "${taille}x${taille}" -depth 8 -strip BMP:"data/vbnum-$taille.bmp"
+    convert data/vbnum.png -resize "${taille}x${taille}" -depth 8 RGBA:"data/vbnum-$taille.rgba"
 done

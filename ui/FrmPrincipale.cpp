@@ -5,10 +5,8 @@
 #include "ui/LblDefilant.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QFont>
-#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -20,12 +18,16 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QSysInfo>
 
+#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -69,20 +71,45 @@ QString TexteQt(std::u16string_view texte) {
     return QString::fromUtf16(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
-// A picture read by the reader of the format it is named for. Told nothing, or let to guess, Qt
-// loads every image plugin it has and asks each in turn, at every start, even for a format it
-// reads itself. Bytes of another format still load, found by their content, at that cost.
-QImage LireImage(QIODevice& appareil, const char* format) {
-    if (!appareil.isOpen()) {
-        appareil.open(QIODevice::ReadOnly);
+// The picture, decoded by libjpeg itself into the pixels Qt draws from (blue, green, red and a
+// spare byte: QImage::Format_RGB32 in memory). Qt's own way reads the plugin folder, loads its
+// JPEG plugin and asks it, which costs the start more than the decoding does. A null picture
+// when the bytes are no JPEG; libjpeg's own messages are not printed.
+struct ErreurJpeg {
+    jpeg_error_mgr gestion;
+    std::jmp_buf retour;
+};
+
+QImage DecoderJpeg(const QByteArray& octets) {
+    // Everything that lives across setjmp is made before it, and nothing with a destructor is
+    // skipped by the jump back.
+    QImage image;
+    jpeg_decompress_struct info{};
+    ErreurJpeg erreur{};
+    info.err = jpeg_std_error(&erreur.gestion);
+    erreur.gestion.error_exit = [](j_common_ptr commun) {
+        std::longjmp(reinterpret_cast<ErreurJpeg*>(commun->err)->retour, 1);
+    };
+    erreur.gestion.output_message = [](j_common_ptr) {};
+    if (setjmp(erreur.retour) != 0) {
+        jpeg_destroy_decompress(&info);
+        return QImage();
     }
-    QImageReader lecteur(&appareil, format);
-    lecteur.setAutoDetectImageFormat(false);
-    QImage image = lecteur.read();
-    if (image.isNull() && appareil.seek(0)) {
-        QImageReader devin(&appareil);
-        image = devin.read();
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(octets.constData()),
+                 static_cast<unsigned long>(octets.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    jpeg_start_decompress(&info);
+    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                   QImage::Format_RGB32);
+    while (!image.isNull() && info.output_scanline < info.output_height) {
+        JSAMPROW ligne = image.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &ligne, 1);
     }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
     return image;
 }
 
@@ -127,9 +154,11 @@ QPixmap ChargerImage(const std::filesystem::path& chemin) {
     if (donnees.isNull()) {
         throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
     }
-    QBuffer tampon;
-    tampon.setData(donnees);
-    QImage image = LireImage(tampon, "jpeg");
+    QImage image = DecoderJpeg(donnees);
+    if (image.isNull()) {
+        // Not a JPEG: Qt may still know the format, found by the bytes.
+        image = QImage::fromData(donnees);
+    }
     if (image.isNull()) {
         throw Erreur(u"Le fichier « %1 » n'est pas une image lisible : l'image de fond doit être "
                      u"un JPEG.");
@@ -234,10 +263,19 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     setWindowTitle(QStringLiteral("Conversion de nombres en lettres"));
     // Each size read as it is, from a bitmap of its own: no large picture to decode and scale
     // down, and no PNG decoder to bring in.
+    // Each size from its own raw pixels (red, green, blue, alpha), stored uncompressed: nothing
+    // to decode, and no image reader to set up at start.
     QIcon icone;
     for (const int taille : {16, 32, 48}) {
-        QFile fichier(QStringLiteral(":/vbnum/vbnum-%1.bmp").arg(taille));
-        icone.addPixmap(QPixmap::fromImage(LireImage(fichier, "bmp")));
+        QFile fichier(QStringLiteral(":/vbnum/vbnum-%1.rgba").arg(taille));
+        const QByteArray pixels =
+            fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+        if (pixels.size() == qsizetype{taille} * taille * 4) {
+            icone.addPixmap(
+                QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                          taille, taille, QImage::Format_RGBA8888)
+                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+        }
     }
     setWindowIcon(icone);
     setPalette(Palette());

@@ -8,7 +8,9 @@
 #include "OutilsTest.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -74,6 +76,8 @@ private slots:
     void BoutonParDefaut();
     void EntreeDepuisLeResultat();
     void ThemeSombre();
+    void ImageDeFond_data();
+    void ImageDeFond();
     void NomsAccessibles();
     void TraductionsDeQt();
 
@@ -751,6 +755,87 @@ void TestFrmPrincipale::ThemeSombre() {
     QCOMPARE(obscure, claire);
     // And the words of the label over the picture are dark: the picture is pale.
     QVERIFY(fenetre_->Label2->palette().color(QPalette::WindowText).lightness() < 64);
+}
+
+// The picture beside the program, in place of confetti.jpg for the time of one case.
+class ImageRemplacee {
+public:
+    explicit ImageRemplacee(const QByteArray& octets)
+        : chemin_(QCoreApplication::applicationDirPath() + QStringLiteral("/confetti.jpg")) {
+        QFile fichier(chemin_);
+        if (fichier.open(QIODevice::ReadOnly)) {
+            original_ = fichier.readAll();
+        }
+        Ecrire(octets);
+    }
+    ~ImageRemplacee() { Ecrire(original_); }
+    ImageRemplacee(const ImageRemplacee&) = delete;
+    ImageRemplacee& operator=(const ImageRemplacee&) = delete;
+
+private:
+    void Ecrire(const QByteArray& octets) const {
+        QFile fichier(chemin_);
+        if (fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            fichier.write(octets);
+        }
+    }
+
+    QString chemin_;
+    QByteArray original_;
+};
+
+// The picture shows as Qt itself decodes the file, a picture of another format named
+// confetti.jpg still shows, and bytes that are no picture stop the window with a message that
+// names the file.
+void TestFrmPrincipale::ImageDeFond_data() {
+    QTest::addColumn<QString>("contenu");
+    QTest::addColumn<bool>("chargee");
+    QTest::newRow("le JPEG livré") << "jpeg" << true;
+    QTest::newRow("un PNG sous ce nom") << "png" << true;
+    QTest::newRow("un JPEG tronqué") << "tronque" << true;
+    QTest::newRow("des octets quelconques") << "texte" << false;
+    QTest::newRow("un fichier vide") << "vide" << false;
+}
+
+void TestFrmPrincipale::ImageDeFond() {
+    QFETCH(QString, contenu);
+    QFETCH(bool, chargee);
+    QFile fichier(QCoreApplication::applicationDirPath() + QStringLiteral("/confetti.jpg"));
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray livre = fichier.readAll();
+    fichier.close();
+    QImage attendue = QImage::fromData(livre);
+    QByteArray octets = livre;
+    if (contenu == "png") {
+        QBuffer tampon(&octets);
+        octets.clear();
+        tampon.open(QIODevice::WriteOnly);
+        attendue.save(&tampon, "PNG");
+    } else if (contenu == "tronque") {
+        octets.truncate(octets.size() * 2 / 3);
+        attendue = QImage::fromData(octets);
+    } else if (contenu == "texte") {
+        octets = "Ceci n'est pas une image.";
+    } else if (contenu == "vide") {
+        octets.clear();
+    }
+    const ImageRemplacee remplacee(octets);
+    FrmPrincipale fenetre;
+    if (chargee) {
+        fenetre.Charger();
+        QCOMPARE(fenetre.ImgFond->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 attendue.convertToFormat(QImage::Format_RGB32));
+    } else {
+        try {
+            fenetre.Charger();
+            QFAIL("le chargement aurait dû échouer");
+        } catch (const ErreurChargement& erreur) {
+            const QString message = QString::fromUtf8(erreur.what());
+            QVERIFY2(message.contains(QStringLiteral("confetti.jpg")) &&
+                         message.contains(QStringLiteral(u"n'est pas une image lisible")),
+                     qPrintable(message));
+        }
+    }
 }
 
 QTEST_MAIN(TestFrmPrincipale)
