@@ -3,7 +3,9 @@
 #include "lexicon/ModuleVbn.h"
 #include "ui/ImgEtiree.h"
 #include "ui/LblDefilant.h"
+#include "ui/ModuleTraductions.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QSysInfo>
+#include <QTranslator>
 
 #include <csetjmp>
 #include <cstdio>
@@ -253,6 +256,18 @@ QString Filtrer(const QString& texte) {
 
 } // namespace
 
+// A screen reader that starts listening hears Qt's own texts (the names of the buttons' actions)
+// in French from then on.
+struct FrmPrincipale::Ecouteur : QAccessible::ActivationObserver {
+    explicit Ecouteur(FrmPrincipale& f) : fenetre(f) {}
+    void accessibilityActiveChanged(bool actif) override {
+        if (actif) {
+            fenetre.ChargerTraductions();
+        }
+    }
+    FrmPrincipale& fenetre;
+};
+
 FrmPrincipale::FrmPrincipale(QWidget* parent)
     : QWidget(parent), CmdNewConv(new QPushButton(QStringLiteral("Autre conversion"), this)),
       CmdFin(new QPushButton(QStringLiteral("FIN"), this)),
@@ -337,6 +352,7 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     LblConverti->setPalette(blanc);
     LblConverti->setAccessibleDescription(QStringLiteral(u"Le nombre écrit en lettres"));
     LblConverti->installEventFilter(this);
+    LblConverti->viewport()->installEventFilter(this);
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(PlaceImgFond);
@@ -350,6 +366,14 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     TxtNombre->setFocus();
 
     connect(TxtNombre, &QLineEdit::returnPressed, CmdConvertir, &QPushButton::click);
+    // Qt's own texts show in the context menus of the box and the result, and a screen reader
+    // hears some; they are loaded when one of these first happens, not at every start.
+    ecouteur_ = std::make_unique<Ecouteur>(*this);
+    QAccessible::installActivationObserver(ecouteur_.get());
+    if (QAccessible::isActive()) {
+        ChargerTraductions();
+    }
+
     suiviFocus_ =
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
@@ -362,6 +386,14 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
 // go: the window no longer follows it by then.
 FrmPrincipale::~FrmPrincipale() {
     disconnect(suiviFocus_);
+    QAccessible::removeActivationObserver(ecouteur_.get());
+}
+
+void FrmPrincipale::ChargerTraductions() {
+    if (!traducteur_) {
+        traducteur_ = std::make_unique<QTranslator>();
+        ModuleTraductions::ChargerQtFrancais(*traducteur_);
+    }
 }
 
 void FrmPrincipale::Charger() {
@@ -409,6 +441,11 @@ void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
 // of input methods (dead keys, compose, on-screen keyboards). A changed text goes on to the box
 // as a new event of the same kind, which the filter then leaves as it is.
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::ContextMenu &&
+        (objet == TxtNombre || objet == LblConverti->viewport())) {
+        ChargerTraductions(); // before the control builds its menu
+        return false;
+    }
     if (objet == LblConverti && evenement->type() == QEvent::KeyPress) {
         return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
     }

@@ -16,6 +16,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTranslator;
 
 // The window cannot load: its background picture is missing or is no picture. what() says so in
 // French (UTF-8) and names the file.
@@ -66,6 +67,7 @@ private:
     void CmdFin_Click();
 
     void Focus_Change(QWidget* maintenant);
+    void ChargerTraductions();
     bool FiltrerTouche(QKeyEvent* evenement);
     bool FiltrerToucheResultat(QKeyEvent* evenement);
     bool FiltrerSaisie(QInputMethodEvent* evenement);
@@ -73,5 +75,9 @@ private:
     // The converter of the last conversion; each conversion makes a new one.
     std::unique_ptr<ClsVerbanum> Convertisseur;
     QMetaObject::Connection suiviFocus_;
+    // Qt's own texts in French, loaded the first time they can be seen or heard.
+    std::unique_ptr<QTranslator> traducteur_;
+    struct Ecouteur;
+    std::unique_ptr<Ecouteur> ecouteur_;
     bool centree_ = false;
 };

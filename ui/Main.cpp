@@ -43,8 +43,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromUtf8(
         VersionVbnum::Affichee.data(), static_cast<qsizetype>(VersionVbnum::Affichee.size())));
     QGuiApplication::setDesktopFileName(QStringLiteral("vbnum"));
-    QTranslator traducteur;
-    ModuleTraductions::ChargerQtFrancais(traducteur);
 
     const LiberationFenetre liberation;
     try {
@@ -54,6 +52,9 @@ int main(int argc, char* argv[]) {
         // where a script looks, and end without a window.
         // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
         std::fprintf(stderr, "vbnum : %s\n", erreur.what());
+        // The window loads Qt's French texts when it needs them; the message box needs its own.
+        QTranslator traducteur;
+        ModuleTraductions::ChargerQtFrancais(traducteur);
         QMessageBox::critical(nullptr, QStringLiteral("vbnum"), QString::fromUtf8(erreur.what()));
         return EXIT_FAILURE;
     }

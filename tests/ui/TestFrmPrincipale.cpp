@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -80,6 +81,8 @@ private slots:
     void ImageDeFond();
     void NomsAccessibles();
     void TraductionsDeQt();
+    void MenusEnFrancais_data();
+    void MenusEnFrancais();
 
 private:
     FrmPrincipale& Fenetre() { return *fenetre_; }
@@ -836,6 +839,33 @@ void TestFrmPrincipale::ImageDeFond() {
                      qPrintable(message));
         }
     }
+}
+
+// The context menus of the box and of the result speak French, with no translation loaded by
+// anyone but the window.
+void TestFrmPrincipale::MenusEnFrancais_data() {
+    QTest::addColumn<bool>("resultat");
+    QTest::newRow("zone du nombre") << false;
+    QTest::newRow("cadre du résultat") << true;
+}
+
+void TestFrmPrincipale::MenusEnFrancais() {
+    QFETCH(bool, resultat);
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("12"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QWidget* cible = resultat ? f.LblConverti->viewport() : f.TxtNombre;
+    const QPoint point(4, 4);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point, cible->mapToGlobal(point));
+    QCoreApplication::sendEvent(cible, &menu);
+    QWidget* ouvert = nullptr;
+    QTRY_VERIFY((ouvert = QApplication::activePopupWidget()) != nullptr);
+    QStringList textes;
+    for (const QAction* action : ouvert->actions()) {
+        textes << action->text();
+    }
+    ouvert->close();
+    QVERIFY2(textes.join(u'|').contains(QStringLiteral("Cop&ier")), qPrintable(textes.join(u'|')));
 }
 
 QTEST_MAIN(TestFrmPrincipale)
