@@ -1,0 +1,15 @@
+# Bash completion of vbnum-cli: its options, read from its own --help so that they never drift
+# apart, and a file name after --verifier, the lexicon to check. Numbers are not completed.
+_vbnum_cli() {
+    local cur prev words cword
+    _init_completion || return
+
+    if [[ $prev == --verifier ]]; then
+        _filedir
+        return
+    fi
+    if [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W '$(_parse_help "$1")' -- "$cur")
+    fi
+} &&
+    complete -F _vbnum_cli vbnum-cli
