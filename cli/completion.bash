@@ -1,6 +1,7 @@
 # Bash completion of vbnum-cli: its options, read from its own --help so that they never drift
 # apart, and a file name after --verifier, the lexicon to check. Numbers are not completed.
 _vbnum_cli() {
+    # shellcheck disable=SC2034 # _init_completion fills them all, whether used or not
     local cur prev words cword
     _init_completion || return
 
@@ -9,6 +10,7 @@ _vbnum_cli() {
         return
     fi
     if [[ $cur == -* ]]; then
+        # shellcheck disable=SC2016 # compgen expands the word list itself
         mapfile -t COMPREPLY < <(compgen -W '$(_parse_help "$1")' -- "$cur")
     fi
 } &&

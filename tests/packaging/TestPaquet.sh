@@ -88,7 +88,7 @@ obtenu=$(convertir 21,5 2>&1) || true
 [ "$obtenu" = "vingt-et une unités cinq dixièmes" ] ||
     echouer "usr/bin/vbnum-cli 21,5 donne « $obtenu »"
 # The words come from that root's /etc, through the program folder's link.
-sed -i 's/^20=vingt/20=VINGT/' "$racine/etc/vbnum/Vbnum.ini"
+sed -i 's/^20=vingt/20=VINGT/' "$racine/etc/vbnum/Vbnum.ini" || echouer "pas de etc/vbnum/Vbnum.ini"
 obtenu=$(convertir 21,5 2>&1) || true
 [ "$obtenu" = "VINGT-et une unités cinq dixièmes" ] ||
     echouer "un mot changé dans etc/vbnum/Vbnum.ini ne sert pas : 21,5 donne « $obtenu »"
@@ -113,7 +113,7 @@ mkdir -p "$systeme/var/lib/dpkg/info" "$systeme/var/lib/dpkg/updates"
 touch "$systeme/var/lib/dpkg/status"
 lexique=$systeme/etc/vbnum/Vbnum.ini
 installer "$paquet" </dev/null || echouer "dpkg -i échoue (voir ci-dessous)"
-sed -i 's/^20=vingt/20=VINGT/' "$lexique"
+sed -i 's/^20=vingt/20=VINGT/' "$lexique" || echouer "dpkg n'installe pas $lexique"
 installer "$paquet" </dev/null || echouer "la réinstallation échoue (voir ci-dessous)"
 obtenu=$(cd "$travail/ailleurs" && "$systeme/usr/bin/vbnum-cli" 21,5 2>&1) || true
 [ "$obtenu" = "VINGT-et une unités cinq dixièmes" ] ||
@@ -121,7 +121,7 @@ obtenu=$(cd "$travail/ailleurs" && "$systeme/usr/bin/vbnum-cli" 21,5 2>&1) || tr
 # A version whose lexicon changed: dpkg asks; the user keeps their own, and gets the new one
 # beside it.
 dpkg-deb -R "$paquet" "$travail/suivant"
-sed -i 's/^70=septante/70=soixante-dix/' "$travail/suivant/etc/vbnum/Vbnum.ini"
+sed -i 's/^70=septante/70=soixante-dix/' "$travail/suivant/etc/vbnum/Vbnum.ini" || true
 dpkg-deb -b "$travail/suivant" "$travail/suivant.deb" >/dev/null
 printf 'N\n' | installer "$travail/suivant.deb" || echouer "la mise à jour échoue (voir ci-dessous)"
 grep -q "Vbnum.ini (Y/I/N/O/D/Z)" "$travail/dpkg.log" ||
