@@ -142,5 +142,5 @@ int main(int argc, char** argv) {
                                   long_->compteurs.at("PicKio"), court->compteurs.at("PicKio"),
                                   1.05, "Kio");
     }
-    return 0;
+    return ModuleObjectifs::Conclure();
 }
