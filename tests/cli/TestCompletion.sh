@@ -54,15 +54,33 @@ verifier() { # verifier LIGNE ATTENDU...
     fi
 }
 
-mapfile -t options < <("$cli" --help | grep -oE '^[[:space:]]+-[^[:space:]]+' | tr -d ' ')
-[ ${#options[@]} -gt 0 ] || { echo "ÉCHEC : --help ne liste aucune option" >&2; exit 1; }
-verifier "vbnum-cli -" "${options[@]}"
-mapfile -t options_v < <(printf '%s\n' "${options[@]}" | grep '^--v')
-verifier "vbnum-cli 12 --v" "${options_v[@]}"
+# The options of --help: the names at the head of its indented lines ("-h, --help"). Its long
+# options are the ones offered, as bash-completion prefers them to the short ones.
+mapfile -t options < <("$cli" --help | grep -oE '^[[:space:]]+-[^[:space:]]+(, *-[^[:space:]]+)*' |
+    grep -oE -- '-[-[:alnum:]]+' | sort -u)
+mapfile -t longues < <(printf '%s\n' "${options[@]}" | grep -E '^--[[:alnum:]]')
+[ ${#longues[@]} -gt 0 ] || { echo "ÉCHEC : --help ne liste aucune option longue" >&2; exit 1; }
+# offre_options LIGNE PREFIXE: LIGNE offers every long option that begins with PREFIXE, and
+# nothing that --help does not list.
+offre_options() {
+    local offert mot
+    offert=$(completer "$1")
+    for mot in "${longues[@]}"; do
+        [[ $mot == "$2"* ]] || continue
+        grep -qxF -- "$mot" <<<"$offert" ||
+            { echo "ÉCHEC : « $1 » n'offre pas $mot (offert : $(tr '\n' ' ' <<<"$offert"))" >&2; echecs=$((echecs + 1)); }
+    done
+    while IFS= read -r mot; do
+        [ -z "$mot" ] || printf '%s\n' "${options[@]}" | grep -qxF -- "$mot" ||
+            { echo "ÉCHEC : « $1 » offre $mot, que --help ne liste pas" >&2; echecs=$((echecs + 1)); }
+    done <<<"$offert"
+}
+offre_options "vbnum-cli -" -
+offre_options "vbnum-cli 12 --v" --v
 verifier "vbnum-cli --verifier Vb" Vbnum.ini Vbnum.ini.nouveau
 verifier "vbnum-cli --verifier S" Sous-dossier
 verifier "vbnum-cli 2" ""
 verifier "vbnum-cli " ""
 
 [ "$echecs" -eq 0 ] || exit 1
-echo "Complétion de vbnum-cli : options (${options[*]}), fichiers après --verifier, rien pour un nombre."
+echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier, rien pour un nombre."

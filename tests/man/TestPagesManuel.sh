@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # The manual pages stay true to the programs.
 #
-#   TestPagesManuel.sh VBNUM_CLI PAGE...
+#   TestPagesManuel.sh PAGE[=PROGRAMME]...
 #
-# - vbnum-cli(1) documents, under OPTIONS, exactly the options that "vbnum-cli --help" lists:
-#   the names are compared, not the words, so either text may be reworded.
-# - The commands of vbnum-cli(1)'s examples, run on the built vbnum-cli, print what the page
-#   shows.
-# - man renders every page without a warning.
+# For a page given with its program:
+# - its OPTIONS section documents exactly the options that "PROGRAMME --help" lists: the names
+#   are compared, not the words, so either text may be reworded;
+# - the commands of its examples, run with that program, print what the page shows.
+# For every page: man renders it without a warning.
 set -euo pipefail
 
-cli=$1
-shift
-pages=("$@")
 echecs=0
 echouer() {
     echo "ÉCHEC : $*" >&2
@@ -22,69 +19,81 @@ echouer() {
 travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-man.XXXXXX")
 trap 'rm -rf "$travail"' EXIT
 
-page_cli=
-for page in "${pages[@]}"; do
-    [ "$(basename "$page")" = vbnum-cli.1 ] && page_cli=$page
-done
-[ -n "$page_cli" ] || { echo "ÉCHEC : la page vbnum-cli.1 n'est pas donnée" >&2; exit 1; }
+# options_aide PROGRAMME: the options of --help, one a line: the lines that begin, after their
+# indent, with a dash, and the names that follow one another there ("-h, --help").
+options_aide() {
+    "$1" --help | grep -oE '^[[:space:]]+-[^[:space:]]+(, *-[^[:space:]]+)*' |
+        grep -oE -- '-[-[:alnum:]]+' | sort -u
+}
 
-# The options of --help: the lines that begin, after their indent, with a dash.
-"$cli" --help >"$travail/aide"
-grep -oE '^[[:space:]]+-[^[:space:]]+(, *-[^[:space:]]+)*' "$travail/aide" |
-    grep -oE -- '-[-[:alnum:]]+' | sort -u >"$travail/options-aide"
-[ -s "$travail/options-aide" ] || echouer "« vbnum-cli --help » ne liste aucune option"
+# options_page PAGE: the options the page documents: the tag lines of its OPTIONS section, the
+# line after each .TP.
+options_page() {
+    sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$1" | awk 'etiquette { print; etiquette = 0 }
+        /^\.TP/ { etiquette = 1 }' | sed 's/\\-/-/g' |
+        grep -oE -- '(^|[[:space:]"])-[-[:alnum:]]+' | grep -oE -- '-[-[:alnum:]]+' | sort -u
+}
 
-# The options of the page: the tag lines of its OPTIONS section, the line after each .TP.
-sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page_cli" | awk 'etiquette { print; etiquette = 0 }
-    /^\.TP/ { etiquette = 1 }' | sed 's/\\-/-/g' |
-    grep -oE -- '(^|[[:space:]"])-[-[:alnum:]]+' | grep -oE -- '-[-[:alnum:]]+' |
-    sort -u >"$travail/options-page"
-if ! diff -u --label "vbnum-cli --help" --label "$(basename "$page_cli"), OPTIONS" \
-    "$travail/options-aide" "$travail/options-page" >"$travail/ecart"; then
-    echouer "les options de la page et de --help diffèrent :"
-    cat "$travail/ecart" >&2
-fi
-
-# The examples: each "$ command" line between .nf and .fi, and the lines it shows until the
-# next one. Groff's escapes are undone as the reader sees them.
-sed -n '/^\.SH EXEMPLES/,/^\.SH /p' "$page_cli" | sed -n '/^\.nf/,/^\.fi/p' | grep -v '^\.' |
-    sed -e 's/\\f[BIRP]//g' -e 's/\\-/-/g' -e 's/\\e/\\/g' -e 's/\\&//g' >"$travail/exemples"
-grep -q '^\$ ' "$travail/exemples" || echouer "la page ne montre aucun exemple de commande"
-mkdir "$travail/bin" "$travail/ici"
-ln -s "$(realpath "$cli")" "$travail/bin/vbnum-cli"
-commande=
-attendu=()
-verifier_exemple() {
+# verifier_commande: runs $commande in $ici with $bin on the PATH, against $attendu, the lines
+# the page shows after it; blanks at line ends do not count.
+verifier_commande() {
     [ -n "$commande" ] || return 0
     printf '%s\n' "${attendu[@]}" | sed 's/[[:space:]]*$//' >"$travail/attendu"
-    (cd "$travail/ici" && PATH="$travail/bin:$PATH" bash -c "$commande" 2>&1) |
+    (cd "$ici" && PATH="$bin:$PATH" bash -c "$commande" 2>&1) |
         sed 's/[[:space:]]*$//' >"$travail/obtenu" || true
-    if ! diff -u --label page --label vbnum-cli "$travail/attendu" "$travail/obtenu" \
+    if ! diff -u --label page --label obtenu "$travail/attendu" "$travail/obtenu" \
         >"$travail/ecart"; then
-        echouer "l'exemple « $commande » n'affiche pas ce que montre la page :"
+        echouer "l'exemple « $commande » de $nom n'affiche pas ce que montre la page :"
         cat "$travail/ecart" >&2
     fi
 }
-while IFS= read -r ligne; do
-    if [[ $ligne == '$ '* ]]; then
-        verifier_exemple
-        commande=${ligne#'$ '}
-        attendu=()
-    else
-        attendu+=("$ligne")
-    fi
-done <"$travail/exemples"
-verifier_exemple
 
-# Rendered as man shows them, with groff's warnings on.
-for page in "${pages[@]}"; do
+# verifier_exemples PAGE PROGRAMME: each "$ command" line between .nf and .fi, run in an empty
+# folder with PROGRAMME on the PATH. Groff's escapes are undone as the reader sees them.
+verifier_exemples() {
+    bin=$travail/bin-$nom
+    ici=$travail/ici-$nom
+    mkdir -p "$bin" "$ici"
+    ln -sf "$(realpath "$2")" "$bin/$(basename "$2")"
+    commande=''
+    attendu=()
+    local ligne
+    while IFS= read -r ligne; do
+        if [[ $ligne == '$ '* ]]; then
+            verifier_commande
+            commande=${ligne#'$ '}
+            attendu=()
+        else
+            attendu+=("$ligne")
+        fi
+    done < <(sed -n '/^\.SH EXEMPLES/,/^\.SH /p' "$1" | sed -n '/^\.nf/,/^\.fi/p' |
+        grep -v '^\.' | sed -e 's/\\f[BIRP]//g' -e 's/\\-/-/g' -e 's/\\e/\\/g' -e 's/\\&//g')
+    verifier_commande
+}
+
+for argument in "$@"; do
+    page=${argument%%=*}
+    nom=$(basename "$page")
+    if [[ $argument == *=* ]]; then
+        programme=${argument#*=}
+        options_aide "$programme" >"$travail/options-aide"
+        [ -s "$travail/options-aide" ] || echouer "« $programme --help » ne liste aucune option"
+        options_page "$page" >"$travail/options-page"
+        if ! diff -u --label "$(basename "$programme") --help" --label "$nom, OPTIONS" \
+            "$travail/options-aide" "$travail/options-page" >"$travail/ecart"; then
+            echouer "les options de $nom et de --help diffèrent :"
+            cat "$travail/ecart" >&2
+        fi
+        verifier_exemples "$page" "$programme"
+    fi
+
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$page" >/dev/null \
-        2>"$travail/avertissements" || echouer "man ne peut pas afficher $page"
+        2>"$travail/avertissements" || echouer "man ne peut pas afficher $nom"
     if [ -s "$travail/avertissements" ]; then
-        echouer "man avertit en affichant $page :"
+        echouer "man avertit en affichant $nom :"
         cat "$travail/avertissements" >&2
     fi
 done
 
 [ "$echecs" -eq 0 ] || exit 1
-echo "Pages de manuel : options, exemples et rendu vérifiés (${pages[*]##*/})."
+echo "Pages de manuel vérifiées."
