@@ -140,6 +140,10 @@ template <class Traitement> void ParLigne(std::string_view octets, Traitement tr
 
 Releve Relever(std::string_view octets) {
     Releve releve;
+    // Entries before the first header: one finding for them all, since they are often a whole
+    // section whose header did not read as one.
+    std::vector<std::size_t> avant;
+    std::u16string premiere;
     ParLigne(octets, [&](std::size_t numero, std::string_view ligne) {
         const std::string_view texte = SansBlancs(ligne);
         if (texte.empty() || texte.front() == ';') {
@@ -170,9 +174,10 @@ Releve Relever(std::string_view octets) {
             return;
         }
         if (releve.enTetes.empty()) {
-            releve.constats.push_back({numero, u"L'entrée " + Extrait(Texte(texte)) +
-                                                   u" précède tout en-tête de section : elle "
-                                                   u"n'est lue dans aucune section."});
+            if (avant.empty()) {
+                premiere = Texte(texte);
+            }
+            avant.push_back(numero);
             return;
         }
         std::string_view valeur = texte.substr(egal + 1);
@@ -184,6 +189,16 @@ Releve Relever(std::string_view octets) {
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
                                   Texte(SansBlancs(texte.substr(0, egal))), Texte(valeur)});
     });
+    if (avant.size() == 1) {
+        releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
+                                                      u" précède tout en-tête de section : elle "
+                                                      u"n'est lue dans aucune section."});
+    } else if (avant.size() > 1) {
+        releve.constats.push_back(
+            {avant.front(), u"Les " + Decimal(avant.size()) + u" entrées des lignes " +
+                                Decimal(avant.front()) + u" à " + Decimal(avant.back()) +
+                                u" précèdent tout en-tête de section : aucune n'est lue."});
+    }
     return releve;
 }
 

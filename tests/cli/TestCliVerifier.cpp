@@ -21,9 +21,10 @@ const std::filesystem::path Programme = VBNUM_CLI;
 
 TEST(VbnumCliVerifier, LeLexiqueACoteDuProgrammeSansProbleme) {
     const Resultat r = Lancer(Programme, {"--verifier"});
-    EXPECT_EQ(r.sortie, "Le lexique « " +
-                            (std::filesystem::path(VBNUM_CLI).parent_path() / "Vbnum.ini").string() +
-                            " » ne présente aucun problème.\n");
+    EXPECT_EQ(r.sortie,
+              "Le lexique « " +
+                  (std::filesystem::path(VBNUM_CLI).parent_path() / "Vbnum.ini").string() +
+                  " » ne présente aucun problème.\n");
     EXPECT_EQ(r.erreurs, "");
     EXPECT_EQ(r.code, 0);
 }

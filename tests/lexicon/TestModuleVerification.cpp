@@ -23,7 +23,8 @@ const std::string Livre = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
 // "ligne N : texte", or the text alone for the file as a whole, as vbnum-cli prints them.
 std::vector<std::string> Constats(const std::filesystem::path& fichier) {
     std::vector<std::string> lignes;
-    for (const ModuleVerification::Constat& constat : ModuleVerification::VerifierLexique(fichier)) {
+    for (const ModuleVerification::Constat& constat :
+         ModuleVerification::VerifierLexique(fichier)) {
         lignes.push_back((constat.ligne != 0 ? "ligne " + std::to_string(constat.ligne) + " : "
                                              : std::string()) +
                          ModuleTexte::VersUtf8(constat.texte));
@@ -98,23 +99,32 @@ INSTANTIATE_TEST_SUITE_P(
                {"ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zero » et non "
                 "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
                 "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zero »)."}),
-        Connue("CommentaireEnLigne", {"ligne 26 : " + Commentaire})),
+        Connue("CommentaireEnLigne", {"ligne 27 : " + Commentaire})),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
 
 // Every other kind of finding, one fault at a time.
 INSTANTIATE_TEST_SUITE_P(
     Autres, Faute,
     testing::Values(
-        Cas{"MarqueUtf8", "\xEF\xBB\xBF" + Livre.substr(Livre.find('[')),
+        Cas{"MarqueUtf8",
+            "\xEF\xBB\xBF" + OutilsTest::EnUtf8(Livre),
             {"Le lexique commence par la marque d'ordre des octets UTF-8 : il doit être "
              "enregistré en Windows-1252, sans marque ; ses mots accentués se liraient comme "
              "« zÃ©ro ».",
-             // The mark is read as text: the first header is no header any more.
-             "ligne 1 : La ligne « ï»¿[Chiffres] » n'est ni une entrée « clé=valeur », ni un "
-             "en-tête de section, ni un commentaire : elle est ignorée.",
-             "Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 manquent. "
-             "Les nombres qui en ont besoin seront refusés."}},
-        Cas{"MarqueUtf16", std::string("\xFF\xFE[\0C\0", 6),
+             // The mark is read as text: the first comment is no comment any more.
+             "ligne 1 : La ligne « ï»¿; Lexique de vbnum : les mots des nombres, lus un par un … » "
+             "n'est ni une entrée « clé=valeur », ni un en-tête de section, ni un commentaire : "
+             "elle est ignorée.",
+             "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zÃ©ro » et non "
+             "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
+             "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zÃ©ro »)."}},
+        Ligne("SansEnTete", "[Chiffres]", "",
+              {"Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 "
+               "manquent. Les nombres qui en ont besoin seront refusés.",
+               "ligne 4 : Les 25 entrées des lignes 4 à 28 précèdent tout en-tête de section : "
+               "aucune n'est lue."}),
+        Cas{"MarqueUtf16",
+            std::string("\xFF\xFE[\0C\0", 6),
             {"Le lexique commence par la marque d'ordre des octets UTF-16 LE : il doit être "
              "enregistré en Windows-1252, sans marque.",
              "Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 manquent. "
@@ -134,24 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
               {"ligne 11 : La clé 5 de la section [Chiffres] est déjà définie ligne 10 ; c'est la "
                "ligne 10 qui est lue (« cinq »)."}),
         Ligne("SectionEnDouble", "12=billioni\xE8me", "12=billioni\xE8me\r\n[chiffres]\r\n7=SEPT",
-              {"ligne 43 : La section [chiffres] est déjà ouverte ligne 4 ; seule la première est "
+              {"ligne 44 : La section [chiffres] est déjà ouverte ligne 4 ; seule la première est "
                "lue : les entrées de celle-ci sont ignorées.",
-               "ligne 44 : La clé 7 de la section [chiffres] est déjà définie ligne 12 ; c'est la "
+               "ligne 45 : La clé 7 de la section [chiffres] est déjà définie ligne 12 ; c'est la "
                "ligne 12 qui est lue (« sept »)."}),
         Ligne("PasUneEntree", "8=huit", "8 huit",
-              {"ligne 13 : La ligne « 8 huit » n'est ni une entrée « clé=valeur », ni un en-tête "
-               "de section, ni un commentaire : elle est ignorée.",
-               "ligne 4 : Il manque la clé 8 de la section [Chiffres] : les nombres qui en ont "
-               "besoin seront refusés."}),
+              {"ligne 4 : Il manque la clé 8 de la section [Chiffres] : les nombres qui en ont "
+               "besoin seront refusés.",
+               "ligne 13 : La ligne « 8 huit » n'est ni une entrée « clé=valeur », ni un en-tête "
+               "de section, ni un commentaire : elle est ignorée."}),
         Ligne("TexteApresLeCrochet", "[Decimale]", "[Decimale] ; les noms des places",
-              {"ligne 30 : Le texte « ; les noms des places » après le « ] » de [Decimale] est "
+              {"ligne 31 : Le texte « ; les noms des places » après le « ] » de [Decimale] est "
                "ignoré."}),
         Ligne("EnTeteSansCrochet", "[Decimale]", "[Decimale",
-              {"ligne 30 : L'en-tête « [Decimale » n'a pas de « ] » : terminez-le par « ] »."}),
+              {"ligne 31 : L'en-tête « [Decimale » n'a pas de « ] » : terminez-le par « ] »."}),
         Ligne("ValeurTropLongue", "9=neuf", "9=neuf" + std::string(300, 'f'),
               {"ligne 14 : La valeur de la clé 9 de la section [Chiffres] compte 304 caractères : "
                "seuls les 254 premiers sont lus."}),
-        Cas{"EntreeHorsSection", "7=sept\r\n" + Livre,
+        Cas{"EntreeHorsSection",
+            "7=sept\r\n" + Livre,
             {"ligne 1 : L'entrée « 7=sept » précède tout en-tête de section : elle n'est lue "
              "dans aucune section."}}),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
@@ -159,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A comment after the word of a key the grammar never asks for is harmless: not reported.
 TEST(VerifierLexique, NeJugePasLesClesQueLaGrammaireNeDemandePas) {
     DossierTemporaire dossier;
-    EcrireOctets(dossier / "Vbnum.ini", RemplacerLigne(Livre, "16=seize",
-                                                       "16=seize\r\n17=dix-sept ; jamais lu"));
+    EcrireOctets(dossier / "Vbnum.ini",
+                 RemplacerLigne(Livre, "16=seize", "16=seize\r\n17=dix-sept ; jamais lu"));
     EXPECT_EQ(Constats(dossier / "Vbnum.ini"), std::vector<std::string>());
 }
 
