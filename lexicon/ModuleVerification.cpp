@@ -346,12 +346,27 @@ private:
         return false;
     }
 
+    // Each repeated name costs the reader a reading of the file, so a file full of them is
+    // detailed only up to a point, and the rest counted.
+    static constexpr std::size_t MaxDoublons = 100;
+
+    bool Detailler(std::size_t ligne) {
+        if (doublons_ < MaxDoublons) {
+            ++doublons_;
+            return true;
+        }
+        if (nonDetailles_++ == 0) {
+            premierNonDetaille_ = ligne;
+        }
+        return false;
+    }
+
     void Doublons() {
         std::map<std::u16string, std::size_t> premiers;
         for (std::size_t i = 0; i < releve_.enTetes.size(); ++i) {
             const EnTete& enTete = releve_.enTetes[i];
             const auto [premier, nouveau] = premiers.emplace(Forme(enTete.nom), i);
-            if (nouveau) {
+            if (nouveau || !Detailler(enTete.ligne)) {
                 continue;
             }
             std::size_t entrees = 0;
@@ -379,7 +394,7 @@ private:
             const Entree& entree = releve_.entrees[i];
             const std::u16string_view section = SectionDe(entree);
             const std::vector<std::size_t>& memes = EntreesDe(section, entree.cle);
-            if (memes.front() == i) {
+            if (memes.front() == i || !Detailler(entree.ligne)) {
                 continue;
             }
             const Entree* premiere = &releve_.entrees[memes.front()];
@@ -393,9 +408,16 @@ private:
             } else if (lu.etat == EtatLecture::Trouvee) {
                 texte += u"le mot lu est " + Guillemets(lu.valeur) + u".";
             } else {
-                texte += u"aucune des deux n'est lue.";
+                texte += u"aucune n'est lue.";
             }
             constats_.push_back({entree.ligne, std::move(texte)});
+        }
+        if (nonDetailles_ > 0) {
+            constats_.push_back(
+                {premierNonDetaille_, u"Une section ou une clé déjà définie, et " +
+                                          Decimal(nonDetailles_ - 1) +
+                                          u" autres plus loin, ne sont pas détaillées : corrigez "
+                                          u"d'abord les précédentes."});
         }
     }
 
@@ -533,6 +555,9 @@ private:
     std::vector<Constat> constats_;
     std::map<std::u16string, std::vector<std::size_t>> parCle_;
     std::map<std::u16string, ResultatLecture> lus_;
+    std::size_t doublons_ = 0;
+    std::size_t nonDetailles_ = 0;
+    std::size_t premierNonDetaille_ = 0;
 };
 
 } // namespace

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -173,6 +175,40 @@ TEST(VerifierLexique, NeJugePasLesClesQueLaGrammaireNeDemandePas) {
     EcrireOctets(dossier / "Vbnum.ini",
                  RemplacerLigne(Livre, "16=seize", "16=seize\r\n17=dix-sept ; jamais lu"));
     EXPECT_EQ(Constats(dossier / "Vbnum.ini"), std::vector<std::string>());
+}
+
+// A file full of repeated names is detailed up to a point, so that the check stays quick; the
+// rest is counted in one finding.
+TEST(VerifierLexique, LesDoublonsAuDelaDeCentSontComptes) {
+    DossierTemporaire dossier;
+    std::string octets = Livre + "[Autre]\r\n";
+    for (int i = 0; i < 130; ++i) {
+        octets += "x" + std::to_string(i) + "=a\r\nx" + std::to_string(i) + "=b\r\n";
+    }
+    EcrireOctets(dossier / "Vbnum.ini", octets);
+    const std::vector<std::string> constats = Constats(dossier / "Vbnum.ini");
+    ASSERT_EQ(constats.size(), 101u);
+    EXPECT_EQ(constats[99], "ligne 244 : La clé x99 de la section [Autre] est déjà définie ligne "
+                            "243 ; c'est la ligne 243 qui est lue (« a »).");
+    EXPECT_EQ(constats[100], "ligne 246 : Une section ou une clé déjà définie, et 29 autres plus "
+                             "loin, ne sont pas détaillées : corrigez d'abord les précédentes.");
+}
+
+// Bytes of any kind: findings, never a crash (the sanitizer build runs this too).
+TEST(VerifierLexique, DesOctetsQuelconques) {
+    DossierTemporaire dossier;
+    std::minstd_rand hasard(3);
+    for (const std::size_t taille : {1u, 7u, 300u, 65536u}) {
+        std::string octets(taille, '\0');
+        for (char& octet : octets) {
+            // Mostly the characters that mean something to the reader.
+            constexpr std::string_view Sens("[]=;\r\n \t\"'\xC3\xA9\0", 13);
+            const auto tirage = hasard();
+            octet = tirage % 2 == 0 ? Sens[tirage / 2 % Sens.size()] : static_cast<char>(tirage);
+        }
+        EcrireOctets(dossier / "Vbnum.ini", octets);
+        EXPECT_FALSE(Constats(dossier / "Vbnum.ini").empty()) << taille;
+    }
 }
 
 } // namespace
