@@ -13,7 +13,7 @@ constexpr std::u16string_view Decimale = u"Decimale";
 constexpr std::u16string_view Un = u"un";
 constexpr std::u16string_view Mille = u" mille ";
 
-std::u16string NomLexique() {
+std::u16string LexiqueCite() {
     return u"« " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) + u" »";
 }
 
@@ -21,7 +21,7 @@ std::u16string NomLexique() {
 std::u16string LeMot(std::u16string_view section, std::u16string_view cle,
                      std::u16string_view mot) {
     std::u16string texte = u"Le mot de la clé " + std::u16string(cle) + u" de la section [" +
-                           std::u16string(section) + u"] du lexique " + NomLexique() + u" est ";
+                           std::u16string(section) + u"] du lexique " + LexiqueCite() + u" est ";
     return texte + (mot.empty() ? u"vide" : u"« " + std::u16string(mot) + u" »");
 }
 
@@ -49,9 +49,9 @@ std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
     ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(section, cle, ModuleVbn::CheminIni);
     switch (lu.etat) {
     case ModuleProfil::EtatLecture::Illisible:
-        throw ErreurConversion(u"Le lexique " + NomLexique() + u" est introuvable ou illisible.");
+        throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" est introuvable ou illisible.");
     case ModuleProfil::EtatLecture::Absente:
-        throw ErreurConversion(u"Le lexique " + NomLexique() + u" n'a pas de mot pour la clé " +
+        throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" n'a pas de mot pour la clé " +
                                std::u16string(cle) + u" de la section [" + std::u16string(section) +
                                u"].");
     case ModuleProfil::EtatLecture::Trouvee:

@@ -101,6 +101,9 @@ struct Releve {
     std::vector<EnTete> enTetes;
     std::vector<Entree> entrees;
     std::vector<Constat> constats;
+    // The lines that hold a UTF-8 sequence: how many, and the first.
+    std::size_t lignesUtf8 = 0;
+    std::size_t premiereUtf8 = 0;
 };
 
 bool EstBlanc(char c) {
@@ -145,6 +148,10 @@ Releve Relever(std::string_view octets) {
     std::vector<std::size_t> avant;
     std::u16string premiere;
     ParLigne(octets, [&](std::size_t numero, std::string_view ligne) {
+        if (ModuleTexte::PremiereSuiteUtf8(ligne) != std::string_view::npos &&
+            releve.lignesUtf8++ == 0) {
+            releve.premiereUtf8 = numero;
+        }
         const std::string_view texte = SansBlancs(ligne);
         if (texte.empty() || texte.front() == ';') {
             return;
@@ -255,8 +262,9 @@ public:
         : fichier_(fichier), octets_(octets) {}
 
     std::vector<Constat> Constats() {
-        if (!Encodage()) {
+        if (LignesALire()) {
             releve_ = Relever(octets_);
+            Utf8SansMarque();
             for (std::size_t i = 0; i < releve_.entrees.size(); ++i) {
                 const Entree& entree = releve_.entrees[i];
                 parCle_[Nom(SectionDe(entree), entree.cle)].push_back(i);
@@ -313,9 +321,9 @@ private:
         return nullptr;
     }
 
-    // A byte-order mark, or UTF-8 without one. True when the file is no 8-bit text at all, so
-    // that its lines say nothing worth reporting.
-    bool Encodage() {
+    // The byte-order mark, if any. True when the file is 8-bit text whose lines are worth
+    // reading; a UTF-16 or UTF-32 file is not, and its lines would say nothing of use.
+    bool LignesALire() {
         for (const Marque& marque : Marques) {
             if (octets_.starts_with(marque.octets)) {
                 const bool utf8 = marque.nom == u"UTF-8";
@@ -324,26 +332,25 @@ private:
                             std::u16string(marque.nom) +
                             u" : il doit être enregistré en Windows-1252, sans marque" +
                             (utf8 ? u" ; ses mots accentués se liraient comme « zÃ©ro »." : u".")});
-                return !utf8;
+                marque_ = true;
+                return utf8;
             }
         }
-        std::size_t premiere = 0;
-        std::size_t lignes = 0;
-        ParLigne(octets_, [&](std::size_t numero, std::string_view ligne) {
-            if (ModuleTexte::PremiereSuiteUtf8(ligne) != std::string_view::npos) {
-                premiere = premiere == 0 ? numero : premiere;
-                ++lignes;
-            }
-        });
-        if (lignes > 0) {
+        return true;
+    }
+
+    // UTF-8 bytes in a file without a mark: the file was saved as UTF-8.
+    void Utf8SansMarque() {
+        const std::size_t lignes = releve_.lignesUtf8;
+        if (!marque_ && lignes > 0) {
             constats_.push_back(
-                {premiere, u"Des octets forment de l'UTF-8 (" + Decimal(lignes) +
-                               (lignes > 1 ? u" lignes" : u" ligne") +
-                               u" en tout) : le lexique semble enregistré en UTF-8 sans marque "
-                               u"d'ordre des octets ; ses mots se liront comme « zÃ©ro », et le "
-                               u"programme les refusera. Enregistrez-le en Windows-1252."});
+                {releve_.premiereUtf8,
+                 u"Des octets forment de l'UTF-8 (" + Decimal(lignes) +
+                     (lignes > 1 ? u" lignes" : u" ligne") +
+                     u" en tout) : le lexique semble enregistré en UTF-8 sans marque "
+                     u"d'ordre des octets ; ses mots se liront comme « zÃ©ro », et le "
+                     u"programme les refusera. Enregistrez-le en Windows-1252."});
         }
-        return false;
     }
 
     // Each repeated name costs the reader a reading of the file, so a file full of them is
@@ -555,6 +562,7 @@ private:
     std::vector<Constat> constats_;
     std::map<std::u16string, std::vector<std::size_t>> parCle_;
     std::map<std::u16string, ResultatLecture> lus_;
+    bool marque_ = false;
     std::size_t doublons_ = 0;
     std::size_t nonDetailles_ = 0;
     std::size_t premierNonDetaille_ = 0;
