@@ -31,14 +31,12 @@ void VerifierMot(std::u16string_view section, std::u16string_view cle, std::u16s
     if (ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(mot)) !=
         std::string_view::npos) {
         throw ErreurConversion(LeMot(section, cle, mot) +
-                               u" : le lexique semble enregistré en UTF-8 sans marque d'ordre des "
-                               u"octets, alors qu'il doit l'être en Windows-1252.");
+                               u" : le lexique semble enregistré en UTF-8 sans marque, au lieu "
+                               u"de Windows-1252.");
     }
     if (mot.find(u" ;") != std::u16string_view::npos ||
         mot.find(u"\t;") != std::u16string_view::npos) {
-        throw ErreurConversion(LeMot(section, cle, mot) +
-                               u" : il semble porter un commentaire. Un commentaire se met seul "
-                               u"sur sa ligne, qui commence par « ; ».");
+        throw ErreurConversion(LeMot(section, cle, mot) + u" : il semble porter un commentaire.");
     }
 }
 
@@ -228,9 +226,8 @@ std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres) const {
         if (chiffres[1] == u'0' && unite != u"zéro") {
             // Only these exact letters tell the zero rule that 20 is vingt alone.
             throw ErreurConversion(LeMot(Chiffres, u"0", unite) +
-                                   u" et non « zéro » : le programme ne reconnaît le zéro de 20, "
-                                   u"30, … 90 qu'à ces lettres exactes, et écrirait « " +
-                                   texte + u"-" + unite + u" ».");
+                                   u" et non exactement « zéro » : " + chiffres +
+                                   u" s'écrirait « " + texte + u"-" + unite + u" ».");
         }
         texte += u'-';
         texte += unite;

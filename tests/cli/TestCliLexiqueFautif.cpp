@@ -83,20 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "\nseptante-deux\n",
                  {"vbnum-cli : argument 1 : Le mot de la clé 0 de la section [Chiffres] du "
                   "lexique « LEXIQUE » est « zÃ©ro » : le lexique semble enregistré en UTF-8 sans "
-                  "marque d'ordre des octets, alors qu'il doit l'être en Windows-1252."}},
+                  "marque, au lieu de Windows-1252."}},
         CasFaute{"ZeroSansAccent",
                  {"20", "21"},
                  "\nvingt-et un\n",
                  {"vbnum-cli : argument 1 : Le mot de la clé 0 de la section [Chiffres] du "
-                  "lexique « LEXIQUE » est « zero » et non « zéro » : le programme ne reconnaît "
-                  "le zéro de 20, 30, … 90 qu'à ces lettres exactes, et écrirait « vingt-zero »."}},
-        CasFaute{
-            "CommentaireEnLigne",
-            {"72", "62"},
-            "\nsoixante-deux\n",
-            {"vbnum-cli : argument 1 : Le mot de la clé 70 de la section [Chiffres] du "
-             "lexique « LEXIQUE » est « septante ; usage belge » : il semble porter un "
-             "commentaire. Un commentaire se met seul sur sa ligne, qui commence par « ; »."}}),
+                  "lexique « LEXIQUE » est « zero » et non exactement « zéro » : 20 s'écrirait "
+                  "« vingt-zero »."}},
+        CasFaute{"CommentaireEnLigne",
+                 {"72", "62"},
+                 "\nsoixante-deux\n",
+                 {"vbnum-cli : argument 1 : Le mot de la clé 70 de la section [Chiffres] du "
+                  "lexique « LEXIQUE » est « septante ; usage belge » : il semble porter un "
+                  "commentaire."}}),
     [](const testing::TestParamInfo<CasFaute>& cas) { return std::string(cas.param.faute); });
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,

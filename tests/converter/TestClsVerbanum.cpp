@@ -242,12 +242,10 @@ TEST_P(LexiqueFautif, DonneLesBonsMotsOuRefuse) {
 constexpr std::u16string_view SansSept =
     u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 7 de la section [Chiffres].";
 constexpr std::u16string_view Utf8 =
-    u" : le lexique semble enregistré en UTF-8 sans marque d'ordre des octets, alors qu'il doit "
-    u"l'être en Windows-1252.";
+    u" : le lexique semble enregistré en UTF-8 sans marque, au lieu de Windows-1252.";
 constexpr std::u16string_view Commentaire =
     u"refus : Le mot de la clé 70 de la section [Chiffres] du lexique « LEXIQUE » est « septante "
-    u"; usage belge » : il semble porter un commentaire. Un commentaire se met seul sur sa ligne, "
-    u"qui commence par « ; ».";
+    u"; usage belge » : il semble porter un commentaire.";
 
 INSTANTIATE_TEST_SUITE_P(
     Faute, LexiqueFautif,
@@ -275,28 +273,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasLexique{
             "ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"20",
             u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
-            u"« zero » et non « zéro » : le programme ne reconnaît le zéro de 20, 30, … 90 "
-            u"qu'à ces lettres exactes, et écrirait « vingt-zero »."},
+            u"« zero » et non exactement « zéro » : 20 s'écrirait « vingt-zero »."},
         CasLexique{
             "ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"80",
             u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
-            u"« zero » et non « zéro » : le programme ne reconnaît le zéro de 20, 30, … 90 "
-            u"qu'à ces lettres exactes, et écrirait « quatre-vingt-zero »."},
+            u"« zero » et non exactement « zéro » : 80 s'écrirait « quatre-vingt-zero »."},
         // The word for 0 alone, and the numbers that do not end in a zero unit, need no rule.
         CasLexique{"ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"0", u"zero"},
         CasLexique{"ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"107", u"cent sept"},
         CasLexique{
             "ZeroVide", Remplacer("0=z\xE9ro", "0="), u"30",
             u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
-            u"vide et non « zéro » : le programme ne reconnaît le zéro de 20, 30, … 90 qu'à "
-            u"ces lettres exactes, et écrirait « trente- »."},
+            u"vide et non exactement « zéro » : 30 s'écrirait « trente- »."},
         CasLexique{"CommentaireEnLigne", Remplacer("70=septante", "70=septante ; usage belge"),
                    u"72", std::u16string(Commentaire)},
         CasLexique{"CommentaireEnLigne", Remplacer("70=septante", "70=septante\t; usage belge"),
                    u"70",
                    u"refus : Le mot de la clé 70 de la section [Chiffres] du lexique « LEXIQUE » "
-                   u"est « septante\t; usage belge » : il semble porter un commentaire. Un "
-                   u"commentaire se met seul sur sa ligne, qui commence par « ; »."},
+                   u"est « septante\t; usage belge » : il semble porter un commentaire."},
         // Present but empty: the empty word, as its author wrote it.
         CasLexique{"Cle7Vide", Remplacer("7=sept", "7="), u"17", u"dix-"},
         // The refusals stay narrow: a ";" not after a blank, accented letters and a lone byte

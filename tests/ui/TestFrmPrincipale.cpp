@@ -497,20 +497,18 @@ void TestFrmPrincipale::LexiqueFautif_data() {
         << "Utf8SansMarque"
         << "20"
         << QStringLiteral(u"Le mot de la clé 0 de la section [Chiffres] du lexique « %1 » est « "
-                          u"zÃ©ro » : le lexique semble enregistré en UTF-8 sans marque d'ordre "
-                          u"des octets, alors qu'il doit l'être en Windows-1252.");
+                          u"zÃ©ro » : le lexique semble enregistré en UTF-8 sans marque, au lieu "
+                          u"de Windows-1252.");
     QTest::newRow("zero sans accent")
         << "ZeroSansAccent"
         << "90"
         << QStringLiteral(u"Le mot de la clé 0 de la section [Chiffres] du lexique « %1 » est « "
-                          u"zero » et non « zéro » : le programme ne reconnaît le zéro de 20, 30, "
-                          u"… 90 qu'à ces lettres exactes, et écrirait « nonante-zero ».");
+                          u"zero » et non exactement « zéro » : 90 s'écrirait « nonante-zero ».");
     QTest::newRow("commentaire après le mot")
         << "CommentaireEnLigne"
         << "72"
         << QStringLiteral(u"Le mot de la clé 70 de la section [Chiffres] du lexique « %1 » est « "
-                          u"septante ; usage belge » : il semble porter un commentaire. Un "
-                          u"commentaire se met seul sur sa ligne, qui commence par « ; ».");
+                          u"septante ; usage belge » : il semble porter un commentaire.");
 }
 
 void TestFrmPrincipale::LexiqueFautif() {
