@@ -3,11 +3,13 @@
 #include "converter/ClsVerbanum.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "lexicon/ModuleVerification.h"
 
 #include "VersionVbnum.h"
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr std::string_view Aide =
     "Usage : vbnum-cli [NOMBRE]...\n"
+    "        vbnum-cli --verifier [FICHIER]\n"
     "Écrit chaque NOMBRE en lettres, un par ligne. Sans NOMBRE, lit un nombre par ligne\n"
     "sur l'entrée standard.\n"
     "\n"
@@ -28,9 +31,13 @@ constexpr std::string_view Aide =
     "\n"
     "  --help      affiche cette aide\n"
     "  --version   affiche la version\n"
+    "  --verifier [FICHIER]\n"
+    "              vérifie le lexique FICHIER (sans FICHIER, celui à côté de l'exécutable)\n"
+    "              et écrit chaque problème trouvé sur une ligne, avec son numéro de ligne\n"
     "\n"
     "Code de sortie : 0 si tout est converti, 1 si un nombre au moins est refusé,\n"
-    "2 si la commande est mal employée.\n";
+    "2 si la commande est mal employée.\n"
+    "Avec --verifier : 0 si le lexique ne présente aucun problème, 1 sinon.\n";
 
 class Lot {
 public:
@@ -56,7 +63,40 @@ private:
     bool refus_ = false;
 };
 
+// vbnum-cli --verifier [FICHIER]: each finding of the check on a line of its own.
+int VerifierLexique(const std::vector<std::string_view>& arguments) {
+    if (arguments.size() > 2) {
+        std::cerr << "vbnum-cli : --verifier prend au plus un fichier.\n"
+                     "Essayez « vbnum-cli --help ».\n";
+        return 2;
+    }
+    const std::filesystem::path fichier =
+        arguments.size() == 2
+            ? std::filesystem::path(arguments[1])
+            : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
+    const auto constats = ModuleVerification::VerifierLexique(fichier);
+    for (const ModuleVerification::Constat& constat : constats) {
+        if (constat.ligne != 0) {
+            std::cout << "ligne " << constat.ligne << " : ";
+        }
+        std::cout << ModuleTexte::VersUtf8(constat.texte) << '\n';
+    }
+    if (constats.empty()) {
+        std::cout << "Le lexique « " << ModuleTexte::VersUtf8(ModuleVbn::TexteChemin(fichier))
+                  << " » ne présente aucun problème.\n";
+    }
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "vbnum-cli : écriture impossible sur la sortie standard.\n";
+        return 1;
+    }
+    return constats.empty() ? 0 : 1;
+}
+
 int Executer(const std::vector<std::string_view>& arguments) {
+    if (!arguments.empty() && arguments.front() == "--verifier") {
+        return VerifierLexique(arguments);
+    }
     for (const std::string_view argument : arguments) {
         if (argument == "--help" || argument == "-h") {
             std::cout << Aide;
@@ -65,6 +105,11 @@ int Executer(const std::vector<std::string_view>& arguments) {
         if (argument == "--version") {
             std::cout << VersionVbnum::Affichee << '\n';
             return 0;
+        }
+        if (argument == "--verifier") {
+            std::cerr << "vbnum-cli : --verifier se donne en premier, suivi au plus d'un "
+                         "fichier.\nEssayez « vbnum-cli --help ».\n";
+            return 2;
         }
         // No number begins with a minus sign, so anything else that does is a mistyped option.
         if (argument.size() > 1 && argument.front() == '-') {
