@@ -6,8 +6,9 @@
 # - lintian finds no error and no warning (its whole report is printed);
 # - the package holds exactly the files listed below, with their modes and their links, and
 #   declares its lexicon a configuration file;
-# - unpacked into a temporary root, vbnum-cli started through its link in /usr/bin converts
-#   21,5 with the words of the lexicon in that root's /etc;
+# - unpacked into a temporary root, vbnum-cli started through its link in /usr/bin finds
+#   nothing to report in the lexicon it ships, and converts 21,5 with the words of the lexicon
+#   in that root's /etc;
 # - the desktop entry and the software-centre description it ships pass their validators;
 # - installed by dpkg into a root of its own, an edited lexicon survives a reinstall, and dpkg
 #   asks before it replaces it with a lexicon that changed.
@@ -87,6 +88,8 @@ convertir() { # convertir NOMBRE: vbnum-cli of the unpacked root, from another f
 obtenu=$(convertir 21,5 2>&1) || true
 [ "$obtenu" = "vingt-et une unités cinq dixièmes" ] ||
     echouer "usr/bin/vbnum-cli 21,5 donne « $obtenu »"
+verification=$(cd "$travail/ailleurs" && "$racine/usr/bin/vbnum-cli" --verifier 2>&1) ||
+    echouer "vbnum-cli --verifier trouve des problèmes au lexique livré : $verification"
 # The words come from that root's /etc, through the program folder's link.
 sed -i 's/^20=vingt/20=VINGT/' "$racine/etc/vbnum/Vbnum.ini" || echouer "pas de etc/vbnum/Vbnum.ini"
 obtenu=$(convertir 21,5 2>&1) || true
