@@ -14,6 +14,8 @@ VBNUM_PAQUETS=(
     libx11-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
+    # the Debian package and its checks, the manual pages, the completion
+    dpkg-dev fakeroot lintian desktop-file-utils appstream man-db bash-completion
 )
 
 vbnum_installer_dependances() {
