@@ -2,13 +2,18 @@
 
 #include "lexicon/ModuleVbn.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -134,6 +139,17 @@ QString Filtrer(const QString& texte) {
         }
     }
     return garde;
+}
+
+// Copying a spreadsheet cell puts a line end after its text; one line end at the very end of
+// a pasted text goes, and nothing else of it changes.
+QString SansFinDeLigne(QString texte) {
+    if (texte.endsWith(QStringLiteral("\r\n"))) {
+        texte.chop(2);
+    } else if (texte.endsWith(u'\n') || texte.endsWith(u'\r')) {
+        texte.chop(1);
+    }
+    return texte;
 }
 
 } // namespace
@@ -277,7 +293,23 @@ void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == TxtNombre) {
         if (evenement->type() == QEvent::KeyPress) {
+            if (static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Paste)) {
+                Coller(QClipboard::Clipboard);
+                return true;
+            }
             return FiltrerTouche(static_cast<QKeyEvent*>(evenement));
+        }
+        if (evenement->type() == QEvent::ContextMenu) {
+            MenuContextuel(static_cast<QContextMenuEvent*>(evenement)->globalPos());
+            return true;
+        }
+        // On X11 the middle button pastes the selection.
+        if (evenement->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(evenement)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            TxtNombre->deselect();
+            Coller(QClipboard::Selection);
+            return true;
         }
         if (evenement->type() == QEvent::InputMethod) {
             return FiltrerSaisie(static_cast<QInputMethodEvent*>(evenement));
@@ -315,6 +347,27 @@ bool FrmPrincipale::FiltrerSaisie(QInputMethodEvent* evenement) {
                                evenement->replacementLength());
     QCoreApplication::sendEvent(TxtNombre, &remplacant);
     return true;
+}
+
+// Pasting goes through here, whichever way it is asked for, as the box's own paste does it:
+// the text replaces the selection, if any, and is not filtered.
+void FrmPrincipale::Coller(QClipboard::Mode mode) {
+    const QString texte = SansFinDeLigne(QGuiApplication::clipboard()->text(mode));
+    if (!texte.isEmpty() || TxtNombre->hasSelectedText()) {
+        TxtNombre->insert(texte);
+    }
+}
+
+// The box's own menu, whose "Coller" pastes through Coller().
+void FrmPrincipale::MenuContextuel(const QPoint& position) {
+    QMenu* menu = TxtNombre->createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, &QAction::triggered, TxtNombre, &QLineEdit::paste)) {
+            connect(action, &QAction::triggered, this, [this] { Coller(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(position);
 }
 
 void FrmPrincipale::CmdConvertir_Click() {
