@@ -1,0 +1,242 @@
+// vbnum-cli against what a hostile user, or an unlucky script, puts on its standard streams:
+// a folder or a closed descriptor as its input, a full device or a departed reader as its
+// output, lines of any length, an input without end. Every failure stops the work with its own
+// status and a French message; nothing is claimed as success.
+#include "OutilsProcessus.h"
+#include "OutilsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using OutilsTest::Demarrage;
+using OutilsTest::DossierTemporaire;
+using OutilsTest::Flux;
+using OutilsTest::Lancer;
+using OutilsTest::Processus;
+using OutilsTest::Resultat;
+namespace fs = std::filesystem;
+
+const fs::path Programme = VBNUM_CLI;
+
+constexpr int Refus = 1;
+constexpr int EntreeSortie = 3;
+constexpr int Interne = 4;
+
+constexpr std::size_t Mio = std::size_t{1} << 20;
+
+struct CasFlux {
+    const char* nom;
+    std::vector<std::string> arguments;
+    Demarrage demarrage;
+    int code;
+    std::string sortie;
+    std::string erreurs;
+};
+
+void PrintTo(const CasFlux& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class Descripteurs : public testing::TestWithParam<CasFlux> {};
+
+TEST_P(Descripteurs, ChaqueEchecADonneSonCodeEtSonMessage) {
+    const CasFlux& cas = GetParam();
+    DossierTemporaire dossier;
+    Demarrage demarrage = cas.demarrage;
+    if (demarrage.entree.fichier == "DOSSIER") {
+        demarrage.entree.fichier = dossier.Chemin();
+    }
+    const Resultat r = Lancer(Programme, cas.arguments, "7\n", demarrage);
+    EXPECT_EQ(r.code, cas.code);
+    EXPECT_EQ(r.sortie, cas.sortie);
+    EXPECT_EQ(r.erreurs, cas.erreurs);
+}
+
+const std::string Plein = "vbnum-cli : écriture impossible sur la sortie standard : plus de place "
+                          "sur le support.\n";
+const std::string SortieFermee =
+    "vbnum-cli : écriture impossible sur la sortie standard : elle est fermée.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    EntreeEtSortie, Descripteurs,
+    testing::Values(
+        CasFlux{"DossierEnEntree",
+                {},
+                {{}, Flux::Fichier("DOSSIER"), {}, {}, false},
+                EntreeSortie,
+                "",
+                "vbnum-cli : lecture impossible sur l'entrée standard : c'est un dossier, pas un "
+                "fichier.\n"},
+        CasFlux{"EntreeFermee",
+                {},
+                {{}, Flux::Ferme(), {}, {}, false},
+                EntreeSortie,
+                "",
+                "vbnum-cli : lecture impossible sur l'entrée standard : elle est fermée.\n"},
+        // With arguments the command needs no input.
+        CasFlux{"EntreeFermeeAvecArguments", {"5"}, {{}, Flux::Ferme(), {}, {}, false}, 0,
+                "cinq\n", ""},
+        CasFlux{"EntreeVide", {}, {{}, Flux::Fichier("/dev/null"), {}, {}, false}, 0, "", ""},
+        CasFlux{"SortiePleine", {"5"}, {{}, {}, Flux::Fichier("/dev/full"), {}, false},
+                EntreeSortie, "", Plein},
+        CasFlux{"SortiePleineEnLisant", {}, {{}, {}, Flux::Fichier("/dev/full"), {}, false},
+                EntreeSortie, "", Plein},
+        CasFlux{"SortieFermee", {"5"}, {{}, {}, Flux::Ferme(), {}, false}, EntreeSortie, "",
+                SortieFermee},
+        CasFlux{"AidePleine", {"--help"}, {{}, {}, Flux::Fichier("/dev/full"), {}, false},
+                EntreeSortie, "", Plein},
+        CasFlux{"VersionPleine", {"--version"}, {{}, {}, Flux::Fichier("/dev/full"), {}, false},
+                EntreeSortie, "", Plein},
+        CasFlux{"AideSansSortie", {"-h"}, {{}, {}, Flux::Ferme(), {}, false}, EntreeSortie, "",
+                SortieFermee},
+        // Without standard error the messages are lost, but not the status.
+        CasFlux{"ErreursFermees", {"5", "x"}, {{}, {}, {}, Flux::Ferme(), false}, Refus,
+                "cinq\n\n", ""}));
+
+// Feeds the program `bloc` again and again, `fois` times or until it stops reading, from a
+// thread of its own, then closes its input.
+std::thread Alimenter(Processus& processus, std::string bloc, std::size_t fois = SIZE_MAX) {
+    return std::thread([&processus, bloc = std::move(bloc), fois] {
+        for (std::size_t i = 0; i < fois && processus.Ecrire(bloc); ++i) {
+        }
+        processus.FermerEntree();
+    });
+}
+
+std::string Repete(std::string_view ligne, std::size_t taille) {
+    std::string bloc;
+    while (bloc.size() + ligne.size() <= taille) {
+        bloc += ligne;
+    }
+    return bloc;
+}
+
+// yes 21,5 | vbnum-cli | head -1: the reader goes after one answer. SIGPIPE ends the command
+// as it ends any filter; where a parent left SIGPIPE ignored, the failed write stops it.
+TEST(VbnumCliFlux, LeLecteurDeLaSortieSEnVa) {
+    for (const bool ignore : {true, false}) {
+        SCOPED_TRACE(ignore ? "SIGPIPE ignoré" : "SIGPIPE par défaut");
+        Processus cli(Programme, {}, Demarrage{{}, {}, {}, {}, ignore});
+        std::thread alimentation = Alimenter(cli, Repete("21,5\n", 1 << 16));
+        EXPECT_EQ(cli.LigneSortie(), "vingt-et une unités cinq dixièmes\n");
+        cli.FermerSortie();
+        const Resultat r = cli.Terminer();
+        alimentation.join();
+        if (ignore) {
+            EXPECT_EQ(r.code, EntreeSortie);
+            EXPECT_EQ(r.erreurs, "vbnum-cli : écriture impossible sur la sortie standard : le "
+                                 "programme qui la lisait l'a fermée.\n");
+        } else {
+            EXPECT_EQ(r.code, -1) << "la fin par SIGPIPE, comme tout filtre";
+            EXPECT_EQ(r.erreurs, "");
+        }
+    }
+}
+
+// yes 7 | vbnum-cli > /dev/full: the first write that fails ends the run, while input still
+// comes.
+TEST(VbnumCliFlux, UneSortiePleineArreteLaLectureAussitot) {
+    Processus cli(Programme, {}, Demarrage{{}, {}, Flux::Fichier("/dev/full"), {}, false});
+    std::thread alimentation = Alimenter(cli, Repete("7\n", 1 << 16));
+    const Resultat r = cli.Terminer();
+    alimentation.join();
+    EXPECT_EQ(r.code, EntreeSortie);
+    EXPECT_EQ(r.erreurs, Plein);
+}
+
+// A line of up to 1 MiB is read, leading zeros and all; one byte more and it is refused
+// without being kept, and the next line is read as usual.
+TEST(VbnumCliFlux, UneLigneDePlusDUnMioEstRefusee) {
+    const std::string auBord = std::string(Mio - 4, '0') + "21,5";
+    const std::string auDela = std::string(Mio, '0') + "1";
+    const std::string entree = "7\n" + auBord + "\r\n" + auDela + "\r" + "2\n" + auDela;
+    const Resultat r = Lancer(Programme, {}, entree);
+    EXPECT_EQ(r.sortie, "sept\nvingt-et une unités cinq dixièmes\n\ndeux\n\n");
+    const std::string raison =
+        " : La ligne compte plus de 1 048 576 octets ; elle est refusée sans être lue.\n";
+    EXPECT_EQ(r.erreurs, "vbnum-cli : ligne 3" + raison + "vbnum-cli : ligne 5" + raison);
+    EXPECT_EQ(r.code, Refus);
+}
+
+// A line of a thousand million bytes between two good lines, streamed as it is made: both good
+// lines are converted, and the long one is refused with its number.
+TEST(VbnumCliFlux, UneLigneDUnGigaOctetEntreDeuxBonnes) {
+    Processus cli(Programme, {});
+    std::thread alimentation([&cli] {
+        const std::string chiffres(Mio, '1');
+        cli.Ecrire("5\n");
+        for (std::size_t envoye = 0; envoye < 1'000'000'000; envoye += chiffres.size()) {
+            if (!cli.Ecrire(chiffres)) {
+                break;
+            }
+        }
+        cli.Ecrire("\n7\n");
+        cli.FermerEntree();
+    });
+    EXPECT_EQ(cli.LigneSortie(), "cinq\n");
+    // The refusal is told while the line still comes.
+    EXPECT_EQ(cli.LigneErreurs(), "vbnum-cli : ligne 2 : La ligne compte plus de 1 048 576 "
+                                  "octets ; elle est refusée sans être lue.\n");
+    const Resultat r = cli.Terminer();
+    alimentation.join();
+    EXPECT_EQ(r.sortie, "\nsept\n");
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(r.code, Refus);
+}
+
+// /dev/zero never ends a line: the command says so and stops instead of reading for ever.
+TEST(VbnumCliFlux, UneEntreeSansFinDeLigneArreteLaLecture) {
+    const Resultat r =
+        Lancer(Programme, {}, {}, Demarrage{{}, Flux::Fichier("/dev/zero"), {}, {}, false});
+    EXPECT_EQ(r.sortie, "\n");
+    EXPECT_EQ(r.erreurs, "vbnum-cli : ligne 1 : La ligne compte plus de 1 048 576 octets ; elle "
+                         "est refusée sans être lue.\n"
+                         "vbnum-cli : ligne 1 : toujours pas de fin de ligne après 4 Gio : "
+                         "l'entrée n'est pas un texte, la lecture s'arrête là.\n");
+    EXPECT_EQ(r.code, Refus);
+}
+
+// Installed deeper than the system can name (a path beyond PATH_MAX), the command cannot find
+// its own folder: an internal failure, with its own status, never the one of a misused
+// command.
+TEST(VbnumCliFlux, UnDossierTropProfondEstUneErreurInterne) {
+    DossierTemporaire dossier;
+    const std::string texte = OutilsTest::SousGarde([&dossier]() -> std::string {
+        // The folders are made and entered one at a time: the whole path is too long for any
+        // call that takes it at once.
+        if (::chdir(dossier.Chemin().c_str()) != 0) {
+            return "chdir";
+        }
+        const std::string nom(250, 'd');
+        constexpr int Niveaux = 18;
+        for (int i = 0; i < Niveaux; ++i) {
+            if (::mkdir(nom.c_str(), 0700) != 0 || ::chdir(nom.c_str()) != 0) {
+                return "mkdir";
+            }
+        }
+        fs::copy_file(Programme, "vbnum-cli");
+        const Resultat r = Lancer("./vbnum-cli", {"5"});
+        fs::remove("vbnum-cli");
+        for (int i = 0; i < Niveaux; ++i) {
+            if (::chdir("..") != 0 || ::rmdir(nom.c_str()) != 0) {
+                return "rmdir";
+            }
+        }
+        return std::to_string(r.code) + " " + r.sortie + "|" + r.erreurs;
+    });
+    EXPECT_EQ(texte, std::to_string(Interne) +
+                         " |vbnum-cli : Le dossier du programme est introuvable : le système ne "
+                         "donne pas le chemin de l'exécutable.\n");
+}
+
+} // namespace
