@@ -289,7 +289,8 @@ void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
 
 // Every character that reaches the box as typed text passes here: key presses, and the commits
 // of input methods (dead keys, compose, on-screen keyboards). A changed text goes on to the box
-// as a new event of the same kind, which the filter then leaves as it is.
+// as a new event of the same kind, which the filter then leaves as it is. Every way of pasting
+// passes here too (Ctrl+V, Shift+Insert, the box's menu, the middle button), on to Coller().
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == TxtNombre) {
         if (evenement->type() == QEvent::KeyPress) {
@@ -362,7 +363,10 @@ void FrmPrincipale::Coller(QClipboard::Mode mode) {
 void FrmPrincipale::MenuContextuel(const QPoint& position) {
     QMenu* menu = TxtNombre->createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (disconnect(action, &QAction::triggered, TxtNombre, &QLineEdit::paste)) {
+        // Qt connects its menu by the names of signal and slot; the paste entry is the one
+        // that calls paste().
+        if (disconnect(action, SIGNAL(triggered()), TxtNombre, SLOT(paste())) ||
+            disconnect(action, &QAction::triggered, TxtNombre, &QLineEdit::paste)) {
             connect(action, &QAction::triggered, this, [this] { Coller(QClipboard::Clipboard); });
         }
     }
