@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -264,7 +265,17 @@ TEST(VbnumCliFlux, UnDossierTropProfondEstUneErreurInterne) {
                 return "rmdir";
             }
         }
-        return std::to_string(r.code) + " " + r.sortie + "|" + r.erreurs;
+        // The sanitizers' runtime says, in its own words, that it could not name the program
+        // either; only the command's own lines count.
+        std::string messages;
+        for (std::size_t debut = 0; debut < r.erreurs.size();) {
+            const std::size_t fin = std::min(r.erreurs.find('\n', debut), r.erreurs.size() - 1);
+            if (r.erreurs.compare(debut, 10, "vbnum-cli ") == 0) {
+                messages += r.erreurs.substr(debut, fin + 1 - debut);
+            }
+            debut = fin + 1;
+        }
+        return std::to_string(r.code) + " " + r.sortie + "|" + messages;
     });
     EXPECT_EQ(texte, std::to_string(Interne) +
                          " |vbnum-cli : Le dossier du programme est introuvable : le système ne "
