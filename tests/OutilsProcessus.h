@@ -1,6 +1,7 @@
 // The one way the tests start child processes: a program with its arguments, its three standard
-// streams on pipes, in a working folder of the test's choosing; or a piece of the test itself
-// run in a child, under a guard, so that a hang fails the test instead of stalling the run.
+// streams on pipes (or each one closed, or on a file or device), in a working folder of the
+// test's choosing; or a piece of the test itself run in a child, under a guard, so that a hang
+// fails the test instead of stalling the run.
 #pragma once
 
 #include <chrono>
