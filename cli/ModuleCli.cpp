@@ -405,6 +405,16 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
     return lot.Refus() ? UnRefus : ToutConverti;
 }
 
+// An internal failure: the answers already made still go out, then the reason the run stops.
+int Interrompre(Sortie& sortie, std::string_view raison) {
+    try {
+        sortie.Vider();
+    } catch (const ErreurFlux&) {
+    }
+    Signaler(raison);
+    return ErreurInterne;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -417,15 +427,8 @@ int main(int argc, char** argv) {
         Signaler(erreur.what());
         return EntreeSortieImpossible;
     } catch (const std::bad_alloc&) {
-        Signaler("mémoire épuisée : le travail s'arrête là.");
-        return ErreurInterne;
+        return Interrompre(sortie, "mémoire épuisée : le travail s'arrête là.");
     } catch (const std::exception& erreur) {
-        // The answers already made still go out before the reason the run stops.
-        try {
-            sortie.Vider();
-        } catch (const ErreurFlux&) {
-        }
-        Signaler(erreur.what());
-        return ErreurInterne;
+        return Interrompre(sortie, erreur.what());
     }
 }

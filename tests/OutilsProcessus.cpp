@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,7 +54,7 @@ int Statut(int pid) {
 Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments,
                      const std::filesystem::path& courant)
-    : Processus(programme, arguments, Demarrage{courant, {}, {}, {}, false}) {}
+    : Processus(programme, arguments, Demarrage{.courant = courant}) {}
 
 Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments, const Demarrage& demarrage) {
@@ -101,6 +102,10 @@ Processus::Processus(const std::filesystem::path& programme,
         struct sigaction action {};
         action.sa_handler = demarrage.sigpipeIgnore ? SIG_IGN : SIG_DFL;
         ::sigaction(SIGPIPE, &action, nullptr);
+        if (demarrage.limiteMemoire != 0) {
+            const rlimit limite{demarrage.limiteMemoire, demarrage.limiteMemoire};
+            ::setrlimit(RLIMIT_AS, &limite);
+        }
         if (!demarrage.courant.empty() && ::chdir(demarrage.courant.c_str()) != 0) {
             ::_exit(126);
         }
@@ -210,7 +215,7 @@ Resultat Processus::Terminer() {
 
 Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
                 std::string_view entree, const std::filesystem::path& courant) {
-    return Lancer(programme, arguments, entree, Demarrage{courant, {}, {}, {}, false});
+    return Lancer(programme, arguments, entree, Demarrage{.courant = courant});
 }
 
 Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,

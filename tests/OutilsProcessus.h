@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ inline constexpr std::chrono::seconds Garde{30};
 struct Flux {
     enum class Genre { Tube, Ferme, Fichier };
     Genre genre = Genre::Tube;
-    std::filesystem::path fichier;
+    std::filesystem::path fichier{};
 
     static Flux Ferme() { return {Genre::Ferme, {}}; }
     static Flux Fichier(std::filesystem::path chemin) {
@@ -39,13 +40,15 @@ struct Flux {
 };
 
 // How the program starts: its working folder (the test's when empty), its three standard
-// descriptors, and whether SIGPIPE is ignored, as a parent may leave it, or left to its default.
+// descriptors, whether SIGPIPE is ignored, as a parent may leave it, or left to its default,
+// and the most address space it may take, in bytes (no limit when 0).
 struct Demarrage {
-    std::filesystem::path courant;
-    Flux entree;
-    Flux sortie;
-    Flux erreurs;
+    std::filesystem::path courant{};
+    Flux entree{};
+    Flux sortie{};
+    Flux erreurs{};
     bool sigpipeIgnore = false;
+    std::size_t limiteMemoire = 0;
 };
 
 // A running program, fed and read while it runs.

@@ -73,68 +73,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasFlux{"DossierEnEntree",
                 {},
-                {{}, Flux::Fichier("DOSSIER"), {}, {}, false},
+                {.entree = Flux::Fichier("DOSSIER")},
                 EntreeSortie,
                 "",
                 "vbnum-cli : lecture impossible sur l'entrée standard : c'est un dossier, pas un "
                 "fichier.\n"},
         CasFlux{"EntreeFermee",
                 {},
-                {{}, Flux::Ferme(), {}, {}, false},
+                {.entree = Flux::Ferme()},
                 EntreeSortie,
                 "",
                 "vbnum-cli : lecture impossible sur l'entrée standard : elle est fermée.\n"},
         // With arguments the command needs no input.
-        CasFlux{"EntreeFermeeAvecArguments",
-                {"5"},
-                {{}, Flux::Ferme(), {}, {}, false},
-                0,
-                "cinq\n",
-                ""},
-        CasFlux{"EntreeVide", {}, {{}, Flux::Fichier("/dev/null"), {}, {}, false}, 0, "", ""},
-        CasFlux{"SortiePleine",
-                {"5"},
-                {{}, {}, Flux::Fichier("/dev/full"), {}, false},
-                EntreeSortie,
-                "",
-                Plein},
+        CasFlux{"EntreeFermeeAvecArguments", {"5"}, {.entree = Flux::Ferme()}, 0, "cinq\n", ""},
+        CasFlux{"EntreeVide", {}, {.entree = Flux::Fichier("/dev/null")}, 0, "", ""},
+        CasFlux{
+            "SortiePleine", {"5"}, {.sortie = Flux::Fichier("/dev/full")}, EntreeSortie, "", Plein},
         CasFlux{"SortiePleineEnLisant",
                 {},
-                {{}, {}, Flux::Fichier("/dev/full"), {}, false},
+                {.sortie = Flux::Fichier("/dev/full")},
                 EntreeSortie,
                 "",
                 Plein},
-        CasFlux{"SortieFermee",
-                {"5"},
-                {{}, {}, Flux::Ferme(), {}, false},
-                EntreeSortie,
-                "",
-                SortieFermee},
+        CasFlux{"SortieFermee", {"5"}, {.sortie = Flux::Ferme()}, EntreeSortie, "", SortieFermee},
         CasFlux{"AidePleine",
                 {"--help"},
-                {{}, {}, Flux::Fichier("/dev/full"), {}, false},
+                {.sortie = Flux::Fichier("/dev/full")},
                 EntreeSortie,
                 "",
                 Plein},
         CasFlux{"VersionPleine",
                 {"--version"},
-                {{}, {}, Flux::Fichier("/dev/full"), {}, false},
+                {.sortie = Flux::Fichier("/dev/full")},
                 EntreeSortie,
                 "",
                 Plein},
-        CasFlux{"AideSansSortie",
-                {"-h"},
-                {{}, {}, Flux::Ferme(), {}, false},
-                EntreeSortie,
-                "",
-                SortieFermee},
+        CasFlux{
+            "AideSansSortie", {"-h"}, {.sortie = Flux::Ferme()}, EntreeSortie, "", SortieFermee},
         // Without standard error the messages are lost, but not the status.
-        CasFlux{"ErreursFermees",
-                {"5", "x"},
-                {{}, {}, {}, Flux::Ferme(), false},
-                Refus,
-                "cinq\n\n",
-                ""}));
+        CasFlux{"ErreursFermees", {"5", "x"}, {.erreurs = Flux::Ferme()}, Refus, "cinq\n\n", ""}));
 
 // Feeds the program `bloc` again and again, `fois` times or until it stops reading, from a
 // thread of its own, then closes its input.
@@ -159,7 +136,7 @@ std::string Repete(std::string_view ligne, std::size_t taille) {
 TEST(VbnumCliFlux, LeLecteurDeLaSortieSEnVa) {
     for (const bool ignore : {true, false}) {
         SCOPED_TRACE(ignore ? "SIGPIPE ignoré" : "SIGPIPE par défaut");
-        Processus cli(Programme, {}, Demarrage{{}, {}, {}, {}, ignore});
+        Processus cli(Programme, {}, Demarrage{.sigpipeIgnore = ignore});
         std::thread alimentation = Alimenter(cli, Repete("21,5\n", 1 << 16));
         EXPECT_EQ(cli.LigneSortie(), "vingt-et une unités cinq dixièmes\n");
         cli.FermerSortie();
@@ -179,7 +156,7 @@ TEST(VbnumCliFlux, LeLecteurDeLaSortieSEnVa) {
 // yes 7 | vbnum-cli > /dev/full: the first write that fails ends the run, while input still
 // comes.
 TEST(VbnumCliFlux, UneSortiePleineArreteLaLectureAussitot) {
-    Processus cli(Programme, {}, Demarrage{{}, {}, Flux::Fichier("/dev/full"), {}, false});
+    Processus cli(Programme, {}, Demarrage{.sortie = Flux::Fichier("/dev/full")});
     std::thread alimentation = Alimenter(cli, Repete("7\n", 1 << 16));
     const Resultat r = cli.Terminer();
     alimentation.join();
@@ -229,14 +206,33 @@ TEST(VbnumCliFlux, UneLigneDUnGigaOctetEntreDeuxBonnes) {
 
 // /dev/zero never ends a line: the command says so and stops instead of reading for ever.
 TEST(VbnumCliFlux, UneEntreeSansFinDeLigneArreteLaLecture) {
-    const Resultat r =
-        Lancer(Programme, {}, {}, Demarrage{{}, Flux::Fichier("/dev/zero"), {}, {}, false});
+    const Resultat r = Lancer(Programme, {}, {}, Demarrage{.entree = Flux::Fichier("/dev/zero")});
     EXPECT_EQ(r.sortie, "\n");
     EXPECT_EQ(r.erreurs, "vbnum-cli : ligne 1 : La ligne compte plus de 1 048 576 octets ; elle "
                          "est refusée sans être lue.\n"
                          "vbnum-cli : ligne 1 : toujours pas de fin de ligne après 4 Gio : "
                          "l'entrée n'est pas un texte, la lecture s'arrête là.\n");
     EXPECT_EQ(r.code, Refus);
+}
+
+// Memory exhausted: an internal failure, told as such, after the answers already made. The
+// limit lets the command start and convert a short number, but not hold the longest line it
+// keeps; the sanitizers reserve far more address space than any such limit allows.
+TEST(VbnumCliFlux, UneMemoireEpuiseeEstUneErreurInterne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sous les sanitizers, l'espace d'adressage ne peut pas être limité";
+#else
+    const Demarrage limite{.limiteMemoire = 9 * Mio};
+    const Resultat court = Lancer(Programme, {"5"}, {}, limite);
+    if (court.code != 0) {
+        GTEST_SKIP() << "9 Mio ne suffisent pas ici pour démarrer : " << court.erreurs;
+    }
+    const Resultat r =
+        Lancer(Programme, {}, "7\n" + std::string(Mio - 4, '0') + "21,5\n8\n", limite);
+    EXPECT_EQ(r.sortie, "sept\n");
+    EXPECT_EQ(r.erreurs, "vbnum-cli : mémoire épuisée : le travail s'arrête là.\n");
+    EXPECT_EQ(r.code, Interne);
+#endif
 }
 
 // Installed deeper than the system can name (a path beyond PATH_MAX), the command cannot find
