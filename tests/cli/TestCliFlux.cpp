@@ -235,6 +235,30 @@ TEST(VbnumCliFlux, UneMemoireEpuiseeEstUneErreurInterne) {
 #endif
 }
 
+// Without /proc the command cannot find its own folder: an internal failure too. /proc is
+// hidden in a mount namespace of the command's own, where this machine allows one; the
+// sanitizers' runtime itself cannot start without /proc.
+TEST(VbnumCliFlux, SansProcEstUneErreurInterne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "les sanitizers ne démarrent pas sans /proc";
+#else
+    const fs::path unshare = "/usr/bin/unshare";
+    if (!fs::exists(unshare)) {
+        GTEST_SKIP() << "unshare est introuvable";
+    }
+    const Resultat r = Lancer(unshare, {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                                        "mount -t tmpfs aucun /proc || exit 77; exec \"$0\" 5",
+                                        Programme.string()});
+    if (r.code == 77 || r.erreurs.rfind("unshare", 0) == 0) {
+        GTEST_SKIP() << "pas d'espace de noms de montage ici : " << r.erreurs;
+    }
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, "vbnum-cli : Le dossier du programme est introuvable : le système ne "
+                         "donne pas le chemin de l'exécutable.\n");
+    EXPECT_EQ(r.code, Interne);
+#endif
+}
+
 // Installed deeper than the system can name (a path beyond PATH_MAX), the command cannot find
 // its own folder: an internal failure, with its own status, never the one of a misused
 // command.
