@@ -318,7 +318,7 @@ void LireEntree(Lot& lot, Sortie& sortie) {
             break;
         case LecteurLignes::Evenement::Abandon:
             lot.Expliquer("ligne", lecteur.Numero(),
-                          "toujours pas de fin de ligne après " +
+                          "Toujours pas de fin de ligne après " +
                               std::to_string(LongueurAbandon >> 30) +
                               " Gio : l'entrée n'est pas un texte, la lecture s'arrête là.");
             return;

@@ -210,7 +210,7 @@ TEST(VbnumCliFlux, UneEntreeSansFinDeLigneArreteLaLecture) {
     EXPECT_EQ(r.sortie, "\n");
     EXPECT_EQ(r.erreurs, "vbnum-cli : ligne 1 : La ligne compte plus de 1 048 576 octets ; elle "
                          "est refusée sans être lue.\n"
-                         "vbnum-cli : ligne 1 : toujours pas de fin de ligne après 4 Gio : "
+                         "vbnum-cli : ligne 1 : Toujours pas de fin de ligne après 4 Gio : "
                          "l'entrée n'est pas un texte, la lecture s'arrête là.\n");
     EXPECT_EQ(r.code, Refus);
 }
