@@ -66,21 +66,22 @@ std::string Milliers(std::uint64_t n) {
 std::string TexteAide() {
     std::string aide =
         "Usage : vbnum-cli [OPTION]... [--] [NOMBRE]...\n"
-        "Écrit chaque NOMBRE en lettres, un par ligne. Sans NOMBRE, lit un nombre par ligne\n"
-        "sur l'entrée standard et écrit chaque réponse dès que sa ligne est complète.\n"
+        "Écrit chaque NOMBRE en lettres, un par ligne. Sans NOMBRE, lit un nombre\n"
+        "par ligne sur l'entrée standard et écrit chaque réponse dès que sa ligne\n"
+        "est complète.\n"
         "\n"
-        "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des décimales ;\n"
-        "un point compte pour une virgule. Les nombres négatifs ne sont pas lus. Les mots\n"
-        "viennent du lexique Vbnum.ini, à côté de l'exécutable.\n"
+        "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des\n"
+        "décimales ; un point compte pour une virgule. Les nombres négatifs ne sont\n"
+        "pas lus. Les mots viennent du lexique Vbnum.ini, à côté de l'exécutable.\n"
         "\n"
-        "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour chariot, ou\n"
-        "les deux à la suite. Une ligne de plus de " +
+        "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
+        "chariot, ou les deux à la suite. Une ligne de plus de " +
         Milliers(LongueurMaxLigne) +
-        " octets est refusée sans être lue ;\n"
-        "la lecture reprend à la ligne suivante. Une ligne toujours sans fin après " +
+        " octets est\n"
+        "refusée sans être lue, et la lecture reprend à la ligne suivante. Une ligne\n"
+        "toujours sans fin après " +
         std::to_string(LongueurAbandon >> 30) +
-        " Gio\n"
-        "arrête la lecture : l'entrée n'est pas un texte.\n"
+        " Gio arrête la lecture : l'entrée n'est pas un texte.\n"
         "\n"
         "Un nombre refusé donne une ligne vide, et sa raison sur la sortie d'erreur.\n"
         "\n"
@@ -95,8 +96,8 @@ std::string TexteAide() {
     aide += "  --              termine les options : ce qui suit est un NOMBRE, même s'il\n"
             "                  commence par un tiret\n"
             "\n"
-            "Un argument qui commence par un tiret suivi d'une lettre est une option ; « -5 »\n"
-            "est un nombre (négatif, donc refusé).\n"
+            "Un argument qui commence par un tiret suivi d'une lettre est une option ;\n"
+            "« -5 » est un nombre (négatif, donc refusé).\n"
             "\n"
             "Code de sortie :\n"
             "  0  tout est converti\n"

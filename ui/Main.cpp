@@ -26,15 +26,15 @@ namespace {
 
 constexpr std::string_view Aide =
     "Usage : vbnum [--help | --version]\n"
-    "Ouvre la fenêtre « Conversion de nombres en lettres » : tapez un nombre, puis Entrée\n"
-    "ou « Convertir », et lisez-le en lettres. Les mots viennent du lexique Vbnum.ini, à\n"
-    "côté de l'exécutable.\n"
+    "Ouvre la fenêtre « Conversion de nombres en lettres » : tapez un nombre,\n"
+    "puis Entrée ou « Convertir », et lisez-le en lettres. Les mots viennent du\n"
+    "lexique Vbnum.ini, à côté de l'exécutable.\n"
     "\n"
     "  -h, --help     affiche cette aide\n"
     "      --version  affiche la version\n"
     "\n"
-    "Les options de Qt (-platform, -display...) sont acceptées aussi. Pour convertir des\n"
-    "nombres en série : vbnum-cli --help.\n";
+    "Les options de Qt (-platform, -display...) sont acceptées aussi. Pour\n"
+    "convertir des nombres en série : vbnum-cli --help.\n";
 
 // --help and --version are answered before Qt starts, so that they work without a display.
 // The exit status when one was asked for; nothing otherwise, and the window opens.
