@@ -157,5 +157,5 @@ int main(int argc, char** argv) {
                                   vbnum->compteurs.at("PicKio"), nue->compteurs.at("PicKio"), 1.3,
                                   "Kio");
     }
-    return 0;
+    return ModuleObjectifs::Conclure();
 }

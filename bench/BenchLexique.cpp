@@ -151,11 +151,10 @@ int main(int argc, char** argv) {
     }
 
     using ModuleObjectifs::Comparer;
-    bool tenus = true;
     const auto* nue = rapporteur.Trouver("BM_LectureNue");
     for (const char* cle : {"BM_LireIni/Chiffres_7", "BM_LireIni/Decimale_12"}) {
         if (const auto* lire = rapporteur.Trouver(cle); lire && nue) {
-            tenus &= Comparer(cle, lire->nanosecondes, nue->nanosecondes, 1.5, "ns");
+            Comparer(cle, lire->nanosecondes, nue->nanosecondes, 1.5, "ns");
         }
     }
     for (const auto& [nom, nb] : Nombres) {
@@ -165,8 +164,7 @@ int main(int argc, char** argv) {
             const std::string quoi = "Conversion " + nom + " (" +
                                      std::to_string(int(conversion->compteurs.at("Lectures"))) +
                                      " lectures)";
-            tenus &=
-                Comparer(quoi.c_str(), conversion->nanosecondes, seules->nanosecondes, 1.10, "ns");
+            Comparer(quoi.c_str(), conversion->nanosecondes, seules->nanosecondes, 1.10, "ns");
         }
     }
     for (long taille = 64 << 10; taille <= (64 << 20); taille *= 4) {
@@ -181,7 +179,5 @@ int main(int argc, char** argv) {
                                       brut->nanosecondes / 1e3, "µs");
         }
     }
-    std::printf("%s\n",
-                tenus ? "Tous les objectifs sont tenus." : "Un objectif au moins est manqué.");
-    return 0;
+    return ModuleObjectifs::Conclure();
 }

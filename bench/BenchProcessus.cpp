@@ -291,5 +291,5 @@ int main(int argc, char** argv) {
                                       plus->compteurs.at("PicKio"), plancher, "Kio");
         }
     }
-    return 0;
+    return ModuleObjectifs::Conclure();
 }

@@ -56,11 +56,17 @@ inline bool Lancer(int& argc, char** argv, Rapporteur& rapporteur) {
     return true;
 }
 
+// How many goals of this run were missed so far.
+inline int ObjectifsManques = 0;
+
 // One line of the closing table: the figure, its floor, their ratio and the goal it must meet.
 inline bool Comparer(const char* quoi, double mesure, double plancher, double objectif,
                      const char* unite) {
     const double rapport = mesure / plancher;
     const bool tenu = rapport <= objectif;
+    if (!tenu) {
+        ++ObjectifsManques;
+    }
     std::printf("  %-44s %12.1f %s  plancher %12.1f %s  rapport %5.2f  objectif <= %.2f  %s\n",
                 quoi, mesure, unite, plancher, unite, rapport, objectif, tenu ? "tenu" : "MANQUÉ");
     return tenu;
@@ -70,6 +76,13 @@ inline bool Comparer(const char* quoi, double mesure, double plancher, double ob
 inline void Afficher(const char* quoi, double mesure, double plancher, const char* unite) {
     std::printf("  %-44s %12.1f %s  plancher %12.1f %s  rapport %5.2f\n", quoi, mesure, unite,
                 plancher, unite, mesure / plancher);
+}
+
+// The last line of the table, and the status the benchmark ends with: a missed goal is a failure.
+inline int Conclure() {
+    std::printf("%s\n", ObjectifsManques == 0 ? "Tous les objectifs sont tenus."
+                                              : "Un objectif au moins est manqué.");
+    return ObjectifsManques == 0 ? 0 : 1;
 }
 
 } // namespace ModuleObjectifs

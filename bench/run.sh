@@ -13,8 +13,10 @@ cmake --preset bench -B "$dossier" >/dev/null
 cmake --build "$dossier" -j "$(nproc)"
 
 echo "Machine : $(nproc) cœurs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-"$dossier/bin/vbnum-bench-lexique" "$@"
-"$dossier/bin/vbnum-bench-processus" "$@"
+# Every benchmark runs, even after a missed goal; the status tells whether all goals were met.
+statut=0
+"$dossier/bin/vbnum-bench-lexique" "$@" || statut=1
+"$dossier/bin/vbnum-bench-processus" "$@" || statut=1
 
 if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
     travail=$(mktemp -d)
@@ -25,5 +27,6 @@ if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
     # Both programs start in the same session: X, a runtime folder, and no session bus.
     XDG_RUNTIME_DIR="$travail/execution" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$travail/aucun-bus" QT_QPA_PLATFORM=xcb \
-        "$dossier/bin/vbnum-bench-fenetre" "$@"
+        "$dossier/bin/vbnum-bench-fenetre" "$@" || statut=1
 fi
+exit "$statut"

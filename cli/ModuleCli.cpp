@@ -4,6 +4,7 @@
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "lexicon/ModuleVerification.h"
 
 #include "VersionVbnum.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -40,18 +42,24 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version };
+enum class Action { Aide, Version, Verifier };
 
 struct Option {
     std::string_view courte; // empty when there is none
     std::string_view longue;
+    std::string_view argument; // as the help shows it, empty when the option takes none
     std::string_view description;
     Action action;
 };
 
 constexpr Option Options[] = {
-    {"-h", "--help", "affiche cette aide", Action::Aide},
-    {"", "--version", "affiche la version", Action::Version},
+    {"-h", "--help", "", "affiche cette aide", Action::Aide},
+    {"", "--version", "", "affiche la version", Action::Version},
+    {"", "--verifier", "[FICHIER]",
+     "vérifie le lexique FICHIER (sans FICHIER, celui à côté\n"
+     "de l'exécutable) et écrit chaque problème trouvé sur une\n"
+     "ligne, avec son numéro de ligne ; se donne en premier",
+     Action::Verifier},
 };
 
 // 1048576 as "1 048 576".
@@ -66,6 +74,7 @@ std::string Milliers(std::uint64_t n) {
 std::string TexteAide() {
     std::string aide =
         "Usage : vbnum-cli [OPTION]... [--] [NOMBRE]...\n"
+        "        vbnum-cli --verifier [FICHIER]\n"
         "Écrit chaque NOMBRE en lettres, un par ligne. Sans NOMBRE, lit un nombre\n"
         "par ligne sur l'entrée standard et écrit chaque réponse dès que sa ligne\n"
         "est complète.\n"
@@ -86,12 +95,30 @@ std::string TexteAide() {
         "Un nombre refusé donne une ligne vide, et sa raison sur la sortie d'erreur.\n"
         "\n"
         "Options :\n";
+    // The names in one column, the descriptions in the next; names too wide for theirs have
+    // their description on the lines below.
+    constexpr std::size_t Colonne = 18;
     for (const Option& option : Options) {
-        std::string noms = option.courte.empty()
-                               ? "    " + std::string(option.longue)
-                               : std::string(option.courte) + ", " + std::string(option.longue);
-        noms.resize(std::max<std::size_t>(noms.size() + 2, 16), ' ');
-        aide += "  " + noms + std::string(option.description) + '\n';
+        std::string noms = "  " + std::string(option.courte.empty() ? "    " : "") +
+                           std::string(option.courte) + (option.courte.empty() ? "" : ", ") +
+                           std::string(option.longue);
+        if (!option.argument.empty()) {
+            noms += ' ' + std::string(option.argument);
+        }
+        if (noms.size() + 2 > Colonne) {
+            noms += '\n';
+            noms.append(Colonne, ' ');
+        } else {
+            noms.resize(Colonne, ' ');
+        }
+        aide += noms;
+        for (const char c : option.description) {
+            aide += c;
+            if (c == '\n') {
+                aide.append(Colonne, ' ');
+            }
+        }
+        aide += '\n';
     }
     aide += "  --              termine les options : ce qui suit est un NOMBRE, même s'il\n"
             "                  commence par un tiret\n"
@@ -102,9 +129,11 @@ std::string TexteAide() {
             "Code de sortie :\n"
             "  0  tout est converti\n"
             "  1  un nombre au moins est refusé\n"
-            "  2  la commande est mal employée (option inconnue)\n"
+            "  2  la commande est mal employée (une option inconnue, par exemple)\n"
             "  3  l'entrée ne peut pas être lue, ou la sortie ne peut pas être écrite\n"
-            "  4  erreur interne (mémoire épuisée, dossier du programme introuvable...)\n";
+            "  4  erreur interne (mémoire épuisée, dossier du programme introuvable...)\n"
+            "Avec --verifier : 0 si le lexique ne présente aucun problème, 1 sinon ;\n"
+            "2, 3 et 4 comme ci-dessus.\n";
     return aide;
 }
 
@@ -349,21 +378,56 @@ const Option* TrouverOption(std::string_view argument) {
     return nullptr;
 }
 
+void MalEmployee(std::string_view raison) {
+    Signaler(std::string(raison) + "\nEssayez « vbnum-cli --help ».");
+}
+
+// vbnum-cli --verifier [FICHIER]: each finding of the check on a line of its own; status 1 when
+// there is any.
+int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
+    const std::filesystem::path fichier =
+        arguments.size() == 2
+            ? std::filesystem::path(arguments[1])
+            : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
+    const auto constats = ModuleVerification::VerifierLexique(fichier);
+    for (const ModuleVerification::Constat& constat : constats) {
+        if (constat.ligne != 0) {
+            sortie.Ecrire("ligne " + std::to_string(constat.ligne) + " : ");
+        }
+        sortie.Ecrire(Utf8(constat.texte) + '\n');
+    }
+    if (constats.empty()) {
+        sortie.Ecrire("Le lexique « " + Utf8(ModuleVbn::TexteChemin(fichier)) +
+                      " » ne présente aucun problème.\n");
+    }
+    sortie.Vider();
+    return constats.empty() ? ToutConverti : UnRefus;
+}
+
 int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs::Fermes& fermes,
              Sortie& sortie) {
+    // The check takes the command line for itself: the option, then at most one file.
+    const bool verifier = !arguments.empty() && arguments.front() == "--verifier";
+    if (verifier && arguments.size() > 2) {
+        MalEmployee("--verifier prend au plus un fichier.");
+        return MauvaisEmploi;
+    }
     std::optional<Action> action;
     // Each input with its place on the command line, which messages give.
     std::vector<std::pair<std::size_t, std::string_view>> nombres;
     bool options = true;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    for (std::size_t i = 0; i < arguments.size() && !verifier; ++i) {
         const std::string_view argument = arguments[i];
         if (options && argument == "--") {
             options = false;
         } else if (options && EstOption(argument)) {
             const Option* option = TrouverOption(argument);
             if (!option) {
-                Signaler("option inconnue : " + std::string(argument) +
-                         "\nEssayez « vbnum-cli --help ».");
+                MalEmployee("option inconnue : " + std::string(argument));
+                return MauvaisEmploi;
+            }
+            if (option->action == Action::Verifier) {
+                MalEmployee("--verifier se donne en premier, suivi au plus d'un fichier.");
                 return MauvaisEmploi;
             }
             action = action.value_or(option->action);
@@ -376,6 +440,9 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
     // answer would be lost and the run would claim success.
     if (fermes.sortie) {
         throw ErreurFlux("écriture impossible sur la sortie standard : elle est fermée.");
+    }
+    if (verifier) {
+        return VerifierLexique(arguments, sortie);
     }
     if (action == Action::Aide) {
         sortie.Ecrire(TexteAide());

@@ -15,15 +15,50 @@ constexpr std::u16string_view Decimale = u"Decimale";
 constexpr std::u16string_view Un = u"un";
 constexpr std::u16string_view Mille = u" mille ";
 
-// Every word goes through here, looked up at the moment it is needed. A missing word is the
-// empty word; a lexicon that cannot be read at all stops the conversion.
-std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
-    auto mot = ModuleVbn::LireIniSiLisible(section, cle, ModuleVbn::CheminIni, u"");
-    if (!mot) {
-        throw ErreurConversion(u"Le lexique « " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) +
-                               u" » est introuvable ou illisible.");
+std::u16string LexiqueCite() {
+    return u"« " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) + u" »";
+}
+
+// "Le mot de la clé 7 de la section [Chiffres] du lexique « … » est « sept »", or "est vide".
+std::u16string LeMot(std::u16string_view section, std::u16string_view cle,
+                     std::u16string_view mot) {
+    std::u16string texte = u"Le mot de la clé " + std::u16string(cle) + u" de la section [" +
+                           std::u16string(section) + u"] du lexique " + LexiqueCite() + u" est ";
+    return texte + (mot.empty() ? u"vide" : u"« " + std::u16string(mot) + u" »");
+}
+
+// A word that cannot be what its author meant is refused rather than written out. Both tests are
+// narrow: no French word in Windows-1252 holds a UTF-8 sequence, or a blank before a ";".
+void VerifierMot(std::u16string_view section, std::u16string_view cle, std::u16string_view mot) {
+    if (ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(mot)) !=
+        std::string_view::npos) {
+        throw ErreurConversion(LeMot(section, cle, mot) +
+                               u" : le lexique semble enregistré en UTF-8 sans marque, au lieu "
+                               u"de Windows-1252.");
     }
-    return std::move(*mot);
+    if (mot.find(u" ;") != std::u16string_view::npos ||
+        mot.find(u"\t;") != std::u16string_view::npos) {
+        throw ErreurConversion(LeMot(section, cle, mot) + u" : il semble porter un commentaire.");
+    }
+}
+
+// Every word goes through here, looked up at the moment it is needed. A lexicon that cannot be
+// read, a word it lacks, and a word it holds but that cannot be right each stop the conversion
+// with their own message; a word present but empty is the empty word, as its author wrote it.
+std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
+    ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(section, cle, ModuleVbn::CheminIni);
+    switch (lu.etat) {
+    case ModuleProfil::EtatLecture::Illisible:
+        throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" est introuvable ou illisible.");
+    case ModuleProfil::EtatLecture::Absente:
+        throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" n'a pas de mot pour la clé " +
+                               std::u16string(cle) + u" de la section [" + std::u16string(section) +
+                               u"].");
+    case ModuleProfil::EtatLecture::Trouvee:
+        break;
+    }
+    VerifierMot(section, cle, lu.valeur);
+    return std::move(lu.valeur);
 }
 
 bool EstChiffre(char16_t c) {
@@ -238,8 +273,15 @@ std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres) const {
         // The tens key is the number less its last digit: 17, 18 and 19 ask for ten.
         const std::u16string dizaine{v < 20 ? u'1' : chiffres[0], u'0'};
         texte = Mot(Chiffres, dizaine);
+        const std::u16string unite = Mot(Chiffres, chiffres.substr(1));
+        if (chiffres[1] == u'0' && unite != u"zéro") {
+            // Only these exact letters tell the zero rule that 20 is vingt alone.
+            throw ErreurConversion(LeMot(Chiffres, u"0", unite) +
+                                   u" et non exactement « zéro » : " + chiffres +
+                                   u" s'écrirait « " + texte + u"-" + unite + u" ».");
+        }
         texte += u'-';
-        texte += Mot(Chiffres, chiffres.substr(1));
+        texte += unite;
     }
     if (v > 20 && texte.ends_with(u"un")) {
         // The hyphen stays: vingt-et un.

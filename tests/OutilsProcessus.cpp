@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -260,6 +261,43 @@ std::string SousGarde(const std::function<std::string()>& travail) {
     ::close(tube[0]);
     Statut(enfant);
     return texte;
+}
+
+namespace {
+
+std::vector<std::string> ArgumentsBoucle(const std::filesystem::path& arret,
+                                         const std::filesystem::path& cible,
+                                         const std::vector<std::filesystem::path>& sources) {
+    // The loop ends at the first round that finds the stop file; "prêt" once it has begun.
+    std::vector<std::string> arguments{
+        "-c",
+        "arret=$1; cible=$2; shift 2; premier=1\n"
+        "while [ ! -e \"$arret\" ]; do\n"
+        "  for source in \"$@\"; do cat \"$source\" > \"$cible\"; done\n"
+        "  if [ \"$premier\" ]; then echo prêt; premier=; fi\n"
+        "done\n",
+        "reecriture", arret.string(), cible.string()};
+    for (const std::filesystem::path& source : sources) {
+        arguments.push_back(source.string());
+    }
+    return arguments;
+}
+
+} // namespace
+
+ReecritureEnBoucle::ReecritureEnBoucle(const std::filesystem::path& cible,
+                                       const std::vector<std::filesystem::path>& sources)
+    : arret_(cible.string() + ".arret"),
+      boucle_("/bin/sh", ArgumentsBoucle(arret_, cible, sources)) {
+    boucle_.LigneSortie();
+}
+
+ReecritureEnBoucle::~ReecritureEnBoucle() {
+    { std::ofstream(arret_).put('\n'); }
+    boucle_.FermerEntree();
+    boucle_.Terminer();
+    std::error_code ignoree;
+    std::filesystem::remove(arret_, ignoree);
 }
 
 } // namespace OutilsTest

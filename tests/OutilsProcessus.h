@@ -98,4 +98,20 @@ Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::s
 // beginning with "bloqué" when it gave no answer within Garde.
 std::string SousGarde(const std::function<std::string()>& travail);
 
+// Rewrites `cible` in place, over and over, from each source in turn, as `cat source > cible`
+// does, from a shell loop of its own: a lexicon being saved while the program reads it. Starts
+// once the first rewrite is done; stops, and waits for the loop to end, when destroyed.
+class ReecritureEnBoucle {
+public:
+    ReecritureEnBoucle(const std::filesystem::path& cible,
+                       const std::vector<std::filesystem::path>& sources);
+    ~ReecritureEnBoucle();
+    ReecritureEnBoucle(const ReecritureEnBoucle&) = delete;
+    ReecritureEnBoucle& operator=(const ReecritureEnBoucle&) = delete;
+
+private:
+    std::filesystem::path arret_;
+    Processus boucle_;
+};
+
 } // namespace OutilsTest

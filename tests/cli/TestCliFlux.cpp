@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                 EntreeSortie,
                 "",
                 Plein},
+        CasFlux{"VerificationPleine",
+                {"--verifier"},
+                {.sortie = Flux::Fichier("/dev/full")},
+                EntreeSortie,
+                "",
+                Plein},
         CasFlux{
             "AideSansSortie", {"-h"}, {.sortie = Flux::Ferme()}, EntreeSortie, "", SortieFermee},
         // Without standard error the messages are lost, but not the status.

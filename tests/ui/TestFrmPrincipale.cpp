@@ -3,6 +3,8 @@
 #include "ui/FrmPrincipale.h"
 #include "ui/ModuleTraductions.h"
 
+#include "OutilsLexique.h"
+#include "OutilsProcessus.h"
 #include "OutilsTest.h"
 
 #include <QAccessible>
@@ -60,6 +62,9 @@ private slots:
     void CollageSansFinDeLigne();
     void CollageParLeMenu();
     void LexiqueManquant();
+    void LexiqueFautif_data();
+    void LexiqueFautif();
+    void LexiqueRecritEnPlace();
     void ResultatCopiable();
     void NomsAccessibles();
     void TraductionsDeQt();
@@ -564,6 +569,85 @@ void TestFrmPrincipale::LexiqueManquant() {
     const QString chemin = QString::fromStdString(ModuleVbn::CheminIni.string());
     QCOMPARE(f.LblConverti->text(),
              QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin));
+}
+
+// The faults users made in the lexicon: the label shows the right words, or the refusal that
+// says which word of the lexicon is wrong and why.
+void TestFrmPrincipale::LexiqueFautif_data() {
+    QTest::addColumn<QString>("faute");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("attendu"); // %1 is the lexicon's path
+    QTest::newRow("clé 7 supprimée")
+        << "Cle7Supprimee"
+        << "0,7"
+        << QStringLiteral(u"Le lexique « %1 » n'a pas de mot pour la clé 7 de la section "
+                          u"[Chiffres].");
+    QTest::newRow("clé 7 supprimée, 21,5 sans 7")
+        << "Cle7Supprimee"
+        << "21,5" << QStringLiteral(u"vingt-et une unités cinq dixièmes");
+    QTest::newRow("[Chifres]") << "SectionMalNommee"
+                               << "42"
+                               << QStringLiteral(u"Le lexique « %1 » n'a pas de mot pour la clé 40 "
+                                                 u"de la section [Chiffres].");
+    QTest::newRow("UTF-8 sans marque")
+        << "Utf8SansMarque"
+        << "20"
+        << QStringLiteral(u"Le mot de la clé 0 de la section [Chiffres] du lexique « %1 » est « "
+                          u"zÃ©ro » : le lexique semble enregistré en UTF-8 sans marque, au lieu "
+                          u"de Windows-1252.");
+    QTest::newRow("zero sans accent")
+        << "ZeroSansAccent"
+        << "90"
+        << QStringLiteral(u"Le mot de la clé 0 de la section [Chiffres] du lexique « %1 » est « "
+                          u"zero » et non exactement « zéro » : 90 s'écrirait « nonante-zero ».");
+    QTest::newRow("commentaire après le mot")
+        << "CommentaireEnLigne"
+        << "72"
+        << QStringLiteral(u"Le mot de la clé 70 de la section [Chiffres] du lexique « %1 » est « "
+                          u"septante ; usage belge » : il semble porter un commentaire.");
+}
+
+void TestFrmPrincipale::LexiqueFautif() {
+    QFETCH(QString, faute);
+    QFETCH(QString, nombre);
+    QFETCH(QString, attendu);
+    OutilsTest::DossierTemporaire dossier;
+    OutilsTest::EcrireOctets(
+        dossier / "Vbnum.ini",
+        OutilsTest::FauteConnue(faute.toStdString(), OutilsTest::LireOctets(VBNUM_LEXIQUE)).octets);
+    ModuleVbn::CheminIni = dossier / "Vbnum.ini";
+    FrmPrincipale& f = Fenetre();
+    Taper(nombre);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    if (attendu.contains(QStringLiteral("%1"))) {
+        attendu = attendu.arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
+    }
+    QCOMPARE(f.LblConverti->text(), attendu);
+}
+
+// Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
+// while the user converts: each press shows the whole words or the missing word's refusal.
+void TestFrmPrincipale::LexiqueRecritEnPlace() {
+    OutilsTest::DossierTemporaire dossier;
+    const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE);
+    OutilsTest::EcrireOctets(dossier / "a.ini", livre);
+    // The same words without the comments.
+    OutilsTest::EcrireOctets(dossier / "b.ini", livre.substr(livre.find('[')));
+    ModuleVbn::CheminIni = dossier / "Vbnum.ini";
+    OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
+    const QString manque = QStringLiteral(u"Le lexique « %1 » n'a pas de mot pour la clé ")
+                               .arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
+    const OutilsTest::ReecritureEnBoucle reecriture(ModuleVbn::CheminIni,
+                                                    {dossier / "a.ini", dossier / "b.ini"});
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("21,5"));
+    for (int i = 0; i < 500; ++i) {
+        QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+        const QString vu = f.LblConverti->text();
+        QVERIFY2(vu == QStringLiteral(u"vingt-et une unités cinq dixièmes") ||
+                     vu.startsWith(manque),
+                 qPrintable(vu));
+    }
 }
 
 // The words can be selected with the mouse and copied, though the label is no tab stop.
