@@ -3,6 +3,8 @@
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -92,17 +94,66 @@ bool EstVisible(char32_t c) {
              ModuleTexte::EstSurrogat(c) || (c >= 0xFFF0 && c <= 0xFFFF));
 }
 
+// The characters a user cannot see, and meets: in a number copied from a text, a spreadsheet
+// cell or a web page. Each has the name a French reader knows it by.
+struct NomCaractere {
+    char32_t point;
+    std::u16string_view nom;
+};
+constexpr NomCaractere NomsInvisibles[] = {
+    {0x0000, u"caractère nul"},
+    {0x0009, u"tabulation"},
+    {0x000A, u"saut de ligne"},
+    {0x000B, u"tabulation verticale"},
+    {0x000C, u"saut de page"},
+    {0x000D, u"retour chariot"},
+    {0x0020, u"espace"},
+    {0x0085, u"passage à la ligne"},
+    {0x00A0, u"espace insécable"},
+    {0x00AD, u"trait d'union conditionnel"},
+    {0x2002, u"espace demi-cadratin"},
+    {0x2003, u"espace cadratin"},
+    {0x2007, u"espace tabulaire"},
+    {0x2009, u"espace fine"},
+    {0x200A, u"espace ultrafine"},
+    {0x200B, u"espace sans chasse"},
+    {0x2028, u"séparateur de ligne"},
+    {0x2029, u"séparateur de paragraphe"},
+    {0x202F, u"espace fine insécable"},
+    {0x2060, u"gluon de mots"},
+    {0x3000, u"espace idéographique"},
+    {0xFEFF, u"marque d'ordre des octets"},
+};
+
 [[noreturn]] void RefuserCaractere(const std::u16string& nb, std::size_t i) {
     const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
-    const std::u16string nom = EstVisible(caractere.point)
+    const auto nomme =
+        std::find_if(std::begin(NomsInvisibles), std::end(NomsInvisibles),
+                     [&](const NomCaractere& n) { return n.point == caractere.point; });
+    const std::u16string nom = nomme != std::end(NomsInvisibles) ? std::u16string(nomme->nom)
+                               : EstVisible(caractere.point)
                                    ? u"« " + nb.substr(i, caractere.unites) + u" »"
                                    : Hexadecimal(caractere.point);
     throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " + Decimal(i + 1) +
                            u". Seuls les chiffres et une virgule sont acceptés.");
 }
 
+// A minus sign before what would otherwise be a number.
+bool EstNegatif(std::u16string_view nb) {
+    if (nb.size() < 2 || nb[0] != u'-') {
+        return false;
+    }
+    const std::u16string_view reste = nb.substr(1);
+    return reste.find_first_not_of(u"0123456789,") == std::u16string_view::npos &&
+           reste.find_first_of(u"0123456789") != std::u16string_view::npos &&
+           std::count(reste.begin(), reste.end(), u',') <= 1;
+}
+
 // Refuses, before any word is read, every text the grammar cannot spell.
 void Verifier(const std::u16string& nb) {
+    if (EstNegatif(nb)) {
+        throw ErreurConversion(u"Le nombre est négatif : les nombres négatifs ne sont pas lus.");
+    }
     std::size_t virgules = 0;
     for (std::size_t i = 0; i < nb.size(); ++i) {
         if (nb[i] == u',') {

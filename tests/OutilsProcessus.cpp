@@ -6,6 +6,7 @@
 #include <fstream>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,7 +54,11 @@ int Statut(int pid) {
 
 Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments,
-                     const std::filesystem::path& courant) {
+                     const std::filesystem::path& courant)
+    : Processus(programme, arguments, Demarrage{.courant = courant}) {}
+
+Processus::Processus(const std::filesystem::path& programme,
+                     const std::vector<std::string>& arguments, const Demarrage& demarrage) {
     int entree[2], sortie[2], erreurs[2];
     if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0 ||
         ::pipe2(erreurs, O_CLOEXEC) != 0) {
@@ -66,17 +71,43 @@ Processus::Processus(const std::filesystem::path& programme,
         argv.push_back(mot.data());
     }
     argv.push_back(nullptr);
+    const Flux* const flux[3] = {&demarrage.entree, &demarrage.sortie, &demarrage.erreurs};
+    const int tubes[3] = {entree[0], sortie[1], erreurs[1]};
 
     pid_ = ::fork();
     if (pid_ < 0) {
         throw std::runtime_error("fork");
     }
     if (pid_ == 0) {
-        // Only async-signal-safe calls from here on: the test may have threads.
-        ::dup2(entree[0], 0);
-        ::dup2(sortie[1], 1);
-        ::dup2(erreurs[1], 2);
-        if (!courant.empty() && ::chdir(courant.c_str()) != 0) {
+        // Only async-signal-safe calls from here on: the test may have threads. Files are
+        // opened first, above 2, so that closing a standard descriptor cannot give its number
+        // to one of them.
+        int sources[3];
+        for (int i = 0; i < 3; ++i) {
+            sources[i] = tubes[i];
+            if (flux[i]->genre == Flux::Genre::Fichier) {
+                sources[i] = ::open(flux[i]->fichier.c_str(), (i == 0 ? O_RDONLY : O_WRONLY));
+                if (sources[i] < 0 ||
+                    (sources[i] < 3 && (sources[i] = ::fcntl(sources[i], F_DUPFD, 3)) < 0)) {
+                    ::_exit(126);
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (flux[i]->genre == Flux::Genre::Ferme) {
+                ::close(i);
+            } else {
+                ::dup2(sources[i], i);
+            }
+        }
+        struct sigaction action {};
+        action.sa_handler = demarrage.sigpipeIgnore ? SIG_IGN : SIG_DFL;
+        ::sigaction(SIGPIPE, &action, nullptr);
+        if (demarrage.limiteMemoire != 0) {
+            const rlimit limite{demarrage.limiteMemoire, demarrage.limiteMemoire};
+            ::setrlimit(RLIMIT_AS, &limite);
+        }
+        if (!demarrage.courant.empty() && ::chdir(demarrage.courant.c_str()) != 0) {
             ::_exit(126);
         }
         ::execv(argv[0], argv.data());
@@ -88,6 +119,13 @@ Processus::Processus(const std::filesystem::path& programme,
     entree_ = entree[1];
     sortie_ = sortie[0];
     erreurs_ = erreurs[0];
+    // A stream that is no pipe gives the test nothing to read.
+    if (demarrage.sortie.genre != Flux::Genre::Tube) {
+        Fermer(sortie_);
+    }
+    if (demarrage.erreurs.genre != Flux::Genre::Tube) {
+        Fermer(erreurs_);
+    }
 }
 
 Processus::~Processus() {
@@ -119,6 +157,10 @@ bool Processus::Ecrire(std::string_view octets) {
 
 void Processus::FermerEntree() {
     Fermer(entree_);
+}
+
+void Processus::FermerSortie() {
+    Fermer(sortie_);
 }
 
 std::string Processus::LigneSortie() {
@@ -174,7 +216,12 @@ Resultat Processus::Terminer() {
 
 Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
                 std::string_view entree, const std::filesystem::path& courant) {
-    Processus processus(programme, arguments, courant);
+    return Lancer(programme, arguments, entree, Demarrage{.courant = courant});
+}
+
+Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
+                std::string_view entree, const Demarrage& demarrage) {
+    Processus processus(programme, arguments, demarrage);
     // Fed from a thread of its own, so that an input larger than a pipe holds cannot stall
     // against an output that nobody reads yet.
     std::thread ecrivain([&processus, entree] {

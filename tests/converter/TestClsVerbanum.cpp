@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -146,8 +147,21 @@ struct CasRefus {
     std::u16string message;
 };
 
+// Characters that cannot be seen show as their code, so that each case has a name of its own.
 void PrintTo(const CasRefus& cas, std::ostream* flux) {
-    *flux << ModuleTexte::VersUtf8(cas.nb);
+    for (std::size_t i = 0; i < cas.nb.size();) {
+        const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(cas.nb, i);
+        if (c.point <= 0x20 || (c.point >= 0x7F && c.point <= 0xA0) ||
+            (c.point >= 0x2000 && c.point <= 0x206F) || c.point == 0xFEFF ||
+            ModuleTexte::EstSurrogat(c.point)) {
+            char code[12];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c.point));
+            *flux << code;
+        } else {
+            *flux << ModuleTexte::VersUtf8(cas.nb.substr(i, c.unites));
+        }
+        i += c.unites;
+    }
 }
 
 class Refus : public Conversion, public testing::WithParamInterface<CasRefus> {};
@@ -159,18 +173,42 @@ TEST_P(Refus, NommeLeProblemeSansLireDeMot) {
 }
 
 constexpr std::u16string_view Seuls = u". Seuls les chiffres et une virgule sont acceptés.";
+constexpr std::u16string_view Negatif =
+    u"Le nombre est négatif : les nombres négatifs ne sont pas lus.";
 
 INSTANTIATE_TEST_SUITE_P(
     Textes, Refus,
     testing::Values(
         CasRefus{u"1a", u"Caractère non autorisé : « a » en position 2" + std::u16string(Seuls)},
-        CasRefus{u"-5", u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"-5", std::u16string(Negatif)}, CasRefus{u"-1,5", std::u16string(Negatif)},
+        CasRefus{u"-,5", std::u16string(Negatif)},
+        // Not a number with a sign in front: the dash is only a character then.
+        CasRefus{u"-1,2,3",
+                 u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"-", u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"5-", u"Caractère non autorisé : « - » en position 2" + std::u16string(Seuls)},
+        // What cannot be seen is named as a French reader knows it.
         CasRefus{u"1 000",
-                 u"Caractère non autorisé : U+0020 en position 2" + std::u16string(Seuls)},
+                 u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
+        CasRefus{u"1\u00A0000", u"Caractère non autorisé : espace insécable en position 2" +
+                                    std::u16string(Seuls)},
+        CasRefus{u"1\u202F000", u"Caractère non autorisé : espace fine insécable en position 2" +
+                                    std::u16string(Seuls)},
+        CasRefus{u"21,5\n",
+                 u"Caractère non autorisé : saut de ligne en position 5" + std::u16string(Seuls)},
+        CasRefus{u"21,5\r",
+                 u"Caractère non autorisé : retour chariot en position 5" + std::u16string(Seuls)},
+        CasRefus{u"\t7",
+                 u"Caractère non autorisé : tabulation en position 1" + std::u16string(Seuls)},
+        CasRefus{u"\uFEFF7", u"Caractère non autorisé : marque d'ordre des octets en position 1" +
+                                 std::u16string(Seuls)},
         CasRefus{std::u16string_view(u"4\0"
                                      "2",
                                      3),
-                 u"Caractère non autorisé : U+0000 en position 2" + std::u16string(Seuls)},
+                 u"Caractère non autorisé : caractère nul en position 2" + std::u16string(Seuls)},
+        // Other invisible characters keep their code.
+        CasRefus{u"4\u0007",
+                 u"Caractère non autorisé : U+0007 en position 2" + std::u16string(Seuls)},
         CasRefus{u"12\xD800",
                  u"Caractère non autorisé : U+D800 en position 3" + std::u16string(Seuls)},
         CasRefus{u"1😀", u"Caractère non autorisé : « 😀 » en position 2" + std::u16string(Seuls)},

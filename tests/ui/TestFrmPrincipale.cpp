@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
@@ -57,6 +58,9 @@ private slots:
     void ToucheSurBouton();
     void AutreConversion();
     void CollageRefuse();
+    void CollageSansFinDeLigne_data();
+    void CollageSansFinDeLigne();
+    void CollageParLeMenu();
     void LexiqueManquant();
     void LexiqueFautif_data();
     void LexiqueFautif();
@@ -462,6 +466,98 @@ void TestFrmPrincipale::CollageRefuse() {
              QStringLiteral(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
                             u"une virgule sont acceptés."));
     QVERIFY(f.CmdNewConv->isVisible());
+}
+
+// A spreadsheet cell copies with a line end after it: one line end at the very end of the
+// pasted text goes, whichever way the paste comes; nothing else about the text changes.
+void TestFrmPrincipale::CollageSansFinDeLigne_data() {
+    QTest::addColumn<QString>("presse");
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("colle");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<QKeySequence>("touches");
+    const QKeySequence ctrlV(Qt::CTRL | Qt::Key_V);
+    const QKeySequence majInser(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("CRLF") << "21,5\r\n"
+                          << ""
+                          << "21,5"
+                          << "vingt-et une unités cinq dixièmes" << ctrlV;
+    QTest::newRow("LF") << "21,5\n"
+                        << ""
+                        << "21,5"
+                        << "vingt-et une unités cinq dixièmes" << ctrlV;
+    QTest::newRow("CR") << "7\r"
+                        << ""
+                        << "7"
+                        << "sept" << ctrlV;
+    QTest::newRow("Maj+Inser") << "7\r\n"
+                               << ""
+                               << "7"
+                               << "sept" << majInser;
+    QTest::newRow("au milieu du texte") << "2\n"
+                                        << "15"
+                                        << "125"
+                                        << "cent vingt-cinq" << ctrlV;
+    // Only one line end, and only at the end; the rest stays for the converter to name.
+    QTest::newRow("deux fins") << "7\n\n"
+                               << ""
+                               << "7\n"
+                               << "" << ctrlV;
+    QTest::newRow("fin en tête") << "\n7"
+                                 << ""
+                                 << "\n7"
+                                 << "" << ctrlV;
+    QTest::newRow("espace après") << "7\n "
+                                  << ""
+                                  << "7\n "
+                                  << "" << ctrlV;
+}
+
+void TestFrmPrincipale::CollageSansFinDeLigne() {
+    QFETCH(QString, presse);
+    QFETCH(QString, avant);
+    QFETCH(QString, colle);
+    QFETCH(QString, attendu);
+    QFETCH(QKeySequence, touches);
+    FrmPrincipale& f = Fenetre();
+    Taper(avant);
+    // Into the middle of what is there already.
+    f.TxtNombre->setCursorPosition(static_cast<int>(avant.size() / 2));
+    QGuiApplication::clipboard()->setText(presse);
+    QTest::keySequence(f.TxtNombre, touches);
+    QCOMPARE(f.TxtNombre->text(), colle);
+    // The clipboard keeps what was copied.
+    QCOMPARE(QGuiApplication::clipboard()->text(), presse);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    if (!attendu.isEmpty()) {
+        QCOMPARE(f.LblConverti->text(), attendu);
+    } else {
+        QVERIFY(f.LblConverti->text().startsWith(QStringLiteral(u"Caractère non autorisé : ")));
+    }
+}
+
+// The box's own menu pastes the same way, over the selected text.
+void TestFrmPrincipale::CollageParLeMenu() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("999"));
+    f.TxtNombre->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("21,5\r\n"));
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           f.TxtNombre->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(f.TxtNombre, &clic);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* coller = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+            coller = action;
+        }
+    }
+    QVERIFY(coller);
+    QVERIFY(coller->isEnabled());
+    coller->trigger();
+    menu->close();
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("21,5"));
 }
 
 void TestFrmPrincipale::LexiqueManquant() {
