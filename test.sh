@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the regular build with warnings as errors, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each fuzz target, and the
+# Debian package with its checks.
 # On a fresh Debian 12 machine it first installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,3 +15,11 @@ for preset in ci asan fuzz; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# The Debian package, from a Release build of its own, and what a user gets from it.
+echo "=== paquet ==="
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+rm -f build/release/vbnum_*.deb
+cpack --preset paquet
+bash tests/packaging/TestPaquet.sh build/release/vbnum_*.deb

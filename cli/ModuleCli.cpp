@@ -1,123 +1,502 @@
 // vbnum-cli: the converter of the window program, for batches. One line out for each number in,
 // whether it comes as an argument or as a line of standard input.
 #include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "lexicon/ModuleVerification.h"
 
 #include "VersionVbnum.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
-#include <iostream>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view Aide =
-    "Usage : vbnum-cli [NOMBRE]...\n"
-    "Écrit chaque NOMBRE en lettres, un par ligne. Sans NOMBRE, lit un nombre par ligne\n"
-    "sur l'entrée standard.\n"
-    "\n"
-    "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des décimales ;\n"
-    "un point compte pour une virgule. Les mots viennent du lexique Vbnum.ini, à côté\n"
-    "de l'exécutable.\n"
-    "\n"
-    "Un nombre refusé donne une ligne vide, et sa raison sur la sortie d'erreur.\n"
-    "\n"
-    "  --help      affiche cette aide\n"
-    "  --version   affiche la version\n"
-    "\n"
-    "Code de sortie : 0 si tout est converti, 1 si un nombre au moins est refusé,\n"
-    "2 si la commande est mal employée.\n";
+// What the exit status says; --help prints the same table.
+enum CodeSortie : int {
+    ToutConverti = 0,
+    UnRefus = 1,
+    MauvaisEmploi = 2,
+    EntreeSortieImpossible = 3,
+    ErreurInterne = 4,
+};
+
+// A line of standard input longer than this is no number worth holding: it is refused without
+// being kept, and reading goes on after its line end. Leading zeros make long numbers possible,
+// so the bound is generous; it keeps the memory of a run at a few MiB whatever comes in.
+constexpr std::size_t LongueurMaxLigne = std::size_t{1} << 20;
+// A line still without its end after this much is no text at all (/dev/zero, a disk image):
+// reading stops there instead of running on for ever.
+constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
+// Bytes asked of standard input at a time, and gathered for standard output before a write.
+constexpr std::size_t TailleTampon = std::size_t{1} << 16;
+
+enum class Action { Aide, Version, Verifier };
+
+struct Option {
+    std::string_view courte; // empty when there is none
+    std::string_view longue;
+    std::string_view argument; // as the help shows it, empty when the option takes none
+    std::string_view description;
+    Action action;
+};
+
+constexpr Option Options[] = {
+    {"-h", "--help", "", "affiche cette aide", Action::Aide},
+    {"", "--version", "", "affiche la version", Action::Version},
+    {"", "--verifier", "[FICHIER]",
+     "vérifie le lexique FICHIER (sans FICHIER, celui à côté\n"
+     "de l'exécutable) et écrit chaque problème trouvé sur une\n"
+     "ligne, avec son numéro de ligne ; se donne en premier",
+     Action::Verifier},
+};
+
+// 1048576 as "1 048 576".
+std::string Milliers(std::uint64_t n) {
+    std::string chiffres = std::to_string(n);
+    for (std::size_t i = chiffres.size(); i > 3; i -= 3) {
+        chiffres.insert(i - 3, 1, ' ');
+    }
+    return chiffres;
+}
+
+std::string TexteAide() {
+    std::string aide =
+        "Usage : vbnum-cli [OPTION]... [--] [NOMBRE]...\n"
+        "        vbnum-cli --verifier [FICHIER]\n"
+        "Écrit chaque NOMBRE en lettres, un par ligne. Sans NOMBRE, lit un nombre\n"
+        "par ligne sur l'entrée standard et écrit chaque réponse dès que sa ligne\n"
+        "est complète.\n"
+        "\n"
+        "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des\n"
+        "décimales ; un point compte pour une virgule. Les nombres négatifs ne sont\n"
+        "pas lus. Les mots viennent du lexique Vbnum.ini, à côté de l'exécutable.\n"
+        "\n"
+        "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
+        "chariot, ou les deux à la suite. Une ligne de plus de " +
+        Milliers(LongueurMaxLigne) +
+        " octets est\n"
+        "refusée sans être lue, et la lecture reprend à la ligne suivante. Une ligne\n"
+        "toujours sans fin après " +
+        std::to_string(LongueurAbandon >> 30) +
+        " Gio arrête la lecture : l'entrée n'est pas un texte.\n"
+        "\n"
+        "Un nombre refusé donne une ligne vide, et sa raison sur la sortie d'erreur.\n"
+        "\n"
+        "Options :\n";
+    // The names in one column, the descriptions in the next; names too wide for theirs have
+    // their description on the lines below.
+    constexpr std::size_t Colonne = 18;
+    for (const Option& option : Options) {
+        std::string noms = "  " + std::string(option.courte.empty() ? "    " : "") +
+                           std::string(option.courte) + (option.courte.empty() ? "" : ", ") +
+                           std::string(option.longue);
+        if (!option.argument.empty()) {
+            noms += ' ' + std::string(option.argument);
+        }
+        if (noms.size() + 2 > Colonne) {
+            noms += '\n';
+            noms.append(Colonne, ' ');
+        } else {
+            noms.resize(Colonne, ' ');
+        }
+        aide += noms;
+        for (const char c : option.description) {
+            aide += c;
+            if (c == '\n') {
+                aide.append(Colonne, ' ');
+            }
+        }
+        aide += '\n';
+    }
+    aide += "  --              termine les options : ce qui suit est un NOMBRE, même s'il\n"
+            "                  commence par un tiret\n"
+            "\n"
+            "Un argument qui commence par un tiret suivi d'une lettre est une option ;\n"
+            "« -5 » est un nombre (négatif, donc refusé).\n"
+            "\n"
+            "Code de sortie :\n"
+            "  0  tout est converti\n"
+            "  1  un nombre au moins est refusé\n"
+            "  2  la commande est mal employée (une option inconnue, par exemple)\n"
+            "  3  l'entrée ne peut pas être lue, ou la sortie ne peut pas être écrite\n"
+            "  4  erreur interne (mémoire épuisée, dossier du programme introuvable...)\n"
+            "Avec --verifier : 0 si le lexique ne présente aucun problème, 1 sinon ;\n"
+            "2, 3 et 4 comme ci-dessus.\n";
+    return aide;
+}
+
+std::string Utf8(std::u16string_view texte) {
+    return ModuleTexte::VersUtf8(texte);
+}
+
+// Standard input cannot be read, or standard output written: the work stops here.
+class ErreurFlux : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One message on standard error, written at once. Nothing is allocated here, so that even an
+// exhausted memory is reported; a failure to write there has nowhere left to be told.
+void Signaler(std::string_view message) {
+    ModuleDescripteurs::Ecrire(2, "vbnum-cli : ");
+    ModuleDescripteurs::Ecrire(2, message);
+    ModuleDescripteurs::Ecrire(2, "\n");
+}
+
+// Standard output, gathered here and written in large pieces; a write that fails throws.
+class Sortie {
+public:
+    void Ecrire(std::string_view octets) {
+        tampon_ += octets;
+        if (tampon_.size() >= TailleTampon) {
+            Vider();
+        }
+    }
+
+    void Vider() {
+        if (const int erreur = ModuleDescripteurs::Ecrire(1, tampon_); erreur != 0) {
+            tampon_.clear();
+            throw ErreurFlux("écriture impossible sur la sortie standard : " +
+                             Utf8(ModuleDescripteurs::Raison(erreur)) + '.');
+        }
+        tampon_.clear();
+    }
+
+private:
+    std::string tampon_;
+};
 
 class Lot {
 public:
+    explicit Lot(Sortie& sortie) : sortie_(sortie) {}
+
     // Writes the words of one input, or an empty line and the reason it was refused.
     void Convertir(std::string_view entree, std::string_view origine, std::size_t numero) {
         std::u16string nb = ModuleTexte::DepuisUtf8(entree);
         std::replace(nb.begin(), nb.end(), u'.', u',');
         ClsVerbanum convertisseur;
         convertisseur.NombreChiffres(nb);
+        std::string mots;
         try {
-            std::cout << ModuleTexte::VersUtf8(convertisseur.Conversion(nb)) << '\n';
+            mots = Utf8(convertisseur.Conversion(std::move(nb)));
         } catch (const ErreurConversion& erreur) {
-            std::cout << '\n';
-            std::cerr << "vbnum-cli : " << origine << ' ' << numero << " : " << erreur.what()
-                      << '\n';
-            refus_ = true;
+            Refuser(origine, numero, erreur.what());
+            return;
         }
+        mots += '\n';
+        sortie_.Ecrire(mots);
+    }
+
+    void Refuser(std::string_view origine, std::size_t numero, std::string_view raison) {
+        sortie_.Ecrire("\n");
+        Expliquer(origine, numero, raison);
+    }
+
+    // The reason an input is refused, without its empty line.
+    void Expliquer(std::string_view origine, std::size_t numero, std::string_view raison) {
+        // What came before is written first, so that answers and messages keep their order
+        // when both streams go to one terminal.
+        sortie_.Vider();
+        Signaler(std::string(origine) + ' ' + std::to_string(numero) + " : " + std::string(raison));
+        refus_ = true;
     }
 
     bool Refus() const { return refus_; }
 
 private:
+    Sortie& sortie_;
     bool refus_ = false;
 };
 
-int Executer(const std::vector<std::string_view>& arguments) {
-    for (const std::string_view argument : arguments) {
-        if (argument == "--help" || argument == "-h") {
-            std::cout << Aide;
-            return 0;
+// Standard input cut into lines at CR, LF or CRLF, holding at most LongueurMaxLigne bytes of
+// one line.
+class LecteurLignes {
+public:
+    enum class Evenement { Ligne, TropLongue, Abandon, Fin };
+
+    explicit LecteurLignes(Sortie& sortie) : sortie_(sortie) {}
+
+    // The next thing that happens on the input. A line too long is told as soon as it passes
+    // the bound, while the rest of it may be long in coming; its end then passes without a
+    // word.
+    Evenement Suivant() {
+        if (rendue_) {
+            NouvelleLigne();
         }
-        if (argument == "--version") {
-            std::cout << VersionVbnum::Affichee << '\n';
-            return 0;
+        for (;;) {
+            if (debut_ == fin_) {
+                if (!finEntree_) {
+                    Remplir();
+                    continue;
+                }
+                // The last line may lack its line end.
+                if (longueur_ == 0 || tropLongue_) {
+                    return Evenement::Fin;
+                }
+                rendue_ = true;
+                return Evenement::Ligne;
+            }
+            if (apresCr_) {
+                // The LF of a CRLF ends nothing more.
+                apresCr_ = false;
+                if (tampon_[debut_] == '\n') {
+                    ++debut_;
+                    continue;
+                }
+            }
+            const char* const depart = tampon_ + debut_;
+            const std::size_t reste = fin_ - debut_;
+            const char* finLigne = static_cast<const char*>(std::memchr(depart, '\n', reste));
+            const std::size_t avantLf =
+                finLigne ? static_cast<std::size_t>(finLigne - depart) : reste;
+            if (const void* cr = std::memchr(depart, '\r', avantLf)) {
+                finLigne = static_cast<const char*>(cr);
+            }
+            const std::size_t morceau =
+                finLigne ? static_cast<std::size_t>(finLigne - depart) : reste;
+            debut_ += morceau;
+            longueur_ += morceau;
+            if (!tropLongue_) {
+                if (ligne_.size() + morceau > LongueurMaxLigne) {
+                    tropLongue_ = true;
+                    std::string().swap(ligne_);
+                    // The line end, if it came, is read at the next call.
+                    return Evenement::TropLongue;
+                }
+                ligne_.append(depart, morceau);
+            }
+            if (finLigne) {
+                ++debut_;
+                apresCr_ = *finLigne == '\r';
+                if (tropLongue_) {
+                    NouvelleLigne();
+                    continue;
+                }
+                rendue_ = true;
+                return Evenement::Ligne;
+            }
+            if (tropLongue_ && longueur_ > LongueurAbandon) {
+                return Evenement::Abandon;
+            }
         }
-        // No number begins with a minus sign, so anything else that does is a mistyped option.
-        if (argument.size() > 1 && argument.front() == '-') {
-            std::cerr << "vbnum-cli : option inconnue : " << argument
-                      << "\nEssayez « vbnum-cli --help ».\n";
-            return 2;
+    }
+
+    // The text of a Ligne, without its line end.
+    std::string_view Ligne() const { return ligne_; }
+    // The number of the line that the last event is about, from 1.
+    std::size_t Numero() const { return numero_; }
+
+private:
+    void NouvelleLigne() {
+        rendue_ = false;
+        ligne_.clear();
+        longueur_ = 0;
+        tropLongue_ = false;
+        ++numero_;
+    }
+
+    void Remplir() {
+        // Reading may wait: what is answered so far goes out first.
+        sortie_.Vider();
+        int erreur = 0;
+        const long lus = ModuleDescripteurs::Lire(0, tampon_, sizeof tampon_, erreur);
+        if (lus < 0) {
+            throw ErreurFlux("lecture impossible sur l'entrée standard : " +
+                             Utf8(ModuleDescripteurs::Raison(erreur)) + '.');
         }
+        debut_ = 0;
+        fin_ = static_cast<std::size_t>(lus);
+        finEntree_ = lus == 0;
+    }
+
+    Sortie& sortie_;
+    char tampon_[TailleTampon];
+    std::size_t debut_ = 0;
+    std::size_t fin_ = 0;
+    bool finEntree_ = false;
+    bool apresCr_ = false;
+    std::string ligne_;
+    std::uint64_t longueur_ = 0; // bytes of the line so far, kept or not
+    bool tropLongue_ = false;
+    bool rendue_ = false;
+    std::size_t numero_ = 1;
+};
+
+void LireEntree(Lot& lot, Sortie& sortie) {
+    LecteurLignes lecteur(sortie);
+    for (;;) {
+        switch (lecteur.Suivant()) {
+        case LecteurLignes::Evenement::Ligne:
+            lot.Convertir(lecteur.Ligne(), "ligne", lecteur.Numero());
+            break;
+        case LecteurLignes::Evenement::TropLongue:
+            lot.Refuser("ligne", lecteur.Numero(),
+                        "La ligne compte plus de " + Milliers(LongueurMaxLigne) +
+                            " octets ; elle est refusée sans être lue.");
+            break;
+        case LecteurLignes::Evenement::Abandon:
+            lot.Expliquer("ligne", lecteur.Numero(),
+                          "Toujours pas de fin de ligne après " +
+                              std::to_string(LongueurAbandon >> 30) +
+                              " Gio : l'entrée n'est pas un texte, la lecture s'arrête là.");
+            return;
+        case LecteurLignes::Evenement::Fin:
+            return;
+        }
+    }
+}
+
+// An option is a dash and a letter, or two dashes and a name. Anything else that begins with
+// a dash ("-5", "-1,5", "-") is an input, which the converter then names for what it is.
+bool EstOption(std::string_view argument) {
+    const auto lettre = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (argument.size() < 2 || argument[0] != '-') {
+        return false;
+    }
+    return lettre(argument[1]) ||
+           (argument[1] == '-' && argument.size() > 2 && lettre(argument[2]));
+}
+
+const Option* TrouverOption(std::string_view argument) {
+    for (const Option& option : Options) {
+        if (argument == option.longue || (!option.courte.empty() && argument == option.courte)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+void MalEmployee(std::string_view raison) {
+    Signaler(std::string(raison) + "\nEssayez « vbnum-cli --help ».");
+}
+
+// vbnum-cli --verifier [FICHIER]: each finding of the check on a line of its own; status 1 when
+// there is any.
+int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
+    const std::filesystem::path fichier =
+        arguments.size() == 2
+            ? std::filesystem::path(arguments[1])
+            : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
+    const auto constats = ModuleVerification::VerifierLexique(fichier);
+    for (const ModuleVerification::Constat& constat : constats) {
+        if (constat.ligne != 0) {
+            sortie.Ecrire("ligne " + std::to_string(constat.ligne) + " : ");
+        }
+        sortie.Ecrire(Utf8(constat.texte) + '\n');
+    }
+    if (constats.empty()) {
+        sortie.Ecrire("Le lexique « " + Utf8(ModuleVbn::TexteChemin(fichier)) +
+                      " » ne présente aucun problème.\n");
+    }
+    sortie.Vider();
+    return constats.empty() ? ToutConverti : UnRefus;
+}
+
+int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs::Fermes& fermes,
+             Sortie& sortie) {
+    // The check takes the command line for itself: the option, then at most one file.
+    const bool verifier = !arguments.empty() && arguments.front() == "--verifier";
+    if (verifier && arguments.size() > 2) {
+        MalEmployee("--verifier prend au plus un fichier.");
+        return MauvaisEmploi;
+    }
+    std::optional<Action> action;
+    // Each input with its place on the command line, which messages give.
+    std::vector<std::pair<std::size_t, std::string_view>> nombres;
+    bool options = true;
+    for (std::size_t i = 0; i < arguments.size() && !verifier; ++i) {
+        const std::string_view argument = arguments[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && EstOption(argument)) {
+            const Option* option = TrouverOption(argument);
+            if (!option) {
+                MalEmployee("option inconnue : " + std::string(argument));
+                return MauvaisEmploi;
+            }
+            if (option->action == Action::Verifier) {
+                MalEmployee("--verifier se donne en premier, suivi au plus d'un fichier.");
+                return MauvaisEmploi;
+            }
+            action = action.value_or(option->action);
+        } else {
+            nombres.emplace_back(i + 1, argument);
+        }
+    }
+
+    // Started without a standard output, whatever is written lands on the null device: an
+    // answer would be lost and the run would claim success.
+    if (fermes.sortie) {
+        throw ErreurFlux("écriture impossible sur la sortie standard : elle est fermée.");
+    }
+    if (verifier) {
+        return VerifierLexique(arguments, sortie);
+    }
+    if (action == Action::Aide) {
+        sortie.Ecrire(TexteAide());
+        sortie.Vider();
+        return ToutConverti;
+    }
+    if (action == Action::Version) {
+        sortie.Ecrire(std::string(VersionVbnum::Affichee) + '\n');
+        sortie.Vider();
+        return ToutConverti;
     }
 
     ModuleVbn::CheminIni =
         ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
 
-    Lot lot;
-    if (!arguments.empty()) {
-        std::size_t numero = 0;
-        for (const std::string_view argument : arguments) {
-            lot.Convertir(argument, "argument", ++numero);
+    Lot lot(sortie);
+    if (!nombres.empty()) {
+        for (const auto& [position, nombre] : nombres) {
+            lot.Convertir(nombre, "argument", position);
         }
     } else {
-        std::string ligne;
-        std::size_t numero = 0;
-        for (;;) {
-            // Output is flushed only when reading might wait, so that a pipe stays fast and a
-            // person at a terminal still sees each answer at once.
-            if (std::cin.rdbuf()->in_avail() <= 0) {
-                std::cout.flush();
-            }
-            if (!std::getline(std::cin, ligne)) {
-                break;
-            }
-            if (!ligne.empty() && ligne.back() == '\r') {
-                ligne.pop_back();
-            }
-            lot.Convertir(ligne, "ligne", ++numero);
+        if (fermes.entree) {
+            throw ErreurFlux("lecture impossible sur l'entrée standard : elle est fermée.");
         }
+        LireEntree(lot, sortie);
     }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "vbnum-cli : écriture impossible sur la sortie standard.\n";
-        return 1;
+    sortie.Vider();
+    return lot.Refus() ? UnRefus : ToutConverti;
+}
+
+// An internal failure: the answers already made still go out, then the reason the run stops.
+int Interrompre(Sortie& sortie, std::string_view raison) {
+    try {
+        sortie.Vider();
+    } catch (const ErreurFlux&) {
     }
-    return lot.Refus() ? 1 : 0;
+    Signaler(raison);
+    return ErreurInterne;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
+    // First of all: a closed standard descriptor must not be taken by the lexicon's file.
+    const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
+    Sortie sortie;
     try {
-        return Executer(std::vector<std::string_view>(argv + 1, argv + argc));
+        return Executer(std::vector<std::string>(argv + 1, argv + argc), fermes, sortie);
+    } catch (const ErreurFlux& erreur) {
+        Signaler(erreur.what());
+        return EntreeSortieImpossible;
+    } catch (const std::bad_alloc&) {
+        return Interrompre(sortie, "mémoire épuisée : le travail s'arrête là.");
     } catch (const std::exception& erreur) {
-        std::cerr << "vbnum-cli : " << erreur.what() << '\n';
-        return 2;
+        return Interrompre(sortie, erreur.what());
     }
 }

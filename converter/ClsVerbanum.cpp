@@ -3,6 +3,8 @@
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -13,15 +15,50 @@ constexpr std::u16string_view Decimale = u"Decimale";
 constexpr std::u16string_view Un = u"un";
 constexpr std::u16string_view Mille = u" mille ";
 
-// Every word goes through here, looked up at the moment it is needed. A missing word is the
-// empty word; a lexicon that cannot be read at all stops the conversion.
-std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
-    auto mot = ModuleVbn::LireIniSiLisible(section, cle, ModuleVbn::CheminIni, u"");
-    if (!mot) {
-        throw ErreurConversion(u"Le lexique « " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) +
-                               u" » est introuvable ou illisible.");
+std::u16string LexiqueCite() {
+    return u"« " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) + u" »";
+}
+
+// "Le mot de la clé 7 de la section [Chiffres] du lexique « … » est « sept »", or "est vide".
+std::u16string LeMot(std::u16string_view section, std::u16string_view cle,
+                     std::u16string_view mot) {
+    std::u16string texte = u"Le mot de la clé " + std::u16string(cle) + u" de la section [" +
+                           std::u16string(section) + u"] du lexique " + LexiqueCite() + u" est ";
+    return texte + (mot.empty() ? u"vide" : u"« " + std::u16string(mot) + u" »");
+}
+
+// A word that cannot be what its author meant is refused rather than written out. Both tests are
+// narrow: no French word in Windows-1252 holds a UTF-8 sequence, or a blank before a ";".
+void VerifierMot(std::u16string_view section, std::u16string_view cle, std::u16string_view mot) {
+    if (ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(mot)) !=
+        std::string_view::npos) {
+        throw ErreurConversion(LeMot(section, cle, mot) +
+                               u" : le lexique semble enregistré en UTF-8 sans marque, au lieu "
+                               u"de Windows-1252.");
     }
-    return std::move(*mot);
+    if (mot.find(u" ;") != std::u16string_view::npos ||
+        mot.find(u"\t;") != std::u16string_view::npos) {
+        throw ErreurConversion(LeMot(section, cle, mot) + u" : il semble porter un commentaire.");
+    }
+}
+
+// Every word goes through here, looked up at the moment it is needed. A lexicon that cannot be
+// read, a word it lacks, and a word it holds but that cannot be right each stop the conversion
+// with their own message; a word present but empty is the empty word, as its author wrote it.
+std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
+    ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(section, cle, ModuleVbn::CheminIni);
+    switch (lu.etat) {
+    case ModuleProfil::EtatLecture::Illisible:
+        throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" est introuvable ou illisible.");
+    case ModuleProfil::EtatLecture::Absente:
+        throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" n'a pas de mot pour la clé " +
+                               std::u16string(cle) + u" de la section [" + std::u16string(section) +
+                               u"].");
+    case ModuleProfil::EtatLecture::Trouvee:
+        break;
+    }
+    VerifierMot(section, cle, lu.valeur);
+    return std::move(lu.valeur);
 }
 
 bool EstChiffre(char16_t c) {
@@ -57,17 +94,66 @@ bool EstVisible(char32_t c) {
              ModuleTexte::EstSurrogat(c) || (c >= 0xFFF0 && c <= 0xFFFF));
 }
 
+// The characters a user cannot see, and meets: in a number copied from a text, a spreadsheet
+// cell or a web page. Each has the name a French reader knows it by.
+struct NomCaractere {
+    char32_t point;
+    std::u16string_view nom;
+};
+constexpr NomCaractere NomsInvisibles[] = {
+    {0x0000, u"caractère nul"},
+    {0x0009, u"tabulation"},
+    {0x000A, u"saut de ligne"},
+    {0x000B, u"tabulation verticale"},
+    {0x000C, u"saut de page"},
+    {0x000D, u"retour chariot"},
+    {0x0020, u"espace"},
+    {0x0085, u"passage à la ligne"},
+    {0x00A0, u"espace insécable"},
+    {0x00AD, u"trait d'union conditionnel"},
+    {0x2002, u"espace demi-cadratin"},
+    {0x2003, u"espace cadratin"},
+    {0x2007, u"espace tabulaire"},
+    {0x2009, u"espace fine"},
+    {0x200A, u"espace ultrafine"},
+    {0x200B, u"espace sans chasse"},
+    {0x2028, u"séparateur de ligne"},
+    {0x2029, u"séparateur de paragraphe"},
+    {0x202F, u"espace fine insécable"},
+    {0x2060, u"gluon de mots"},
+    {0x3000, u"espace idéographique"},
+    {0xFEFF, u"marque d'ordre des octets"},
+};
+
 [[noreturn]] void RefuserCaractere(const std::u16string& nb, std::size_t i) {
     const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
-    const std::u16string nom = EstVisible(caractere.point)
+    const auto nomme =
+        std::find_if(std::begin(NomsInvisibles), std::end(NomsInvisibles),
+                     [&](const NomCaractere& n) { return n.point == caractere.point; });
+    const std::u16string nom = nomme != std::end(NomsInvisibles) ? std::u16string(nomme->nom)
+                               : EstVisible(caractere.point)
                                    ? u"« " + nb.substr(i, caractere.unites) + u" »"
                                    : Hexadecimal(caractere.point);
     throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " + Decimal(i + 1) +
                            u". Seuls les chiffres et une virgule sont acceptés.");
 }
 
+// A minus sign before what would otherwise be a number.
+bool EstNegatif(std::u16string_view nb) {
+    if (nb.size() < 2 || nb[0] != u'-') {
+        return false;
+    }
+    const std::u16string_view reste = nb.substr(1);
+    return reste.find_first_not_of(u"0123456789,") == std::u16string_view::npos &&
+           reste.find_first_of(u"0123456789") != std::u16string_view::npos &&
+           std::count(reste.begin(), reste.end(), u',') <= 1;
+}
+
 // Refuses, before any word is read, every text the grammar cannot spell.
 void Verifier(const std::u16string& nb) {
+    if (EstNegatif(nb)) {
+        throw ErreurConversion(u"Le nombre est négatif : les nombres négatifs ne sont pas lus.");
+    }
     std::size_t virgules = 0;
     for (std::size_t i = 0; i < nb.size(); ++i) {
         if (nb[i] == u',') {
@@ -187,8 +273,15 @@ std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres) const {
         // The tens key is the number less its last digit: 17, 18 and 19 ask for ten.
         const std::u16string dizaine{v < 20 ? u'1' : chiffres[0], u'0'};
         texte = Mot(Chiffres, dizaine);
+        const std::u16string unite = Mot(Chiffres, chiffres.substr(1));
+        if (chiffres[1] == u'0' && unite != u"zéro") {
+            // Only these exact letters tell the zero rule that 20 is vingt alone.
+            throw ErreurConversion(LeMot(Chiffres, u"0", unite) +
+                                   u" et non exactement « zéro » : " + chiffres +
+                                   u" s'écrirait « " + texte + u"-" + unite + u" ».");
+        }
         texte += u'-';
-        texte += Mot(Chiffres, chiffres.substr(1));
+        texte += unite;
     }
     if (v > 20 && texte.ends_with(u"un")) {
         // The hyphen stays: vingt-et un.

@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-// A text the converter will not read: characters other than digits and one comma, no digit,
-// too many digits, or a lexicon that cannot be read. Message() says which, in French.
+// A text the converter will not read (characters other than digits and one comma, no digit, too
+// many digits), or a lexicon it cannot use (unreadable, lacking a word the number needs, or
+// holding a word that cannot be right). Message() says which, in French.
 class ErreurConversion : public std::runtime_error {
 public:
     explicit ErreurConversion(std::u16string message);

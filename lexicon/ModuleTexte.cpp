@@ -28,7 +28,67 @@ void AjouterPointDeCode(std::u16string& texte, char32_t point) {
     }
 }
 
+// The length of the well-formed multi-byte sequence that begins at `i`, or 0: no overlong form,
+// no surrogate, nothing beyond U+10FFFF.
+std::size_t LongueurSuite(std::string_view octets, std::size_t i) {
+    const auto octet = [&](std::size_t j) { return static_cast<unsigned char>(octets[j]); };
+    const unsigned char premier = octet(i);
+    std::size_t longueur = 0;
+    unsigned char bas = 0x80;
+    unsigned char haut = 0xBF;
+    if (premier >= 0xC2 && premier <= 0xDF) {
+        longueur = 2;
+    } else if (premier >= 0xE0 && premier <= 0xEF) {
+        longueur = 3;
+        bas = premier == 0xE0 ? 0xA0 : 0x80;
+        haut = premier == 0xED ? 0x9F : 0xBF;
+    } else if (premier >= 0xF0 && premier <= 0xF4) {
+        longueur = 4;
+        bas = premier == 0xF0 ? 0x90 : 0x80;
+        haut = premier == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + longueur > octets.size() || octet(i + 1) < bas || octet(i + 1) > haut) {
+        return 0;
+    }
+    for (std::size_t j = 2; j < longueur; ++j) {
+        if (!EstSuite(octet(i + j))) {
+            return 0;
+        }
+    }
+    return longueur;
+}
+
 } // namespace
+
+std::string VersWindows1252(std::u16string_view texte) {
+    std::string octets;
+    octets.reserve(texte.size());
+    for (const char16_t c : texte) {
+        char octet = '?';
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            octet = static_cast<char>(c);
+        } else {
+            for (std::size_t i = 0; i < PlageC1.size(); ++i) {
+                if (PlageC1[i] == c) {
+                    octet = static_cast<char>(0x80 + i);
+                }
+            }
+        }
+        octets.push_back(octet);
+    }
+    return octets;
+}
+
+std::size_t PremiereSuiteUtf8(std::string_view octets) {
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        if (LongueurSuite(octets, i) != 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
 
 char16_t DepuisWindows1252(unsigned char octet) {
     if (octet >= 0x80 && octet <= 0x9F) {

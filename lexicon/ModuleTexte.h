@@ -41,6 +41,14 @@ constexpr Caractere CaractereEn(std::u16string_view texte, std::size_t i) {
     return {texte[i], 1};
 }
 
+// Each character as its Windows-1252 byte; a character the code page lacks becomes "?".
+std::string VersWindows1252(std::u16string_view texte);
+
+// Where the first well-formed UTF-8 sequence of two bytes or more begins, or npos. French words
+// in Windows-1252 hold none: an accented letter is one byte, never followed by the bytes that
+// would make it a sequence. Such bytes are UTF-8 text read as Windows-1252 ("Ã©" for é).
+std::size_t PremiereSuiteUtf8(std::string_view octets);
+
 // UTF-16 to UTF-8. A lone surrogate cannot be written in UTF-8 and becomes U+FFFD.
 std::string VersUtf8(std::u16string_view texte);
 

@@ -63,18 +63,24 @@ std::u16string TexteChemin(const std::filesystem::path& chemin) {
 #endif
 }
 
-std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std::u16string_view cle,
-                                               const std::filesystem::path& fichier,
-                                               std::u16string_view defaut) {
+ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
+                                          const std::filesystem::path& fichier) {
     if (SuiviLectures) {
         SuiviLectures(section, cle);
     }
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+    if (lu.valeur.size() > LongueurMaxMot) {
+        lu.valeur.resize(LongueurMaxMot);
+    }
+    return lu;
+}
+
+std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std::u16string_view cle,
+                                               const std::filesystem::path& fichier,
+                                               std::u16string_view defaut) {
+    ModuleProfil::ResultatLecture lu = ChercherMot(section, cle, fichier);
     switch (lu.etat) {
     case ModuleProfil::EtatLecture::Trouvee:
-        if (lu.valeur.size() > LongueurMaxMot) {
-            lu.valeur.resize(LongueurMaxMot);
-        }
         return std::move(lu.valeur);
     case ModuleProfil::EtatLecture::Absente:
         return std::u16string(defaut);

@@ -1,6 +1,8 @@
 // The program's module: where the lexicon lies, and the one routine that reads words from it.
 #pragma once
 
+#include "lexicon/ModuleProfil.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -40,8 +42,13 @@ std::u16string TexteChemin(const std::filesystem::path& chemin);
 std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
                        const std::filesystem::path& fichier, std::u16string_view defaut);
 
-// The same lookup, except that a file that cannot be read gives no value at all, so that the
-// converter can tell a missing lexicon from a missing word.
+// The same lookup, telling what it found: the word (cut the same way), or that the file was read
+// but lacks the section or the key, or that it cannot be read at all. The converter needs the
+// difference, since a missing word and a missing lexicon are refused each with its own message.
+ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
+                                          const std::filesystem::path& fichier);
+
+// The same lookup, except that a file that cannot be read gives no value at all.
 std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std::u16string_view cle,
                                                const std::filesystem::path& fichier,
                                                std::u16string_view defaut);

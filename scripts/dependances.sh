@@ -16,9 +16,11 @@ VBNUM_PAQUETS=(
     libx11-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
-    # the desktop entry's check; the screen-reader test (accessibility bus, its Python client, a
-    # private session bus); the dark desktop theme the real-window test draws the window under
-    desktop-file-utils at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
+    # the Debian package and its checks, the manual pages, the completion
+    dpkg-dev fakeroot lintian desktop-file-utils appstream man-db bash-completion
+    # the screen-reader test (accessibility bus, its Python client, a private session bus); the
+    # dark desktop theme the real-window test draws the window under
+    at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
 )
 
 vbnum_installer_dependances() {

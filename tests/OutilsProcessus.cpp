@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,7 +54,11 @@ int Statut(int pid) {
 
 Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments,
-                     const std::filesystem::path& courant) {
+                     const std::filesystem::path& courant)
+    : Processus(programme, arguments, Demarrage{.courant = courant}) {}
+
+Processus::Processus(const std::filesystem::path& programme,
+                     const std::vector<std::string>& arguments, const Demarrage& demarrage) {
     int entree[2], sortie[2], erreurs[2];
     if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0 ||
         ::pipe2(erreurs, O_CLOEXEC) != 0) {
@@ -65,17 +71,43 @@ Processus::Processus(const std::filesystem::path& programme,
         argv.push_back(mot.data());
     }
     argv.push_back(nullptr);
+    const Flux* const flux[3] = {&demarrage.entree, &demarrage.sortie, &demarrage.erreurs};
+    const int tubes[3] = {entree[0], sortie[1], erreurs[1]};
 
     pid_ = ::fork();
     if (pid_ < 0) {
         throw std::runtime_error("fork");
     }
     if (pid_ == 0) {
-        // Only async-signal-safe calls from here on: the test may have threads.
-        ::dup2(entree[0], 0);
-        ::dup2(sortie[1], 1);
-        ::dup2(erreurs[1], 2);
-        if (!courant.empty() && ::chdir(courant.c_str()) != 0) {
+        // Only async-signal-safe calls from here on: the test may have threads. Files are
+        // opened first, above 2, so that closing a standard descriptor cannot give its number
+        // to one of them.
+        int sources[3];
+        for (int i = 0; i < 3; ++i) {
+            sources[i] = tubes[i];
+            if (flux[i]->genre == Flux::Genre::Fichier) {
+                sources[i] = ::open(flux[i]->fichier.c_str(), (i == 0 ? O_RDONLY : O_WRONLY));
+                if (sources[i] < 0 ||
+                    (sources[i] < 3 && (sources[i] = ::fcntl(sources[i], F_DUPFD, 3)) < 0)) {
+                    ::_exit(126);
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (flux[i]->genre == Flux::Genre::Ferme) {
+                ::close(i);
+            } else {
+                ::dup2(sources[i], i);
+            }
+        }
+        struct sigaction action {};
+        action.sa_handler = demarrage.sigpipeIgnore ? SIG_IGN : SIG_DFL;
+        ::sigaction(SIGPIPE, &action, nullptr);
+        if (demarrage.limiteMemoire != 0) {
+            const rlimit limite{demarrage.limiteMemoire, demarrage.limiteMemoire};
+            ::setrlimit(RLIMIT_AS, &limite);
+        }
+        if (!demarrage.courant.empty() && ::chdir(demarrage.courant.c_str()) != 0) {
             ::_exit(126);
         }
         ::execv(argv[0], argv.data());
@@ -87,6 +119,13 @@ Processus::Processus(const std::filesystem::path& programme,
     entree_ = entree[1];
     sortie_ = sortie[0];
     erreurs_ = erreurs[0];
+    // A stream that is no pipe gives the test nothing to read.
+    if (demarrage.sortie.genre != Flux::Genre::Tube) {
+        Fermer(sortie_);
+    }
+    if (demarrage.erreurs.genre != Flux::Genre::Tube) {
+        Fermer(erreurs_);
+    }
 }
 
 Processus::~Processus() {
@@ -118,6 +157,10 @@ bool Processus::Ecrire(std::string_view octets) {
 
 void Processus::FermerEntree() {
     Fermer(entree_);
+}
+
+void Processus::FermerSortie() {
+    Fermer(sortie_);
 }
 
 std::string Processus::LigneSortie() {
@@ -173,7 +216,12 @@ Resultat Processus::Terminer() {
 
 Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
                 std::string_view entree, const std::filesystem::path& courant) {
-    Processus processus(programme, arguments, courant);
+    return Lancer(programme, arguments, entree, Demarrage{.courant = courant});
+}
+
+Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
+                std::string_view entree, const Demarrage& demarrage) {
+    Processus processus(programme, arguments, demarrage);
     // Fed from a thread of its own, so that an input larger than a pipe holds cannot stall
     // against an output that nobody reads yet.
     std::thread ecrivain([&processus, entree] {
@@ -213,6 +261,43 @@ std::string SousGarde(const std::function<std::string()>& travail) {
     ::close(tube[0]);
     Statut(enfant);
     return texte;
+}
+
+namespace {
+
+std::vector<std::string> ArgumentsBoucle(const std::filesystem::path& arret,
+                                         const std::filesystem::path& cible,
+                                         const std::vector<std::filesystem::path>& sources) {
+    // The loop ends at the first round that finds the stop file; "prêt" once it has begun.
+    std::vector<std::string> arguments{
+        "-c",
+        "arret=$1; cible=$2; shift 2; premier=1\n"
+        "while [ ! -e \"$arret\" ]; do\n"
+        "  for source in \"$@\"; do cat \"$source\" > \"$cible\"; done\n"
+        "  if [ \"$premier\" ]; then echo prêt; premier=; fi\n"
+        "done\n",
+        "reecriture", arret.string(), cible.string()};
+    for (const std::filesystem::path& source : sources) {
+        arguments.push_back(source.string());
+    }
+    return arguments;
+}
+
+} // namespace
+
+ReecritureEnBoucle::ReecritureEnBoucle(const std::filesystem::path& cible,
+                                       const std::vector<std::filesystem::path>& sources)
+    : arret_(cible.string() + ".arret"),
+      boucle_("/bin/sh", ArgumentsBoucle(arret_, cible, sources)) {
+    boucle_.LigneSortie();
+}
+
+ReecritureEnBoucle::~ReecritureEnBoucle() {
+    { std::ofstream(arret_).put('\n'); }
+    boucle_.FermerEntree();
+    boucle_.Terminer();
+    std::error_code ignoree;
+    std::filesystem::remove(arret_, ignoree);
 }
 
 } // namespace OutilsTest

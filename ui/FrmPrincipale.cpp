@@ -6,7 +6,10 @@
 #include "ui/ModuleTraductions.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
 #include <QInputMethodEvent>
@@ -14,6 +17,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -254,6 +259,17 @@ QString Filtrer(const QString& texte) {
     return garde;
 }
 
+// Copying a spreadsheet cell puts a line end after its text; one line end at the very end of
+// a pasted text goes, and nothing else of it changes.
+QString SansFinDeLigne(QString texte) {
+    if (texte.endsWith(QStringLiteral("\r\n"))) {
+        texte.chop(2);
+    } else if (texte.endsWith(u'\n') || texte.endsWith(u'\r')) {
+        texte.chop(1);
+    }
+    return texte;
+}
+
 } // namespace
 
 // A screen reader that starts listening hears Qt's own texts (the names of the buttons' actions)
@@ -439,12 +455,12 @@ void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
 
 // Every character that reaches the box as typed text passes here: key presses, and the commits
 // of input methods (dead keys, compose, on-screen keyboards). A changed text goes on to the box
-// as a new event of the same kind, which the filter then leaves as it is.
+// as a new event of the same kind, which the filter then leaves as it is. Every way of pasting
+// passes here too (Ctrl+V, Shift+Insert, the box's menu, the middle button), on to Coller().
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::ContextMenu &&
         (objet == TxtNombre || objet == LblConverti->viewport())) {
-        ChargerTraductions(); // before the control builds its menu
-        return false;
+        ChargerTraductions(); // before the menu is built
     }
     if (objet == LblConverti && evenement->type() == QEvent::KeyPress) {
         return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
@@ -452,12 +468,28 @@ bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == TxtNombre) {
         if (evenement->type() == QEvent::KeyPress) {
             auto* touche = static_cast<QKeyEvent*>(evenement);
+            if (touche->matches(QKeySequence::Paste)) {
+                Coller(QClipboard::Clipboard);
+                return true;
+            }
             // The box has no use for the page keys: they scroll the result, so that a long one
             // reads to its end from the keyboard without leaving the box.
             if (touche->key() == Qt::Key_PageDown || touche->key() == Qt::Key_PageUp) {
                 return FiltrerToucheResultat(touche);
             }
             return FiltrerTouche(touche);
+        }
+        if (evenement->type() == QEvent::ContextMenu) {
+            MenuContextuel(static_cast<QContextMenuEvent*>(evenement)->globalPos());
+            return true;
+        }
+        // On X11 the middle button pastes the selection.
+        if (evenement->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(evenement)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            TxtNombre->deselect();
+            Coller(QClipboard::Selection);
+            return true;
         }
         if (evenement->type() == QEvent::InputMethod) {
             return FiltrerSaisie(static_cast<QInputMethodEvent*>(evenement));
@@ -525,6 +557,30 @@ bool FrmPrincipale::FiltrerSaisie(QInputMethodEvent* evenement) {
                                evenement->replacementLength());
     QCoreApplication::sendEvent(TxtNombre, &remplacant);
     return true;
+}
+
+// Pasting goes through here, whichever way it is asked for, as the box's own paste does it:
+// the text replaces the selection, if any, and is not filtered.
+void FrmPrincipale::Coller(QClipboard::Mode mode) {
+    const QString texte = SansFinDeLigne(QGuiApplication::clipboard()->text(mode));
+    if (!texte.isEmpty() || TxtNombre->hasSelectedText()) {
+        TxtNombre->insert(texte);
+    }
+}
+
+// The box's own menu, whose "Coller" pastes through Coller().
+void FrmPrincipale::MenuContextuel(const QPoint& position) {
+    QMenu* menu = TxtNombre->createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        // Qt connects its menu by the names of signal and slot; the paste entry is the one
+        // that calls paste().
+        if (disconnect(action, SIGNAL(triggered()), TxtNombre, SLOT(paste())) ||
+            disconnect(action, &QAction::triggered, TxtNombre, &QLineEdit::paste)) {
+            connect(action, &QAction::triggered, this, [this] { Coller(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(position);
 }
 
 void FrmPrincipale::CmdConvertir_Click() {

@@ -3,6 +3,7 @@
 
 #include "converter/ClsVerbanum.h"
 
+#include <QClipboard>
 #include <QWidget>
 
 #include <cstdint>
@@ -71,6 +72,8 @@ private:
     bool FiltrerTouche(QKeyEvent* evenement);
     bool FiltrerToucheResultat(QKeyEvent* evenement);
     bool FiltrerSaisie(QInputMethodEvent* evenement);
+    void Coller(QClipboard::Mode mode);
+    void MenuContextuel(const QPoint& position);
 
     // The converter of the last conversion; each conversion makes a new one.
     std::unique_ptr<ClsVerbanum> Convertisseur;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,11 +57,125 @@ TEST(VbnumCli, Options) {
     const Resultat aide = Lancer(Programme, {"--help"});
     EXPECT_EQ(aide.sortie.rfind("Usage : vbnum-cli", 0), 0u) << aide.sortie;
     EXPECT_EQ(aide.code, 0);
+    // Every option the command takes, and the table of its exit statuses.
+    for (const char* texte : {"\n  -h, --help ", "\n      --version ", "\n  -- ", "\n  0  ",
+                              "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "}) {
+        EXPECT_NE(aide.sortie.find(texte), std::string::npos) << texte;
+    }
+    EXPECT_EQ(Lancer(Programme, {"-h"}).sortie, aide.sortie);
+}
 
-    const Resultat inconnue = Lancer(Programme, {"12", "--vite"});
-    EXPECT_EQ(inconnue.sortie, "");
-    EXPECT_NE(inconnue.erreurs.find("option inconnue : --vite"), std::string::npos);
-    EXPECT_EQ(inconnue.code, 2);
+// What is an option and what is an input: a dash and a letter, or two dashes and a name, is an
+// option; "--" ends them; anything else is an input, converted or refused on its own.
+struct CasArguments {
+    std::vector<std::string> arguments;
+    std::string sortie;
+    std::string erreurs;
+    int code;
+};
+
+void PrintTo(const CasArguments& cas, std::ostream* flux) {
+    for (const std::string& argument : cas.arguments) {
+        *flux << "[" << argument << "]";
+    }
+}
+
+class Arguments : public testing::TestWithParam<CasArguments> {};
+
+TEST_P(Arguments, OptionsEtNombres) {
+    const CasArguments& cas = GetParam();
+    const Resultat r = Lancer(Programme, cas.arguments);
+    EXPECT_EQ(r.sortie, cas.sortie);
+    EXPECT_EQ(r.erreurs, cas.erreurs);
+    EXPECT_EQ(r.code, cas.code);
+}
+
+constexpr std::string_view Negatif =
+    " : Le nombre est négatif : les nombres négatifs ne sont pas lus.\n";
+constexpr std::string_view Tiret = " : Caractère non autorisé : « - » en position 1. Seuls les "
+                                   "chiffres et une virgule sont acceptés.\n";
+
+std::string Message(std::string_view numero, std::string_view raison) {
+    return "vbnum-cli : argument " + std::string(numero) + std::string(raison);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LigneDeCommande, Arguments,
+    testing::Values(
+        CasArguments{{"5", "-5", "7"}, "cinq\n\nsept\n", Message("2", Negatif), 1},
+        CasArguments{{"-1,5", "-1.5"}, "\n\n", Message("1", Negatif) + Message("2", Negatif), 1},
+        // After "--" nothing is an option; messages count the arguments as typed.
+        CasArguments{{"--", "-5", "--help", "7"},
+                     "\n\nsept\n",
+                     Message("2", Negatif) + Message("3", Tiret),
+                     1},
+        CasArguments{{"-", "--5"}, "\n\n", Message("1", Tiret) + Message("2", Tiret), 1},
+        // A misused command converts nothing, wherever the mistake stands.
+        CasArguments{{"12", "--vite"},
+                     "",
+                     "vbnum-cli : option inconnue : --vite\nEssayez « vbnum-cli --help ».\n",
+                     2},
+        CasArguments{{"-x", "--", "5"},
+                     "",
+                     "vbnum-cli : option inconnue : -x\nEssayez « vbnum-cli --help ».\n",
+                     2},
+        CasArguments{{"7", "--version"}, "1.00\n", "", 0}));
+
+// "--" alone leaves no number among the arguments: standard input is read.
+TEST(VbnumCli, DeuxTiretsSeulsLisentLEntree) {
+    const Resultat r = Lancer(Programme, {"--"}, "7\n");
+    EXPECT_EQ(r.sortie, "sept\n");
+    EXPECT_EQ(r.code, 0);
+}
+
+// CR, LF and CRLF each end one line, as in the lexicon.
+struct CasLignes {
+    std::string entree;
+    std::string sortie;
+};
+
+// Line ends show as CR and LF, so that each case has a name of its own.
+void PrintTo(const CasLignes& cas, std::ostream* flux) {
+    *flux << "«";
+    for (const char c : cas.entree) {
+        *flux << (c == '\r' ? "CR" : c == '\n' ? "LF" : std::string(1, c));
+    }
+    *flux << "»";
+}
+
+class FinsDeLigne : public testing::TestWithParam<CasLignes> {};
+
+TEST_P(FinsDeLigne, CoupentLEntree) {
+    const Resultat r = Lancer(Programme, {}, GetParam().entree);
+    EXPECT_EQ(r.sortie, GetParam().sortie);
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(r.code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntreeStandard, FinsDeLigne,
+                         testing::Values(CasLignes{"1\r\n2\r\n", "un\ndeux\n"},
+                                         CasLignes{"1\r2\r3\r", "un\ndeux\ntrois\n"},
+                                         CasLignes{"1\n2\n3", "un\ndeux\ntrois\n"},
+                                         // CR then CRLF: two line ends; LF then CR: two as well.
+                                         CasLignes{"1\r\r\n2", "un\n\ndeux\n"},
+                                         CasLignes{"1\n\r2\n", "un\n\ndeux\n"},
+                                         CasLignes{"\r\n", "\n"}, CasLignes{"", ""}));
+
+// Each answer goes out as soon as its line is complete, while the next line is still coming;
+// a CRLF split between two writes is still one line end.
+TEST(VbnumCli, ReponseDesQueLaLigneEstComplete) {
+    OutilsTest::Processus cli(Programme, {});
+    cli.Ecrire("1\n2\n3");
+    EXPECT_EQ(cli.LigneSortie(), "un\n");
+    EXPECT_EQ(cli.LigneSortie(), "deux\n");
+    cli.Ecrire("\r");
+    EXPECT_EQ(cli.LigneSortie(), "trois\n");
+    cli.Ecrire("\n4\n");
+    EXPECT_EQ(cli.LigneSortie(), "quatre\n");
+    cli.FermerEntree();
+    const Resultat fin = cli.Terminer();
+    EXPECT_EQ(fin.sortie, "");
+    EXPECT_EQ(fin.code, 0);
 }
 
 // A copy of the command anywhere reads the lexicon beside itself, never the working directory's.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -48,13 +49,19 @@ protected:
         ModuleVbn::CheminIni = dossier_ / "Vbnum.ini";
     }
 
-    // The words, or the refusal's message after "refus : ".
+    // The words, or the refusal's message after "refus : ", the lexicon's path in it written
+    // "LEXIQUE" so that a table can hold it.
     std::u16string Convertir(std::u16string_view nb) {
         lectures_.clear();
         try {
             return ClsVerbanum().Conversion(std::u16string(nb));
         } catch (const ErreurConversion& erreur) {
-            return u"refus : " + erreur.Message();
+            std::u16string message = erreur.Message();
+            const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
+            if (const auto i = message.find(chemin); i != std::u16string::npos) {
+                message.replace(i, chemin.size(), u"LEXIQUE");
+            }
+            return u"refus : " + message;
         }
     }
 
@@ -121,8 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{u"1000,5", "1 5 D1", u"mille  unités cinq dixièmes"},
                     // The place of the last significant decimal names the part, zeros included.
                     Cas{u"1,000000000001", "1 1 D12", u"une unité un billionième"},
-                    // A place the lexicon does not name is the empty word.
-                    Cas{u"1,0005", "1 5 D4", u"une unité cinq s"}));
+                    // A place the lexicon does not name stops the conversion at its name.
+                    Cas{u"1,0005", "1 5 D4",
+                        u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 4 de la "
+                        u"section [Decimale]."}));
 
 // Where the grammar alone would give nothing, or words for a lone place name.
 INSTANTIATE_TEST_SUITE_P(SansMotsOuSansDecimales, ConversionTable,
@@ -138,8 +147,21 @@ struct CasRefus {
     std::u16string message;
 };
 
+// Characters that cannot be seen show as their code, so that each case has a name of its own.
 void PrintTo(const CasRefus& cas, std::ostream* flux) {
-    *flux << ModuleTexte::VersUtf8(cas.nb);
+    for (std::size_t i = 0; i < cas.nb.size();) {
+        const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(cas.nb, i);
+        if (c.point <= 0x20 || (c.point >= 0x7F && c.point <= 0xA0) ||
+            (c.point >= 0x2000 && c.point <= 0x206F) || c.point == 0xFEFF ||
+            ModuleTexte::EstSurrogat(c.point)) {
+            char code[12];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c.point));
+            *flux << code;
+        } else {
+            *flux << ModuleTexte::VersUtf8(cas.nb.substr(i, c.unites));
+        }
+        i += c.unites;
+    }
 }
 
 class Refus : public Conversion, public testing::WithParamInterface<CasRefus> {};
@@ -151,18 +173,42 @@ TEST_P(Refus, NommeLeProblemeSansLireDeMot) {
 }
 
 constexpr std::u16string_view Seuls = u". Seuls les chiffres et une virgule sont acceptés.";
+constexpr std::u16string_view Negatif =
+    u"Le nombre est négatif : les nombres négatifs ne sont pas lus.";
 
 INSTANTIATE_TEST_SUITE_P(
     Textes, Refus,
     testing::Values(
         CasRefus{u"1a", u"Caractère non autorisé : « a » en position 2" + std::u16string(Seuls)},
-        CasRefus{u"-5", u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"-5", std::u16string(Negatif)}, CasRefus{u"-1,5", std::u16string(Negatif)},
+        CasRefus{u"-,5", std::u16string(Negatif)},
+        // Not a number with a sign in front: the dash is only a character then.
+        CasRefus{u"-1,2,3",
+                 u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"-", u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
+        CasRefus{u"5-", u"Caractère non autorisé : « - » en position 2" + std::u16string(Seuls)},
+        // What cannot be seen is named as a French reader knows it.
         CasRefus{u"1 000",
-                 u"Caractère non autorisé : U+0020 en position 2" + std::u16string(Seuls)},
+                 u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
+        CasRefus{u"1\u00A0000", u"Caractère non autorisé : espace insécable en position 2" +
+                                    std::u16string(Seuls)},
+        CasRefus{u"1\u202F000", u"Caractère non autorisé : espace fine insécable en position 2" +
+                                    std::u16string(Seuls)},
+        CasRefus{u"21,5\n",
+                 u"Caractère non autorisé : saut de ligne en position 5" + std::u16string(Seuls)},
+        CasRefus{u"21,5\r",
+                 u"Caractère non autorisé : retour chariot en position 5" + std::u16string(Seuls)},
+        CasRefus{u"\t7",
+                 u"Caractère non autorisé : tabulation en position 1" + std::u16string(Seuls)},
+        CasRefus{u"\uFEFF7", u"Caractère non autorisé : marque d'ordre des octets en position 1" +
+                                 std::u16string(Seuls)},
         CasRefus{std::u16string_view(u"4\0"
                                      "2",
                                      3),
-                 u"Caractère non autorisé : U+0000 en position 2" + std::u16string(Seuls)},
+                 u"Caractère non autorisé : caractère nul en position 2" + std::u16string(Seuls)},
+        // Other invisible characters keep their code.
+        CasRefus{u"4\u0007",
+                 u"Caractère non autorisé : U+0007 en position 2" + std::u16string(Seuls)},
         CasRefus{u"12\xD800",
                  u"Caractère non autorisé : U+D800 en position 3" + std::u16string(Seuls)},
         CasRefus{u"1😀", u"Caractère non autorisé : « 😀 » en position 2" + std::u16string(Seuls)},
@@ -180,9 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Conversion, LexiqueIllisibleRefuseCeQuiDemandeDesMots) {
     ModuleVbn::CheminIni = dossier_ / "absent" / "Vbnum.ini";
-    const std::u16string message = u"refus : Le lexique « " +
-                                   ModuleVbn::TexteChemin(ModuleVbn::CheminIni) +
-                                   u" » est introuvable ou illisible.";
+    const std::u16string message = u"refus : Le lexique « LEXIQUE » est introuvable ou illisible.";
     EXPECT_EQ(Convertir(u"21,5"), message);
     EXPECT_EQ(lectures_, "20");
     EXPECT_EQ(Convertir(u"0"), message);
@@ -190,20 +234,112 @@ TEST_F(Conversion, LexiqueIllisibleRefuseCeQuiDemandeDesMots) {
     EXPECT_EQ(Convertir(u""), u"");
 }
 
-// The grammar looks for "un" and "zéro" exactly; other words pass through its rules unchanged.
-TEST_F(Conversion, AutresMotsPourZeroEtUn) {
-    Lexique("[Chiffres]\n0=zero\n1=Un\n2=deux\n20=vingt\n[Decimale]\n1=dixi\xE8me\n");
-    EXPECT_EQ(Convertir(u"20"), u"vingt-zero");
+// The grammar looks for "un" exactly; another word for 1 passes through its rules unchanged.
+TEST_F(Conversion, AutreMotPourUn) {
+    Lexique("[Chiffres]\n0=z\xE9ro\n1=Un\n2=deux\n20=vingt\n[Decimale]\n1=dixi\xE8me\n");
     EXPECT_EQ(Convertir(u"21"), u"vingt-Un");
     EXPECT_EQ(Convertir(u"1000"), u"Un mille ");
     EXPECT_EQ(Convertir(u"1000000"), u"Un millions ");
     EXPECT_EQ(Convertir(u"1,1"), u"Un unités Un dixièmes");
-
-    // A missing word is the empty word, joined like any other.
-    Lexique("[Chiffres]\n20=vingt\n");
-    EXPECT_EQ(Convertir(u"20"), u"vingt-");
-    EXPECT_EQ(Convertir(u"2,2"), u" s");
 }
+
+// A lexicon as its users may leave it. Each case gives the right words, or a refusal that names
+// the key, its section and the file, and says what is wrong with the word; never words with a
+// piece missing or a piece that cannot be right.
+struct CasLexique {
+    const char* nom;
+    std::string lexique;
+    std::u16string_view nb;
+    std::u16string attendu;
+};
+
+void PrintTo(const CasLexique& cas, std::ostream* flux) {
+    *flux << cas.nom << " " << ModuleTexte::VersUtf8(cas.nb);
+}
+
+// The ordinary lexicon with one line replaced (or removed, for an empty replacement).
+std::string Remplacer(std::string_view ligne, std::string_view par) {
+    std::string octets(LexiqueOrdinaire);
+    const std::size_t i = octets.find(std::string(ligne) + "\r\n");
+    octets.replace(i, ligne.size() + 2, par.empty() ? "" : std::string(par) + "\r\n");
+    return octets;
+}
+
+// The ordinary lexicon as a UTF-8 editor saves it, without a byte-order mark.
+std::string EnUtf8() {
+    return ModuleTexte::VersUtf8(ModuleTexte::DepuisWindows1252(LexiqueOrdinaire));
+}
+
+class LexiqueFautif : public Conversion, public testing::WithParamInterface<CasLexique> {};
+
+TEST_P(LexiqueFautif, DonneLesBonsMotsOuRefuse) {
+    Lexique(GetParam().lexique);
+    EXPECT_EQ(Convertir(GetParam().nb), GetParam().attendu);
+}
+
+constexpr std::u16string_view SansSept =
+    u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 7 de la section [Chiffres].";
+constexpr std::u16string_view Utf8 =
+    u" : le lexique semble enregistré en UTF-8 sans marque, au lieu de Windows-1252.";
+constexpr std::u16string_view Commentaire =
+    u"refus : Le mot de la clé 70 de la section [Chiffres] du lexique « LEXIQUE » est « septante "
+    u"; usage belge » : il semble porter un commentaire.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faute, LexiqueFautif,
+    testing::Values(
+        CasLexique{"Cle7Supprimee", Remplacer("7=sept", ""), u"7", std::u16string(SansSept)},
+        CasLexique{"Cle7Supprimee", Remplacer("7=sept", ""), u"17", std::u16string(SansSept)},
+        CasLexique{"Cle7Supprimee", Remplacer("7=sept", ""), u"700", std::u16string(SansSept)},
+        CasLexique{"Cle7Supprimee", Remplacer("7=sept", ""), u"0,7", std::u16string(SansSept)},
+        CasLexique{"Cle7Supprimee", Remplacer("7=sept", ""), u"21,5",
+                   u"vingt-et une unités cinq dixièmes"},
+        CasLexique{"SectionMalNommee", Remplacer("[Chiffres]", "[Chifres]"), u"42",
+                   u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 40 de la section "
+                   u"[Chiffres]."},
+        CasLexique{
+            "Utf8SansMarque", EnUtf8(), u"20",
+            u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
+            u"« zÃ©ro »" +
+                std::u16string(Utf8)},
+        CasLexique{"Utf8SansMarque", EnUtf8(), u"0,5",
+                   u"refus : Le mot de la clé 1 de la section [Decimale] du lexique « LEXIQUE » "
+                   u"est « dixiÃ¨me »" +
+                       std::u16string(Utf8)},
+        // A word without an accent is the same in both encodings.
+        CasLexique{"Utf8SansMarque", EnUtf8(), u"72", u"septante-deux"},
+        CasLexique{
+            "ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"20",
+            u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
+            u"« zero » et non exactement « zéro » : 20 s'écrirait « vingt-zero »."},
+        CasLexique{
+            "ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"80",
+            u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
+            u"« zero » et non exactement « zéro » : 80 s'écrirait « quatre-vingt-zero »."},
+        // The word for 0 alone, and the numbers that do not end in a zero unit, need no rule.
+        CasLexique{"ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"0", u"zero"},
+        CasLexique{"ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"107", u"cent sept"},
+        CasLexique{
+            "ZeroVide", Remplacer("0=z\xE9ro", "0="), u"30",
+            u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
+            u"vide et non exactement « zéro » : 30 s'écrirait « trente- »."},
+        CasLexique{"CommentaireEnLigne", Remplacer("70=septante", "70=septante ; usage belge"),
+                   u"72", std::u16string(Commentaire)},
+        CasLexique{"CommentaireEnLigne", Remplacer("70=septante", "70=septante\t; usage belge"),
+                   u"70",
+                   u"refus : Le mot de la clé 70 de la section [Chiffres] du lexique « LEXIQUE » "
+                   u"est « septante\t; usage belge » : il semble porter un commentaire."},
+        // Present but empty: the empty word, as its author wrote it.
+        CasLexique{"Cle7Vide", Remplacer("7=sept", "7="), u"17", u"dix-"},
+        // The refusals stay narrow: a ";" not after a blank, accented letters and a lone byte
+        // that only begins a UTF-8 sequence are words like any other.
+        CasLexique{"PointVirgule", Remplacer("7=sept", "7=sept;x"), u"7", u"sept;x"},
+        CasLexique{"Accents", Remplacer("7=sept", "7=\xE0\xE9\xE8\xEA\xE7\xF4\xFB\x9C"), u"7",
+                   u"àéèêçôûœ"},
+        CasLexique{"OctetSeul", Remplacer("7=sept", "7=\xC3"), u"7", u"Ã"}),
+    [](const testing::TestParamInfo<CasLexique>& cas) {
+        return std::string(cas.param.nom) + "_" + std::to_string(cas.index);
+    });
 
 TEST(ClsVerbanum, ProprietesGardentCeQuOnLeurDonne) {
     ClsVerbanum convertisseur;

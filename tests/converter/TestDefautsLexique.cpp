@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     NomDuCas<Illisible>);
 
 // ---------------------------------------------------------------------------------------------
-// A readable file that holds no words: each word is the empty word, and that is no failure.
+// A readable file that holds no words: the lookup gives its default, and a conversion that needs
+// a word is refused, naming the first word it lacks.
 
 std::string Brouillage(std::size_t taille, unsigned graine) {
     std::minstd_rand hasard(graine);
@@ -162,12 +164,15 @@ void PrintTo(const SansMots& cas, std::ostream* sortie) {
 
 class LexiqueSansMots : public DefautsLexique, public testing::WithParamInterface<SansMots> {};
 
-TEST_P(LexiqueSansMots, DonneLeMotVide) {
+TEST_P(LexiqueSansMots, DonneLeDefautEtLaConversionEstRefusee) {
     EcrireOctets(Chemin(), GetParam().octets);
     EXPECT_EQ(ModuleVbn::LireIniSiLisible(u"Chiffres", u"7", Chemin(), u"défaut"), u"défaut");
-    EXPECT_EQ(Convertir(u"7"), "");
-    // The grammar's own joins stay when the words are empty.
-    EXPECT_EQ(Convertir(u"27"), "-");
+    EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", Chemin(), u"défaut"), u"défaut");
+    const std::string lexique = "refus : Le lexique « " + Chemin().string() + " »";
+    EXPECT_EQ(Convertir(u"7"), lexique + " n'a pas de mot pour la clé 7 de la section [Chiffres].");
+    // No word is left out of the grammar's own joins: the first one missing stops it.
+    EXPECT_EQ(Convertir(u"27"),
+              lexique + " n'a pas de mot pour la clé 20 de la section [Chiffres].");
 }
 
 INSTANTIATE_TEST_SUITE_P(Defauts, LexiqueSansMots,
@@ -267,6 +272,38 @@ TEST_F(DefautsLexique, UnLexiqueRemplaceSertDesLaConversionSuivante) {
     EXPECT_EQ(Convertir(u"7"), MessageLexique());
     EcrireOctets(Chemin(), Lexique);
     EXPECT_EQ(Convertir(u"7"), "sept");
+}
+
+// Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
+// while conversions run: between the truncation and the write the file is empty for a moment.
+// Each conversion gives its whole words, or is refused for the word it found missing; never
+// words with a piece missing. Both files give the same words, so whole words are one text.
+TEST_F(DefautsLexique, RecritEnPlacePendantLesConversions) {
+    EcrireOctets(dossier_ / "a.ini", Lexique);
+    EcrireOctets(dossier_ / "b.ini", "; les m\xEAmes mots, autrement \xE9"
+                                     "crits\n[Decimale]\n1=dixi\xE8me\n"
+                                     "[Chiffres]\n20=\"vingt\"\n7 = sept\n5=cinq\n2=deux\n1=un\n");
+    const OutilsTest::ReecritureEnBoucle reecriture(Chemin(),
+                                                    {dossier_ / "a.ini", dossier_ / "b.ini"});
+
+    const std::string manque = "refus : Le lexique « " + Chemin().string() + " » n'a pas de mot";
+    std::size_t entiers = 0;
+    std::size_t refus = 0;
+    std::vector<std::string> autres;
+    for (int i = 0; i < 4000; ++i) {
+        const bool decimal = i % 2 == 0;
+        const std::string vu = Convertir(decimal ? u"21,5" : u"27");
+        if (vu == (decimal ? "vingt-et une unités cinq dixièmes" : "vingt-sept")) {
+            ++entiers;
+        } else if (vu.starts_with(manque)) {
+            ++refus;
+        } else if (autres.size() < 5) {
+            autres.push_back(vu);
+        }
+    }
+    EXPECT_EQ(autres, std::vector<std::string>());
+    EXPECT_GT(entiers, 0u);
+    RecordProperty("refus", static_cast<int>(refus));
 }
 
 } // namespace

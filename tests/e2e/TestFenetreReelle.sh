@@ -62,7 +62,7 @@ prefixe=$travail/prefixe
 timeout 120 cmake --install "$construction" --prefix "$prefixe" >"$travail/installation.log" ||
     echouer "cmake --install a échoué : $(cat "$travail/installation.log")"
 for fichier in vbnum vbnum-cli Vbnum.ini confetti.jpg; do
-    [ -e "$prefixe/bin/$fichier" ] || echouer "l'installation ne met pas $fichier dans bin/"
+    [ -e "$prefixe/lib/vbnum/$fichier" ] || echouer "l'installation ne met pas $fichier dans lib/vbnum/"
 done
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients.
@@ -204,7 +204,7 @@ differents=$(pixels_differents "$captures/theme-clair.png" "$captures/theme-somb
     echouer "$differents pixels changent sous le thème sombre (voir $captures/theme-*.png)"
 
 # --- An install without its picture. ---
-cp -R "$prefixe/bin" "$travail/sans-image"
+cp -R "$prefixe/lib/vbnum" "$travail/sans-image"
 rm "$travail/sans-image/confetti.jpg"
 demarrer sans-image "$travail/sans-image"
 programme=$pid

@@ -5,6 +5,8 @@
 #include "ui/LblDefilant.h"
 #include "ui/ModuleTraductions.h"
 
+#include "OutilsLexique.h"
+#include "OutilsProcessus.h"
 #include "OutilsTest.h"
 
 #include <QAccessible>
@@ -16,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -67,7 +70,13 @@ private slots:
     void ToucheSurBouton();
     void AutreConversion();
     void CollageRefuse();
+    void CollageSansFinDeLigne_data();
+    void CollageSansFinDeLigne();
+    void CollageParLeMenu();
     void LexiqueManquant();
+    void LexiqueFautif_data();
+    void LexiqueFautif();
+    void LexiqueRecritEnPlace();
     void ResultatCopiable();
     void MotsTousLisibles_data();
     void MotsTousLisibles();
@@ -483,6 +492,98 @@ void TestFrmPrincipale::CollageRefuse() {
     QVERIFY(f.CmdNewConv->isVisible());
 }
 
+// A spreadsheet cell copies with a line end after it: one line end at the very end of the
+// pasted text goes, whichever way the paste comes; nothing else about the text changes.
+void TestFrmPrincipale::CollageSansFinDeLigne_data() {
+    QTest::addColumn<QString>("presse");
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("colle");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<QKeySequence>("touches");
+    const QKeySequence ctrlV(Qt::CTRL | Qt::Key_V);
+    const QKeySequence majInser(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("CRLF") << "21,5\r\n"
+                          << ""
+                          << "21,5"
+                          << "vingt-et une unités cinq dixièmes" << ctrlV;
+    QTest::newRow("LF") << "21,5\n"
+                        << ""
+                        << "21,5"
+                        << "vingt-et une unités cinq dixièmes" << ctrlV;
+    QTest::newRow("CR") << "7\r"
+                        << ""
+                        << "7"
+                        << "sept" << ctrlV;
+    QTest::newRow("Maj+Inser") << "7\r\n"
+                               << ""
+                               << "7"
+                               << "sept" << majInser;
+    QTest::newRow("au milieu du texte") << "2\n"
+                                        << "15"
+                                        << "125"
+                                        << "cent vingt-cinq" << ctrlV;
+    // Only one line end, and only at the end; the rest stays for the converter to name.
+    QTest::newRow("deux fins") << "7\n\n"
+                               << ""
+                               << "7\n"
+                               << "" << ctrlV;
+    QTest::newRow("fin en tête") << "\n7"
+                                 << ""
+                                 << "\n7"
+                                 << "" << ctrlV;
+    QTest::newRow("espace après") << "7\n "
+                                  << ""
+                                  << "7\n "
+                                  << "" << ctrlV;
+}
+
+void TestFrmPrincipale::CollageSansFinDeLigne() {
+    QFETCH(QString, presse);
+    QFETCH(QString, avant);
+    QFETCH(QString, colle);
+    QFETCH(QString, attendu);
+    QFETCH(QKeySequence, touches);
+    FrmPrincipale& f = Fenetre();
+    Taper(avant);
+    // Into the middle of what is there already.
+    f.TxtNombre->setCursorPosition(static_cast<int>(avant.size() / 2));
+    QGuiApplication::clipboard()->setText(presse);
+    QTest::keySequence(f.TxtNombre, touches);
+    QCOMPARE(f.TxtNombre->text(), colle);
+    // The clipboard keeps what was copied.
+    QCOMPARE(QGuiApplication::clipboard()->text(), presse);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    if (!attendu.isEmpty()) {
+        QCOMPARE(f.LblConverti->text(), attendu);
+    } else {
+        QVERIFY(f.LblConverti->text().startsWith(QStringLiteral(u"Caractère non autorisé : ")));
+    }
+}
+
+// The box's own menu pastes the same way, over the selected text.
+void TestFrmPrincipale::CollageParLeMenu() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("999"));
+    f.TxtNombre->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("21,5\r\n"));
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           f.TxtNombre->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(f.TxtNombre, &clic);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* coller = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+            coller = action;
+        }
+    }
+    QVERIFY(coller);
+    QVERIFY(coller->isEnabled());
+    coller->trigger();
+    menu->close();
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("21,5"));
+}
+
 void TestFrmPrincipale::LexiqueManquant() {
     OutilsTest::DossierTemporaire dossier;
     ModuleVbn::CheminIni = dossier / "Vbnum.ini";
@@ -492,6 +593,85 @@ void TestFrmPrincipale::LexiqueManquant() {
     const QString chemin = QString::fromStdString(ModuleVbn::CheminIni.string());
     QCOMPARE(f.LblConverti->text(),
              QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin));
+}
+
+// The faults users made in the lexicon: the label shows the right words, or the refusal that
+// says which word of the lexicon is wrong and why.
+void TestFrmPrincipale::LexiqueFautif_data() {
+    QTest::addColumn<QString>("faute");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("attendu"); // %1 is the lexicon's path
+    QTest::newRow("clé 7 supprimée")
+        << "Cle7Supprimee"
+        << "0,7"
+        << QStringLiteral(u"Le lexique « %1 » n'a pas de mot pour la clé 7 de la section "
+                          u"[Chiffres].");
+    QTest::newRow("clé 7 supprimée, 21,5 sans 7")
+        << "Cle7Supprimee"
+        << "21,5" << QStringLiteral(u"vingt-et une unités cinq dixièmes");
+    QTest::newRow("[Chifres]") << "SectionMalNommee"
+                               << "42"
+                               << QStringLiteral(u"Le lexique « %1 » n'a pas de mot pour la clé 40 "
+                                                 u"de la section [Chiffres].");
+    QTest::newRow("UTF-8 sans marque")
+        << "Utf8SansMarque"
+        << "20"
+        << QStringLiteral(u"Le mot de la clé 0 de la section [Chiffres] du lexique « %1 » est « "
+                          u"zÃ©ro » : le lexique semble enregistré en UTF-8 sans marque, au lieu "
+                          u"de Windows-1252.");
+    QTest::newRow("zero sans accent")
+        << "ZeroSansAccent"
+        << "90"
+        << QStringLiteral(u"Le mot de la clé 0 de la section [Chiffres] du lexique « %1 » est « "
+                          u"zero » et non exactement « zéro » : 90 s'écrirait « nonante-zero ».");
+    QTest::newRow("commentaire après le mot")
+        << "CommentaireEnLigne"
+        << "72"
+        << QStringLiteral(u"Le mot de la clé 70 de la section [Chiffres] du lexique « %1 » est « "
+                          u"septante ; usage belge » : il semble porter un commentaire.");
+}
+
+void TestFrmPrincipale::LexiqueFautif() {
+    QFETCH(QString, faute);
+    QFETCH(QString, nombre);
+    QFETCH(QString, attendu);
+    OutilsTest::DossierTemporaire dossier;
+    OutilsTest::EcrireOctets(
+        dossier / "Vbnum.ini",
+        OutilsTest::FauteConnue(faute.toStdString(), OutilsTest::LireOctets(VBNUM_LEXIQUE)).octets);
+    ModuleVbn::CheminIni = dossier / "Vbnum.ini";
+    FrmPrincipale& f = Fenetre();
+    Taper(nombre);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    if (attendu.contains(QStringLiteral("%1"))) {
+        attendu = attendu.arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
+    }
+    QCOMPARE(f.LblConverti->text(), attendu);
+}
+
+// Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
+// while the user converts: each press shows the whole words or the missing word's refusal.
+void TestFrmPrincipale::LexiqueRecritEnPlace() {
+    OutilsTest::DossierTemporaire dossier;
+    const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE);
+    OutilsTest::EcrireOctets(dossier / "a.ini", livre);
+    // The same words without the comments.
+    OutilsTest::EcrireOctets(dossier / "b.ini", livre.substr(livre.find('[')));
+    ModuleVbn::CheminIni = dossier / "Vbnum.ini";
+    OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
+    const QString manque = QStringLiteral(u"Le lexique « %1 » n'a pas de mot pour la clé ")
+                               .arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
+    const OutilsTest::ReecritureEnBoucle reecriture(ModuleVbn::CheminIni,
+                                                    {dossier / "a.ini", dossier / "b.ini"});
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("21,5"));
+    for (int i = 0; i < 500; ++i) {
+        QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+        const QString vu = f.LblConverti->text();
+        QVERIFY2(vu == QStringLiteral(u"vingt-et une unités cinq dixièmes") ||
+                     vu.startsWith(manque),
+                 qPrintable(vu));
+    }
 }
 
 // The words can be selected with the mouse and copied, though the label is no tab stop.

@@ -1,0 +1,43 @@
+# How a program is installed: into the program folder, beside the data it reads, and on the PATH
+# through a relative link in bin/, so that a prefix or a package can be moved whole.
+
+# vbnum_installer_programme(CIBLE): installs the executable CIBLE and its link.
+function(vbnum_installer_programme cible)
+    install(TARGETS ${cible} RUNTIME DESTINATION "${VBNUM_DOSSIER_PROGRAMME}")
+    if(VBNUM_DOSSIER_PROGRAMME STREQUAL CMAKE_INSTALL_BINDIR)
+        return()
+    endif()
+    # The link is made here, in the build tree, where it points nowhere; installing a link
+    # copies the link itself.
+    file(RELATIVE_PATH vers "/prefixe/${CMAKE_INSTALL_BINDIR}"
+         "/prefixe/${VBNUM_DOSSIER_PROGRAMME}/${cible}")
+    set(lien "${PROJECT_BINARY_DIR}/liens/${cible}")
+    file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/liens")
+    file(CREATE_LINK "${vers}" "${lien}" SYMBOLIC)
+    install(FILES "${lien}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endfunction()
+
+# vbnum_installer_lexique(FICHIER): installs the lexicon FICHIER into the program folder, and
+# keeps a lexicon that its user edited there (cmake/InstallerLexique.cmake).
+function(vbnum_installer_lexique fichier)
+    install(CODE "set(VBNUM_LEXIQUE_LIVRE \"${fichier}\")
+set(VBNUM_LEXIQUE_DOSSIER \"${VBNUM_DOSSIER_PROGRAMME}\")")
+    install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallerLexique.cmake")
+endfunction()
+
+# vbnum_installer_compresse(FICHIER DESTINATION): installs FICHIER (made in this build folder)
+# into DESTINATION compressed with gzip, as man and Debian's documentation expect; -n leaves the
+# date and the name out, so the same file always gives the same bytes.
+function(vbnum_installer_compresse fichier destination)
+    find_program(VBNUM_GZIP gzip REQUIRED)
+    get_filename_component(nom "${fichier}" NAME)
+    add_custom_command(
+        OUTPUT "${fichier}.gz"
+        COMMAND "${VBNUM_GZIP}" -9nkf "${fichier}"
+        DEPENDS "${fichier}"
+        COMMENT "Compression de ${nom}"
+        VERBATIM)
+    string(MAKE_C_IDENTIFIER "vbnum_compresse_${nom}" cible)
+    add_custom_target(${cible} ALL DEPENDS "${fichier}.gz")
+    install(FILES "${fichier}.gz" DESTINATION "${destination}")
+endfunction()

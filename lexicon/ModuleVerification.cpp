@@ -1,0 +1,588 @@
+#include "lexicon/ModuleVerification.h"
+
+#include "lexicon/ModuleProfil.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace ModuleVerification {
+
+namespace {
+
+using ModuleProfil::EtatLecture;
+using ModuleProfil::ResultatLecture;
+
+constexpr std::u16string_view Chiffres = u"Chiffres";
+constexpr std::u16string_view Decimale = u"Decimale";
+
+// Every key the grammar can ask for: the words of 0 to 16 and of the tens (17 is dix and sept, 72
+// is septante and deux), and the names of the twelve decimal places.
+struct SectionAttendue {
+    std::u16string_view nom;
+    std::vector<std::u16string> cles;
+    std::u16string_view enClair; // the keys as a reader of the finding wants them
+};
+
+std::u16string Decimal(std::size_t n) {
+    std::u16string texte;
+    do {
+        texte.insert(texte.begin(), static_cast<char16_t>(u'0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return texte;
+}
+
+std::vector<SectionAttendue> SectionsAttendues() {
+    SectionAttendue chiffres{Chiffres, {}, u"0 à 16, 20, 30, … 90"};
+    for (std::size_t cle = 0; cle <= 16; ++cle) {
+        chiffres.cles.push_back(Decimal(cle));
+    }
+    for (std::size_t cle = 20; cle <= 90; cle += 10) {
+        chiffres.cles.push_back(Decimal(cle));
+    }
+    SectionAttendue decimale{Decimale, {}, u"1 à 12"};
+    for (std::size_t cle = 1; cle <= 12; ++cle) {
+        decimale.cles.push_back(Decimal(cle));
+    }
+    return {chiffres, decimale};
+}
+
+char16_t MinusculeAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+// Section and key names match without regard to ASCII letter case, as the reader matches them.
+std::u16string Forme(std::u16string_view nom) {
+    std::u16string forme(nom);
+    std::transform(forme.begin(), forme.end(), forme.begin(), MinusculeAscii);
+    return forme;
+}
+
+std::u16string Guillemets(std::u16string_view texte) {
+    return u"« " + std::u16string(texte) + u" »";
+}
+
+// A text quoted in a finding; a long line shows its beginning only.
+std::u16string Extrait(std::u16string_view texte) {
+    constexpr std::size_t Montre = 60;
+    return texte.size() <= Montre ? Guillemets(texte)
+                                  : Guillemets(std::u16string(texte.substr(0, Montre)) + u"…");
+}
+
+std::u16string LaCle(std::u16string_view cle, std::u16string_view section) {
+    return u"la clé " + std::u16string(cle) + u" de la section [" + std::u16string(section) + u"]";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The file's lines as this check sees them. This is the one place where it reads lines itself:
+// for what the reader cannot be asked (which lines are headers, entries or neither, and where a
+// name stands twice). Every word is asked of the reader.
+
+struct EnTete {
+    std::size_t ligne;
+    std::u16string nom;
+};
+
+struct Entree {
+    std::size_t ligne;
+    std::size_t enTete; // its header, in Releve::enTetes
+    std::u16string cle;
+    std::u16string valeur; // as written, once blanks, quotes and what follows a NUL are gone
+};
+
+struct Releve {
+    std::vector<EnTete> enTetes;
+    std::vector<Entree> entrees;
+    std::vector<Constat> constats;
+    // The lines that hold a UTF-8 sequence: how many, and the first.
+    std::size_t lignesUtf8 = 0;
+    std::size_t premiereUtf8 = 0;
+};
+
+bool EstBlanc(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view SansBlancs(std::string_view texte) {
+    while (!texte.empty() && EstBlanc(texte.front())) {
+        texte.remove_prefix(1);
+    }
+    while (!texte.empty() && EstBlanc(texte.back())) {
+        texte.remove_suffix(1);
+    }
+    return texte;
+}
+
+std::u16string Texte(std::string_view octets) {
+    return ModuleTexte::DepuisWindows1252(octets);
+}
+
+// Calls `traiter(numero, ligne)` for each line; lines end at CR, LF or CRLF.
+template <class Traitement> void ParLigne(std::string_view octets, Traitement traiter) {
+    std::size_t numero = 0;
+    std::size_t debut = 0;
+    while (debut < octets.size()) {
+        std::size_t fin = debut;
+        while (fin < octets.size() && octets[fin] != '\r' && octets[fin] != '\n') {
+            ++fin;
+        }
+        traiter(++numero, octets.substr(debut, fin - debut));
+        if (fin + 1 < octets.size() && octets[fin] == '\r' && octets[fin + 1] == '\n') {
+            ++fin;
+        }
+        debut = fin + 1;
+    }
+}
+
+Releve Relever(std::string_view octets) {
+    Releve releve;
+    // Entries before the first header: one finding for them all, since they are often a whole
+    // section whose header did not read as one.
+    std::vector<std::size_t> avant;
+    std::u16string premiere;
+    ParLigne(octets, [&](std::size_t numero, std::string_view ligne) {
+        if (ModuleTexte::PremiereSuiteUtf8(ligne) != std::string_view::npos &&
+            releve.lignesUtf8++ == 0) {
+            releve.premiereUtf8 = numero;
+        }
+        const std::string_view texte = SansBlancs(ligne);
+        if (texte.empty() || texte.front() == ';') {
+            return;
+        }
+        if (texte.front() == '[') {
+            const std::size_t crochet = texte.find(']');
+            const std::string_view nom = SansBlancs(texte.substr(1, crochet - 1));
+            releve.enTetes.push_back({numero, Texte(nom)});
+            if (crochet == std::string_view::npos) {
+                releve.constats.push_back(
+                    {numero, u"L'en-tête " + Extrait(Texte(texte)) +
+                                 u" n'a pas de « ] » : terminez-le par « ] »."});
+            } else if (const std::string_view apres = SansBlancs(texte.substr(crochet + 1));
+                       !apres.empty()) {
+                releve.constats.push_back({numero, u"Le texte " + Extrait(Texte(apres)) +
+                                                       u" après le « ] » de [" + Texte(nom) +
+                                                       u"] est ignoré."});
+            }
+            return;
+        }
+        const std::size_t egal = texte.find('=');
+        if (egal == std::string_view::npos) {
+            releve.constats.push_back(
+                {numero, u"La ligne " + Extrait(Texte(texte)) +
+                             u" n'est ni une entrée « clé=valeur », ni un en-tête de section, ni "
+                             u"un commentaire : elle est ignorée."});
+            return;
+        }
+        if (releve.enTetes.empty()) {
+            if (avant.empty()) {
+                premiere = Texte(texte);
+            }
+            avant.push_back(numero);
+            return;
+        }
+        std::string_view valeur = texte.substr(egal + 1);
+        valeur = SansBlancs(valeur.substr(0, valeur.find('\0')));
+        if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
+            valeur.back() == valeur.front()) {
+            valeur = valeur.substr(1, valeur.size() - 2);
+        }
+        releve.entrees.push_back({numero, releve.enTetes.size() - 1,
+                                  Texte(SansBlancs(texte.substr(0, egal))), Texte(valeur)});
+    });
+    if (avant.size() == 1) {
+        releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
+                                                      u" précède tout en-tête de section : elle "
+                                                      u"n'est lue dans aucune section."});
+    } else if (avant.size() > 1) {
+        releve.constats.push_back(
+            {avant.front(), u"Les " + Decimal(avant.size()) + u" entrées des lignes " +
+                                Decimal(avant.front()) + u" à " + Decimal(avant.back()) +
+                                u" précèdent tout en-tête de section : aucune n'est lue."});
+    }
+    return releve;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::optional<std::string> Octets(const std::filesystem::path& fichier) {
+    std::ifstream flux(fichier, std::ios::binary);
+    if (!flux) {
+        return std::nullopt;
+    }
+    std::string octets((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+    if (flux.bad()) {
+        return std::nullopt;
+    }
+    return octets;
+}
+
+struct Marque {
+    std::string_view octets;
+    std::u16string_view nom;
+};
+
+// The longer marks first: the UTF-32 LE mark begins with the UTF-16 LE one.
+constexpr std::array<Marque, 5> Marques{{
+    {std::string_view("\xFF\xFE\0\0", 4), u"UTF-32 LE"},
+    {std::string_view("\0\0\xFE\xFF", 4), u"UTF-32 BE"},
+    {"\xEF\xBB\xBF", u"UTF-8"},
+    {"\xFF\xFE", u"UTF-16 LE"},
+    {"\xFE\xFF", u"UTF-16 BE"},
+}};
+
+// The levenshtein distance of two short names, to suggest the section a typo hides.
+std::size_t Distance(std::u16string_view a, std::u16string_view b) {
+    std::vector<std::size_t> ligne(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        ligne[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonale = ligne[0];
+        ligne[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t haut = ligne[j];
+            ligne[j] = std::min(
+                {ligne[j] + 1, ligne[j - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0u : 1u)});
+            diagonale = haut;
+        }
+    }
+    return ligne[b.size()];
+}
+
+class Verification {
+public:
+    Verification(const std::filesystem::path& fichier, std::string_view octets)
+        : fichier_(fichier), octets_(octets) {}
+
+    std::vector<Constat> Constats() {
+        if (LignesALire()) {
+            releve_ = Relever(octets_);
+            Utf8SansMarque();
+            for (std::size_t i = 0; i < releve_.entrees.size(); ++i) {
+                const Entree& entree = releve_.entrees[i];
+                parCle_[Nom(SectionDe(entree), entree.cle)].push_back(i);
+            }
+            constats_.insert(constats_.end(), releve_.constats.begin(), releve_.constats.end());
+            Doublons();
+            Valeurs();
+        }
+        ClesAttendues();
+        std::stable_sort(constats_.begin(), constats_.end(),
+                         [](const Constat& a, const Constat& b) { return a.ligne < b.ligne; });
+        return std::move(constats_);
+    }
+
+private:
+    static std::u16string Nom(std::u16string_view section, std::u16string_view cle) {
+        return Forme(section) + u'\n' + Forme(cle);
+    }
+
+    // The reader's answer, asked once for each key.
+    const ResultatLecture& Lu(std::u16string_view section, std::u16string_view cle) {
+        const std::u16string nom = Nom(section, cle);
+        auto trouve = lus_.find(nom);
+        if (trouve == lus_.end()) {
+            trouve = lus_.emplace(nom, ModuleProfil::LireProfilPrive(section, cle, fichier_)).first;
+        }
+        return trouve->second;
+    }
+
+    // The entries of a key, in every section of that name, in the order of the lines.
+    const std::vector<std::size_t>& EntreesDe(std::u16string_view section,
+                                              std::u16string_view cle) const {
+        static const std::vector<std::size_t> aucune;
+        const auto trouve = parCle_.find(Nom(section, cle));
+        return trouve == parCle_.end() ? aucune : trouve->second;
+    }
+
+    std::u16string_view SectionDe(const Entree& entree) const {
+        return releve_.enTetes[entree.enTete].nom;
+    }
+
+    // The line the reader takes the key from: the first of its entries that holds the value the
+    // reader gives. None when the reader finds no value, or one this check cannot place.
+    const Entree* EntreeLue(std::u16string_view section, std::u16string_view cle) {
+        const ResultatLecture& lu = Lu(section, cle);
+        if (lu.etat != EtatLecture::Trouvee) {
+            return nullptr;
+        }
+        for (const std::size_t i : EntreesDe(section, cle)) {
+            if (releve_.entrees[i].valeur == lu.valeur) {
+                return &releve_.entrees[i];
+            }
+        }
+        return nullptr;
+    }
+
+    // The byte-order mark, if any. True when the file is 8-bit text whose lines are worth
+    // reading; a UTF-16 or UTF-32 file is not, and its lines would say nothing of use.
+    bool LignesALire() {
+        for (const Marque& marque : Marques) {
+            if (octets_.starts_with(marque.octets)) {
+                const bool utf8 = marque.nom == u"UTF-8";
+                constats_.push_back(
+                    {0, u"Le lexique commence par la marque d'ordre des octets " +
+                            std::u16string(marque.nom) +
+                            u" : il doit être enregistré en Windows-1252, sans marque" +
+                            (utf8 ? u" ; ses mots accentués se liraient comme « zÃ©ro »." : u".")});
+                marque_ = true;
+                return utf8;
+            }
+        }
+        return true;
+    }
+
+    // UTF-8 bytes in a file without a mark: the file was saved as UTF-8.
+    void Utf8SansMarque() {
+        const std::size_t lignes = releve_.lignesUtf8;
+        if (!marque_ && lignes > 0) {
+            constats_.push_back(
+                {releve_.premiereUtf8,
+                 u"Des octets forment de l'UTF-8 (" + Decimal(lignes) +
+                     (lignes > 1 ? u" lignes" : u" ligne") +
+                     u" en tout) : le lexique semble enregistré en UTF-8 sans marque "
+                     u"d'ordre des octets ; ses mots se liront comme « zÃ©ro », et le "
+                     u"programme les refusera. Enregistrez-le en Windows-1252."});
+        }
+    }
+
+    // Each repeated name costs the reader a reading of the file, so a file full of them is
+    // detailed only up to a point, and the rest counted.
+    static constexpr std::size_t MaxDoublons = 100;
+
+    bool Detailler(std::size_t ligne) {
+        if (doublons_ < MaxDoublons) {
+            ++doublons_;
+            return true;
+        }
+        if (nonDetailles_++ == 0) {
+            premierNonDetaille_ = ligne;
+        }
+        return false;
+    }
+
+    void Doublons() {
+        std::map<std::u16string, std::size_t> premiers;
+        for (std::size_t i = 0; i < releve_.enTetes.size(); ++i) {
+            const EnTete& enTete = releve_.enTetes[i];
+            const auto [premier, nouveau] = premiers.emplace(Forme(enTete.nom), i);
+            if (nouveau || !Detailler(enTete.ligne)) {
+                continue;
+            }
+            std::size_t entrees = 0;
+            std::size_t lues = 0;
+            for (const Entree& entree : releve_.entrees) {
+                if (entree.enTete == i) {
+                    ++entrees;
+                    if (EntreeLue(enTete.nom, entree.cle) == &entree) {
+                        ++lues;
+                    }
+                }
+            }
+            std::u16string texte = u"La section [" + enTete.nom + u"] est déjà ouverte ligne " +
+                                   Decimal(releve_.enTetes[premier->second].ligne) + u" ; ";
+            if (entrees == 0) {
+                texte += u"celle-ci est vide.";
+            } else if (lues == 0) {
+                texte += u"seule la première est lue : les entrées de celle-ci sont ignorées.";
+            } else {
+                texte += Decimal(lues) + u" de ses " + Decimal(entrees) + u" entrées sont lues.";
+            }
+            constats_.push_back({enTete.ligne, std::move(texte)});
+        }
+        for (std::size_t i = 0; i < releve_.entrees.size(); ++i) {
+            const Entree& entree = releve_.entrees[i];
+            const std::u16string_view section = SectionDe(entree);
+            const std::vector<std::size_t>& memes = EntreesDe(section, entree.cle);
+            if (memes.front() == i || !Detailler(entree.ligne)) {
+                continue;
+            }
+            const Entree* premiere = &releve_.entrees[memes.front()];
+            std::u16string texte = u"La clé " + entree.cle + u" de la section [" +
+                                   std::u16string(section) + u"] est déjà définie ligne " +
+                                   Decimal(premiere->ligne) + u" ; ";
+            const ResultatLecture& lu = Lu(section, entree.cle);
+            if (const Entree* lue = EntreeLue(section, entree.cle)) {
+                texte += u"c'est la ligne " + Decimal(lue->ligne) + u" qui est lue (" +
+                         Guillemets(lue->valeur) + u").";
+            } else if (lu.etat == EtatLecture::Trouvee) {
+                texte += u"le mot lu est " + Guillemets(lu.valeur) + u".";
+            } else {
+                texte += u"aucune n'est lue.";
+            }
+            constats_.push_back({entree.ligne, std::move(texte)});
+        }
+        if (nonDetailles_ > 0) {
+            constats_.push_back(
+                {premierNonDetaille_, u"Une section ou une clé déjà définie, et " +
+                                          Decimal(nonDetailles_ - 1) +
+                                          u" autres plus loin, ne sont pas détaillées : corrigez "
+                                          u"d'abord les précédentes."});
+        }
+    }
+
+    // Long values and values with a comment, under the keys the grammar asks for; the others are
+    // never read. The entry the reader uses is judged by what the reader gives.
+    void Valeurs() {
+        for (const SectionAttendue& attendue : SectionsAttendues()) {
+            for (const std::u16string& cle : attendue.cles) {
+                for (const std::size_t i : EntreesDe(attendue.nom, cle)) {
+                    Valeur(releve_.entrees[i]);
+                }
+            }
+        }
+    }
+
+    void Valeur(const Entree& entree) {
+        const std::u16string_view section = SectionDe(entree);
+        const std::u16string& valeur = EntreeLue(section, entree.cle) == &entree
+                                           ? Lu(section, entree.cle).valeur
+                                           : entree.valeur;
+        if (valeur.size() > ModuleVbn::LongueurMaxMot) {
+            constats_.push_back(
+                {entree.ligne, u"La valeur de " + LaCle(entree.cle, section) + u" compte " +
+                                   Decimal(valeur.size()) + u" caractères : seuls les " +
+                                   Decimal(ModuleVbn::LongueurMaxMot) + u" premiers sont lus."});
+        }
+        if (valeur.find(u" ;") != std::u16string::npos ||
+            valeur.find(u"\t;") != std::u16string::npos) {
+            constats_.push_back(
+                {entree.ligne, u"La valeur de " + LaCle(entree.cle, section) + u", " +
+                                   Extrait(valeur) +
+                                   u", semble porter un commentaire : elle est lue entière, "
+                                   u"et le programme refusera ce mot. Un commentaire se met "
+                                   u"seul sur sa ligne, qui commence par « ; »."});
+        }
+    }
+
+    // The line of the first header of the section, or 0.
+    std::size_t LigneSection(std::u16string_view section) const {
+        for (const EnTete& enTete : releve_.enTetes) {
+            if (Forme(enTete.nom) == Forme(section)) {
+                return enTete.ligne;
+            }
+        }
+        return 0;
+    }
+
+    void SectionSansCles(const SectionAttendue& attendue) {
+        std::u16string texte;
+        const std::size_t ligne = LigneSection(attendue.nom);
+        if (ligne != 0) {
+            texte = u"La section [" + std::u16string(attendue.nom) + u"] n'a aucune des clés " +
+                    std::u16string(attendue.enClair) + u".";
+        } else {
+            texte = u"Le lexique n'a pas de section [" + std::u16string(attendue.nom) +
+                    u"] : les clés " + std::u16string(attendue.enClair) + u" manquent.";
+            for (const EnTete& enTete : releve_.enTetes) {
+                if (Distance(Forme(enTete.nom), Forme(attendue.nom)) <= 2) {
+                    texte += u" La section [" + enTete.nom + u"] de la ligne " +
+                             Decimal(enTete.ligne) + u" porte-t-elle une faute de frappe ?";
+                    break;
+                }
+            }
+        }
+        constats_.push_back({ligne, texte + u" Les nombres qui en ont besoin seront refusés."});
+    }
+
+    // The word for 0 and the word for 1, which the grammar recognises by their exact letters.
+    void MotExact(std::u16string_view cle, std::u16string_view attendu,
+                  std::u16string_view consequence) {
+        const ResultatLecture& lu = Lu(Chiffres, cle);
+        if (lu.etat != EtatLecture::Trouvee || lu.valeur == attendu) {
+            return;
+        }
+        const Entree* entree = EntreeLue(Chiffres, cle);
+        constats_.push_back({entree != nullptr ? entree->ligne : 0,
+                             u"Le mot de " + LaCle(cle, Chiffres) + u" est " +
+                                 (lu.valeur.empty() ? u"vide" : Guillemets(lu.valeur)) +
+                                 u" et non exactement " + Guillemets(attendu) +
+                                 u" : le programme ne le reconnaît qu'à ces lettres, " +
+                                 std::u16string(consequence)});
+    }
+
+    std::u16string MotOu(std::u16string_view cle, std::u16string_view sinon) {
+        const ResultatLecture& lu = Lu(Chiffres, cle);
+        return lu.etat == EtatLecture::Trouvee ? lu.valeur : std::u16string(sinon);
+    }
+
+    void ClesAttendues() {
+        for (const SectionAttendue& attendue : SectionsAttendues()) {
+            std::vector<std::u16string_view> manquantes;
+            for (const std::u16string& cle : attendue.cles) {
+                const ResultatLecture& lu = Lu(attendue.nom, cle);
+                if (lu.etat == EtatLecture::Illisible) {
+                    constats_ = {{0, u"Le lexique " + Guillemets(ModuleVbn::TexteChemin(fichier_)) +
+                                         u" est devenu illisible pendant la vérification."}};
+                    return;
+                }
+                if (lu.etat == EtatLecture::Absente) {
+                    manquantes.push_back(cle);
+                } else if (lu.valeur.empty() &&
+                           !(attendue.nom == Chiffres && (cle == u"0" || cle == u"1"))) {
+                    const Entree* entree = EntreeLue(attendue.nom, cle);
+                    constats_.push_back({entree != nullptr ? entree->ligne : 0,
+                                         u"La valeur de " + LaCle(cle, attendue.nom) +
+                                             u" est vide : son mot sera vide dans chaque nombre "
+                                             u"qui l'emploie."});
+                }
+            }
+            if (manquantes.size() == attendue.cles.size()) {
+                SectionSansCles(attendue);
+                continue;
+            }
+            for (const std::u16string_view cle : manquantes) {
+                constats_.push_back({LigneSection(attendue.nom),
+                                     u"Il manque " + LaCle(cle, attendue.nom) +
+                                         u" : les nombres qui en ont besoin seront refusés."});
+            }
+        }
+        const std::u16string zero = MotOu(u"0", u"zéro");
+        const std::u16string un = MotOu(u"1", u"un");
+        const std::u16string vingt = MotOu(u"20", u"vingt");
+        MotExact(u"0", u"zéro",
+                 u"et refusera d'écrire 20, 30, … 90 (sinon 20 s'écrirait " +
+                     Guillemets(vingt + u"-" + zero) + u").");
+        MotExact(u"1", u"un",
+                 u"et 21 s'écrira " + Guillemets(vingt + u"-" + un) + u" au lieu de « " + vingt +
+                     u"-et un », 1000 " + Guillemets(un + u" mille") +
+                     u" au lieu de « mille », et 1,5 sans « une unité ».");
+    }
+
+    std::filesystem::path fichier_;
+    std::string_view octets_;
+    Releve releve_;
+    std::vector<Constat> constats_;
+    std::map<std::u16string, std::vector<std::size_t>> parCle_;
+    std::map<std::u16string, ResultatLecture> lus_;
+    bool marque_ = false;
+    std::size_t doublons_ = 0;
+    std::size_t nonDetailles_ = 0;
+    std::size_t premierNonDetaille_ = 0;
+};
+
+} // namespace
+
+std::vector<Constat> VerifierLexique(const std::filesystem::path& fichier) {
+    const std::u16string introuvable =
+        u"Le lexique " + Guillemets(ModuleVbn::TexteChemin(fichier)) +
+        u" est introuvable ou illisible : ce n'est pas un fichier que l'on peut lire.";
+    // The reader first: it alone says what counts as readable (a regular file, read to its end).
+    if (ModuleProfil::LireProfilPrive(Chiffres, u"0", fichier).etat == EtatLecture::Illisible) {
+        return {{0, introuvable}};
+    }
+    const std::optional<std::string> octets = Octets(fichier);
+    if (!octets) {
+        return {{0, introuvable}};
+    }
+    return Verification(fichier, *octets).Constats();
+}
+
+} // namespace ModuleVerification

@@ -1,0 +1,81 @@
+// vbnum-cli --verifier: the check's findings, one a line, and a status that says whether there
+// were any. The findings themselves are the check's own tests' (tests/lexicon).
+#include "OutilsLexique.h"
+#include "OutilsProcessus.h"
+#include "OutilsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using OutilsTest::DossierTemporaire;
+using OutilsTest::EcrireOctets;
+using OutilsTest::Lancer;
+using OutilsTest::RemplacerLigne;
+using OutilsTest::Resultat;
+
+const std::filesystem::path Programme = VBNUM_CLI;
+
+TEST(VbnumCliVerifier, LeLexiqueACoteDuProgrammeSansProbleme) {
+    const Resultat r = Lancer(Programme, {"--verifier"});
+    EXPECT_EQ(r.sortie,
+              "Le lexique « " +
+                  (std::filesystem::path(VBNUM_CLI).parent_path() / "Vbnum.ini").string() +
+                  " » ne présente aucun problème.\n");
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(r.code, 0);
+}
+
+// The run the README shows.
+TEST(VbnumCliVerifier, UnFichierFautifDonneUneLigneParProbleme) {
+    DossierTemporaire dossier;
+    std::string octets = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
+    octets = RemplacerLigne(octets, "0=z\xE9ro", "0=zero");
+    octets = RemplacerLigne(octets, "7=sept", "");
+    octets = RemplacerLigne(octets, "70=septante", "70=septante ; usage belge");
+    octets = RemplacerLigne(octets, "[Decimale]", "[Decimale] noms des places");
+    octets = RemplacerLigne(octets, "12=billioni\xE8me", "12=billioni\xE8me\r\n1=dixieme");
+    EcrireOctets(dossier / "faux.ini", octets);
+
+    const Resultat r = Lancer(Programme, {"--verifier", "faux.ini"}, {}, dossier.Chemin());
+    EXPECT_EQ(r.sortie,
+              "ligne 4 : Il manque la clé 7 de la section [Chiffres] : les nombres qui en ont "
+              "besoin seront refusés.\n"
+              "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zero » et non "
+              "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
+              "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zero »).\n"
+              "ligne 26 : La valeur de la clé 70 de la section [Chiffres], « septante ; usage "
+              "belge », semble porter un commentaire : elle est lue entière, et le programme "
+              "refusera ce mot. Un commentaire se met seul sur sa ligne, qui commence par « ; ».\n"
+              "ligne 30 : Le texte « noms des places » après le « ] » de [Decimale] est ignoré.\n"
+              "ligne 43 : La clé 1 de la section [Decimale] est déjà définie ligne 31 ; c'est la "
+              "ligne 31 qui est lue (« dixième »).\n");
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(VbnumCliVerifier, UnFichierAbsentEstUnProbleme) {
+    DossierTemporaire dossier;
+    const Resultat r = Lancer(Programme, {"--verifier", (dossier / "absent.ini").string()});
+    EXPECT_EQ(r.sortie, "Le lexique « " + (dossier / "absent.ini").string() +
+                            " » est introuvable ou illisible : ce n'est pas un fichier que l'on "
+                            "peut lire.\n");
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(VbnumCliVerifier, MalEmployee) {
+    for (const auto& arguments : {std::vector<std::string>{"--verifier", "a.ini", "b.ini"},
+                                  std::vector<std::string>{"7", "--verifier"}}) {
+        const Resultat r = Lancer(Programme, arguments);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_NE(r.erreurs.find("--verifier"), std::string::npos) << r.erreurs;
+        EXPECT_EQ(r.code, 2);
+    }
+    const Resultat aide = Lancer(Programme, {"--help"});
+    EXPECT_NE(aide.sortie.find("  --verifier [FICHIER]\n"), std::string::npos) << aide.sortie;
+}
+
+} // namespace

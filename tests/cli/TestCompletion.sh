@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The bash completion of vbnum-cli, as bash-completion loads it.
+#
+#   TestCompletion.sh COMPLETION VBNUM_CLI
+#
+# A dash completes to the options that "vbnum-cli --help" lists; a word after --verifier
+# completes to file names; a number completes to nothing.
+set -euo pipefail
+
+completion=$(realpath "$1")
+cli=$2
+bash_completion=/usr/share/bash-completion/bash_completion
+[ -r "$bash_completion" ] ||
+    { echo "ÉCHEC : $bash_completion est introuvable (paquet bash-completion)" >&2; exit 1; }
+
+travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-completion.XXXXXX")
+trap 'rm -rf "$travail"' EXIT
+mkdir -p "$travail/bin" "$travail/ici/Sous-dossier"
+ln -s "$(realpath "$cli")" "$travail/bin/vbnum-cli"
+touch "$travail/ici/Vbnum.ini" "$travail/ici/Vbnum.ini.nouveau" "$travail/ici/autre.txt"
+
+# completer LIGNE: what bash offers for the last word of LIGNE, one per line, sorted. Run in a
+# shell of its own, where bash-completion is loaded as in an interactive shell.
+completer() {
+    (
+        cd "$travail/ici"
+        PATH="$travail/bin:$PATH"
+        set +eu +o pipefail
+        # shellcheck disable=SC1090
+        source "$bash_completion"
+        # shellcheck disable=SC1090
+        source "$completion"
+        read -ra COMP_WORDS <<<"$1"
+        [[ $1 == *' ' ]] && COMP_WORDS+=('')
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE=$1
+        COMP_POINT=${#COMP_LINE}
+        COMPREPLY=()
+        _vbnum_cli vbnum-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+        printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort
+    )
+}
+
+echecs=0
+verifier() { # verifier LIGNE ATTENDU...
+    local ligne=$1
+    shift
+    local attendu obtenu
+    attendu=$(printf '%s\n' "$@" | sed '/^$/d' | sort)
+    obtenu=$(completer "$ligne")
+    if [ "$obtenu" != "$attendu" ]; then
+        echo "ÉCHEC : « $ligne » complète en [$(echo "$obtenu" | tr '\n' ' ')] au lieu de [$(echo "$attendu" | tr '\n' ' ')]" >&2
+        echecs=$((echecs + 1))
+    fi
+}
+
+# The options of --help: the names at the head of its indented lines ("-h, --help"). Its long
+# options are the ones offered, as bash-completion prefers them to the short ones.
+mapfile -t options < <("$cli" --help | grep -oE '^[[:space:]]+-[^[:space:]]+(, *-[^[:space:]]+)*' |
+    grep -oE -- '-[-[:alnum:]]+' | sort -u)
+mapfile -t longues < <(printf '%s\n' "${options[@]}" | grep -E '^--[[:alnum:]]')
+[ ${#longues[@]} -gt 0 ] || { echo "ÉCHEC : --help ne liste aucune option longue" >&2; exit 1; }
+# offre_options LIGNE PREFIXE: LIGNE offers every long option that begins with PREFIXE, and
+# nothing that --help does not list.
+offre_options() {
+    local offert mot
+    offert=$(completer "$1")
+    for mot in "${longues[@]}"; do
+        [[ $mot == "$2"* ]] || continue
+        grep -qxF -- "$mot" <<<"$offert" ||
+            { echo "ÉCHEC : « $1 » n'offre pas $mot (offert : $(tr '\n' ' ' <<<"$offert"))" >&2; echecs=$((echecs + 1)); }
+    done
+    while IFS= read -r mot; do
+        [ -z "$mot" ] || printf '%s\n' "${options[@]}" | grep -qxF -- "$mot" ||
+            { echo "ÉCHEC : « $1 » offre $mot, que --help ne liste pas" >&2; echecs=$((echecs + 1)); }
+    done <<<"$offert"
+}
+offre_options "vbnum-cli -" -
+offre_options "vbnum-cli 12 --v" --v
+verifier "vbnum-cli --verifier Vb" Vbnum.ini Vbnum.ini.nouveau
+verifier "vbnum-cli --verifier S" Sous-dossier
+verifier "vbnum-cli 2" ""
+verifier "vbnum-cli " ""
+
+[ "$echecs" -eq 0 ] || exit 1
+echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier, rien pour un nombre."

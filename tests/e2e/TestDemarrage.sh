@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# vbnum started as launchers and scripts start it: asked for its help or its version where no
+# display exists, and started with its standard descriptors closed.
+#
+#   TestDemarrage.sh PROGRAMME
+#
+# --help, -h and --version must answer and end without a display, and say so when their answer
+# cannot be written; the window must show with standard error closed, and with all three
+# standard descriptors closed. Every wait is bounded, and every process the test starts is ended
+# on the way out.
+set -euo pipefail
+
+programme=$1
+titre='Conversion de nombres en lettres'
+
+echouer() {
+    echo "ÉCHEC : $*" >&2
+    exit 1
+}
+
+for outil in Xvfb xdotool; do
+    command -v "$outil" >/dev/null || echouer "$outil est introuvable (paquets xvfb, xdotool)"
+done
+
+travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-demarrage.XXXXXX")
+processus=()
+nettoyer() {
+    local pid
+    for pid in "${processus[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${processus[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$travail"
+}
+trap nettoyer EXIT
+trap 'exit 1' INT TERM
+
+# --- No display at all: the answers come before Qt is started. ---
+sans_affichage() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$programme" "$@"
+}
+for option in --help -h; do
+    statut=0
+    aide=$(sans_affichage "$option" 2>"$travail/aide.erreurs") || statut=$?
+    [ "$statut" -eq 0 ] || echouer "vbnum $option sans affichage rend le code $statut : $(cat "$travail/aide.erreurs")"
+    [[ $aide == "Usage : vbnum "* ]] || echouer "vbnum $option n'affiche pas l'aide : $aide"
+    [[ $aide == *"--version"* ]] || echouer "l'aide de vbnum ne cite pas --version"
+done
+statut=0
+version=$(sans_affichage --version) || statut=$?
+if [ "$statut" -ne 0 ] || [ "$version" != "1.00" ]; then
+    echouer "vbnum --version sans affichage donne « $version » et le code $statut"
+fi
+
+# An answer that cannot be written is no success.
+for redirection in /dev/full ferme; do
+    statut=0
+    if [ "$redirection" = ferme ]; then
+        sans_affichage --help >&- 2>"$travail/ecriture.erreurs" || statut=$?
+    else
+        sans_affichage --help >"$redirection" 2>"$travail/ecriture.erreurs" || statut=$?
+    fi
+    [ "$statut" -eq 3 ] || echouer "vbnum --help vers $redirection rend le code $statut au lieu de 3"
+    grep -q "^vbnum : écriture impossible sur la sortie standard : " "$travail/ecriture.erreurs" ||
+        echouer "vbnum --help vers $redirection ne dit pas que l'écriture a échoué"
+done
+
+# --- Under X, started without its standard descriptors. ---
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+vbnum_demarrer_xvfb "$travail" || { processus+=("$VBNUM_XVFB_PID"); echouer "pas de serveur X"; }
+processus+=("$VBNUM_XVFB_PID")
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+
+fenetre_visible() { # fenetre_visible PID
+    [ -n "$(timeout 5 xdotool search --all --onlyvisible --pid "$1" --name "^$titre\$" 2>/dev/null)" ]
+}
+
+# montrer QUOI: vbnum, started with the redirections QUOI names, must show its window.
+montrer() {
+    local quoi=$1 pid limite
+    case $quoi in
+    erreurs) "$programme" 2>&- & ;;
+    toutes) "$programme" <&- >&- 2>&- & ;;
+    esac
+    pid=$!
+    processus+=("$pid")
+    limite=$((SECONDS + 30))
+    until fenetre_visible "$pid"; do
+        kill -0 "$pid" 2>/dev/null || echouer "vbnum ($quoi fermées) s'arrête sans montrer sa fenêtre"
+        ((SECONDS < limite)) || echouer "vbnum ($quoi fermées) ne montre pas sa fenêtre en 30 s"
+        sleep 0.1
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+montrer erreurs
+montrer toutes
+
+echo "Démarrage : --help, -h et --version sans affichage, fenêtre sans descripteurs standard vérifiés."

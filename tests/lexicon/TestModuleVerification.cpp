@@ -1,0 +1,214 @@
+// The lexicon check on the shipped lexicon with one fault each: it reports that fault, with its
+// line, and nothing else.
+#include "lexicon/ModuleVerification.h"
+
+#include "OutilsLexique.h"
+#include "OutilsTest.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using OutilsTest::DossierTemporaire;
+using OutilsTest::EcrireOctets;
+using OutilsTest::RemplacerLigne;
+
+const std::string Livre = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
+
+// "ligne N : texte", or the text alone for the file as a whole, as vbnum-cli prints them.
+std::vector<std::string> Constats(const std::filesystem::path& fichier) {
+    std::vector<std::string> lignes;
+    for (const ModuleVerification::Constat& constat :
+         ModuleVerification::VerifierLexique(fichier)) {
+        lignes.push_back((constat.ligne != 0 ? "ligne " + std::to_string(constat.ligne) + " : "
+                                             : std::string()) +
+                         ModuleTexte::VersUtf8(constat.texte));
+    }
+    return lignes;
+}
+
+TEST(VerifierLexique, LeLexiqueLivreNAucunProbleme) {
+    EXPECT_EQ(Constats(VBNUM_LEXIQUE_LIVRE), std::vector<std::string>());
+}
+
+TEST(VerifierLexique, UnFichierQuiNeSeLitPas) {
+    DossierTemporaire dossier;
+    for (const auto& fichier : {dossier / "absent.ini", dossier.Chemin()}) {
+        EXPECT_EQ(Constats(fichier),
+                  std::vector<std::string>{"Le lexique « " + fichier.string() +
+                                           " » est introuvable ou illisible : ce n'est pas un "
+                                           "fichier que l'on peut lire."});
+    }
+}
+
+struct Cas {
+    std::string nom;
+    std::string octets;
+    std::vector<std::string> constats;
+};
+
+void PrintTo(const Cas& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class Faute : public testing::TestWithParam<Cas> {};
+
+TEST_P(Faute, EstSignaleeAvecSaLigne) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "Vbnum.ini", GetParam().octets);
+    EXPECT_EQ(Constats(dossier / "Vbnum.ini"), GetParam().constats);
+}
+
+Cas Connue(const char* nom, std::vector<std::string> constats) {
+    return {nom, OutilsTest::FauteConnue(nom, Livre).octets, std::move(constats)};
+}
+
+Cas Ligne(const char* nom, std::string_view ligne, std::string_view par,
+          std::vector<std::string> constats) {
+    return {nom, RemplacerLigne(Livre, ligne, par), std::move(constats)};
+}
+
+const std::string Commentaire = "La valeur de la clé 70 de la section [Chiffres], « septante ; "
+                                "usage belge », semble porter un commentaire : elle est lue "
+                                "entière, et le programme refusera ce mot. Un commentaire se met "
+                                "seul sur sa ligne, qui commence par « ; ».";
+
+// The faults users met: each is found.
+INSTANTIATE_TEST_SUITE_P(
+    Connues, Faute,
+    testing::Values(
+        Connue("Cle7Supprimee", {"ligne 4 : Il manque la clé 7 de la section [Chiffres] : les "
+                                 "nombres qui en ont besoin seront refusés."}),
+        Connue("SectionMalNommee",
+               {"Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 "
+                "manquent. La section [Chifres] de la ligne 4 porte-t-elle une faute de frappe ? "
+                "Les nombres qui en ont besoin seront refusés."}),
+        Connue("Utf8SansMarque",
+               {"ligne 1 : Des octets forment de l'UTF-8 (15 lignes en tout) : le lexique semble "
+                "enregistré en UTF-8 sans marque d'ordre des octets ; ses mots se liront comme "
+                "« zÃ©ro », et le programme les refusera. Enregistrez-le en Windows-1252.",
+                "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zÃ©ro » et non "
+                "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
+                "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zÃ©ro »)."}),
+        Connue("ZeroSansAccent",
+               {"ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zero » et non "
+                "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
+                "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zero »)."}),
+        Connue("CommentaireEnLigne", {"ligne 27 : " + Commentaire})),
+    [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
+
+// Every other kind of finding, one fault at a time.
+INSTANTIATE_TEST_SUITE_P(
+    Autres, Faute,
+    testing::Values(
+        Cas{"MarqueUtf8",
+            "\xEF\xBB\xBF" + OutilsTest::EnUtf8(Livre),
+            {"Le lexique commence par la marque d'ordre des octets UTF-8 : il doit être "
+             "enregistré en Windows-1252, sans marque ; ses mots accentués se liraient comme "
+             "« zÃ©ro ».",
+             // The mark is read as text: the first comment is no comment any more.
+             "ligne 1 : La ligne « ï»¿; Lexique de vbnum : les mots des nombres, lus un par un … » "
+             "n'est ni une entrée « clé=valeur », ni un en-tête de section, ni un commentaire : "
+             "elle est ignorée.",
+             "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zÃ©ro » et non "
+             "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
+             "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zÃ©ro »)."}},
+        Ligne("SansEnTete", "[Chiffres]", "",
+              {"Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 "
+               "manquent. Les nombres qui en ont besoin seront refusés.",
+               "ligne 4 : Les 25 entrées des lignes 4 à 28 précèdent tout en-tête de section : "
+               "aucune n'est lue."}),
+        Cas{"MarqueUtf16",
+            std::string("\xFF\xFE[\0C\0", 6),
+            {"Le lexique commence par la marque d'ordre des octets UTF-16 LE : il doit être "
+             "enregistré en Windows-1252, sans marque.",
+             "Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 manquent. "
+             "Les nombres qui en ont besoin seront refusés.",
+             "Le lexique n'a pas de section [Decimale] : les clés 1 à 12 manquent. Les nombres "
+             "qui en ont besoin seront refusés."}},
+        Ligne("CleVide", "7=sept", "7=",
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : son mot sera "
+               "vide dans chaque nombre qui l'emploie."}),
+        Ligne("UnMajuscule", "1=un", "1=Un",
+              {"ligne 6 : Le mot de la clé 1 de la section [Chiffres] est « Un » et non "
+               "exactement « un » : le programme ne le reconnaît qu'à ces lettres, et 21 s'écrira "
+               "« vingt-Un » au lieu de « vingt-et un », 1000 « Un mille » au lieu de « mille », "
+               "et 1,5 sans « une unité »."}),
+        // The reader says which of the two is read.
+        Ligne("CleEnDouble", "5=cinq", "5=cinq\r\n5=CINQ",
+              {"ligne 11 : La clé 5 de la section [Chiffres] est déjà définie ligne 10 ; c'est la "
+               "ligne 10 qui est lue (« cinq »)."}),
+        Ligne("SectionEnDouble", "12=billioni\xE8me", "12=billioni\xE8me\r\n[chiffres]\r\n7=SEPT",
+              {"ligne 44 : La section [chiffres] est déjà ouverte ligne 4 ; seule la première est "
+               "lue : les entrées de celle-ci sont ignorées.",
+               "ligne 45 : La clé 7 de la section [chiffres] est déjà définie ligne 12 ; c'est la "
+               "ligne 12 qui est lue (« sept »)."}),
+        Ligne("PasUneEntree", "8=huit", "8 huit",
+              {"ligne 4 : Il manque la clé 8 de la section [Chiffres] : les nombres qui en ont "
+               "besoin seront refusés.",
+               "ligne 13 : La ligne « 8 huit » n'est ni une entrée « clé=valeur », ni un en-tête "
+               "de section, ni un commentaire : elle est ignorée."}),
+        Ligne("TexteApresLeCrochet", "[Decimale]", "[Decimale] ; les noms des places",
+              {"ligne 31 : Le texte « ; les noms des places » après le « ] » de [Decimale] est "
+               "ignoré."}),
+        Ligne("EnTeteSansCrochet", "[Decimale]", "[Decimale",
+              {"ligne 31 : L'en-tête « [Decimale » n'a pas de « ] » : terminez-le par « ] »."}),
+        Ligne("ValeurTropLongue", "9=neuf", "9=neuf" + std::string(300, 'f'),
+              {"ligne 14 : La valeur de la clé 9 de la section [Chiffres] compte 304 caractères : "
+               "seuls les 254 premiers sont lus."}),
+        Cas{"EntreeHorsSection",
+            "7=sept\r\n" + Livre,
+            {"ligne 1 : L'entrée « 7=sept » précède tout en-tête de section : elle n'est lue "
+             "dans aucune section."}}),
+    [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
+
+// A comment after the word of a key the grammar never asks for is harmless: not reported.
+TEST(VerifierLexique, NeJugePasLesClesQueLaGrammaireNeDemandePas) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "Vbnum.ini",
+                 RemplacerLigne(Livre, "16=seize", "16=seize\r\n17=dix-sept ; jamais lu"));
+    EXPECT_EQ(Constats(dossier / "Vbnum.ini"), std::vector<std::string>());
+}
+
+// A file full of repeated names is detailed up to a point, so that the check stays quick; the
+// rest is counted in one finding.
+TEST(VerifierLexique, LesDoublonsAuDelaDeCentSontComptes) {
+    DossierTemporaire dossier;
+    std::string octets = Livre + "[Autre]\r\n";
+    for (int i = 0; i < 130; ++i) {
+        octets += "x" + std::to_string(i) + "=a\r\nx" + std::to_string(i) + "=b\r\n";
+    }
+    EcrireOctets(dossier / "Vbnum.ini", octets);
+    const std::vector<std::string> constats = Constats(dossier / "Vbnum.ini");
+    ASSERT_EQ(constats.size(), 101u);
+    EXPECT_EQ(constats[99], "ligne 244 : La clé x99 de la section [Autre] est déjà définie ligne "
+                            "243 ; c'est la ligne 243 qui est lue (« a »).");
+    EXPECT_EQ(constats[100], "ligne 246 : Une section ou une clé déjà définie, et 29 autres plus "
+                             "loin, ne sont pas détaillées : corrigez d'abord les précédentes.");
+}
+
+// Bytes of any kind: findings, never a crash (the sanitizer build runs this too).
+TEST(VerifierLexique, DesOctetsQuelconques) {
+    DossierTemporaire dossier;
+    std::minstd_rand hasard(3);
+    for (const std::size_t taille : {1u, 7u, 300u, 65536u}) {
+        std::string octets(taille, '\0');
+        for (char& octet : octets) {
+            // Mostly the characters that mean something to the reader.
+            constexpr std::string_view Sens("[]=;\r\n \t\"'\xC3\xA9\0", 13);
+            const auto tirage = hasard();
+            octet = tirage % 2 == 0 ? Sens[tirage / 2 % Sens.size()] : static_cast<char>(tirage);
+        }
+        EcrireOctets(dossier / "Vbnum.ini", octets);
+        EXPECT_FALSE(Constats(dossier / "Vbnum.ini").empty()) << taille;
+    }
+}
+
+} // namespace

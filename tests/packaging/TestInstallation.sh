@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# cmake --install into a prefix, as the README gives it.
+#
+#   TestInstallation.sh BUILD_DIR
+#
+# - the programs and the data they read lie side by side in PREFIX/lib/vbnum, and the links in
+#   PREFIX/bin start them from any folder;
+# - an install over a lexicon its user edited keeps it, puts the shipped one beside it as
+#   Vbnum.ini.nouveau and says so in one line; an install over an unedited lexicon says nothing.
+set -euo pipefail
+
+construction=$1
+echecs=0
+echouer() {
+    echo "ÉCHEC : $*" >&2
+    echecs=$((echecs + 1))
+}
+
+travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-installation.XXXXXX")
+trap 'rm -rf "$travail"' EXIT
+prefixe=$travail/prefixe
+mkdir "$travail/ailleurs"
+
+installer() { # installer JOURNAL
+    cmake --install "$construction" --prefix "$prefixe" >"$travail/$1" 2>&1 ||
+        { echo "ÉCHEC : cmake --install a échoué :" >&2; cat "$travail/$1" >&2; exit 1; }
+}
+convertir() { # convertir NOMBRE: the installed vbnum-cli, through its link, from another folder
+    (cd "$travail/ailleurs" && "$prefixe/bin/vbnum-cli" "$1" 2>&1) || true
+}
+annonces() { # annonces JOURNAL: the lines that say a lexicon was kept
+    grep -c 'Le lexique .* est gardé' "$travail/$1" || true
+}
+
+# --- A first install. ---
+installer premiere.log
+programme=$prefixe/lib/vbnum
+for fichier in vbnum-cli Vbnum.ini confetti.jpg; do
+    [ -f "$programme/$fichier" ] || echouer "l'installation ne met pas $fichier dans lib/vbnum/"
+done
+[ "$(readlink "$prefixe/bin/vbnum-cli")" = ../lib/vbnum/vbnum-cli ] ||
+    echouer "bin/vbnum-cli n'est pas un lien relatif vers ../lib/vbnum/vbnum-cli"
+[ -z "$(find "$prefixe/bin" ! -type d ! -type l)" ] ||
+    echouer "bin/ contient autre chose que des liens : $(find "$prefixe/bin" ! -type d ! -type l)"
+[ -f "$prefixe/share/man/man1/vbnum-cli.1.gz" ] || echouer "la page de manuel de vbnum-cli manque"
+[ -f "$prefixe/share/bash-completion/completions/vbnum-cli" ] ||
+    echouer "la complétion de vbnum-cli manque"
+[ "$(convertir 21,5)" = "vingt-et une unités cinq dixièmes" ] ||
+    echouer "bin/vbnum-cli 21,5 donne « $(convertir 21,5) »"
+[ "$(annonces premiere.log)" -eq 0 ] || echouer "la première installation dit garder un lexique"
+
+# --- Again over the same, unedited lexicon: nothing to keep. ---
+installer identique.log
+[ "$(annonces identique.log)" -eq 0 ] ||
+    echouer "une installation sur un lexique intact dit le garder : $(cat "$travail/identique.log")"
+[ ! -e "$programme/Vbnum.ini.nouveau" ] || echouer "Vbnum.ini.nouveau posé sur un lexique intact"
+
+# --- The user edits a word, and installs again, twice. ---
+livre=$travail/livre.ini
+cp "$programme/Vbnum.ini" "$livre"
+sed -i 's/^70=septante/70=soixante-dix/' "$programme/Vbnum.ini"
+cp "$programme/Vbnum.ini" "$travail/modifie.ini"
+for passe in 1 2; do
+    installer "apres-modification-$passe.log"
+    cmp -s "$programme/Vbnum.ini" "$travail/modifie.ini" ||
+        echouer "l'installation $passe a remplacé le lexique modifié"
+    cmp -s "$programme/Vbnum.ini.nouveau" "$livre" ||
+        echouer "l'installation $passe ne pose pas le lexique livré sous le nom Vbnum.ini.nouveau"
+    [ "$(annonces "apres-modification-$passe.log")" -eq 1 ] ||
+        echouer "l'installation $passe ne dit pas, en une ligne, qu'elle garde le lexique : $(cat "$travail/apres-modification-$passe.log")"
+    grep -q "« $programme/Vbnum.ini » .*« Vbnum.ini.nouveau »" "$travail/apres-modification-$passe.log" ||
+        echouer "la ligne de l'installation $passe ne nomme pas les deux fichiers"
+done
+[ "$(convertir 72)" = "soixante-dix-deux" ] ||
+    echouer "le mot modifié ne sert pas après l'installation : 72 donne « $(convertir 72) »"
+
+[ "$echecs" -eq 0 ] || exit 1
+echo "Installation dans un préfixe : disposition, liens et lexique modifié gardé vérifiés."

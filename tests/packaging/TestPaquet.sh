@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The Debian package, as a user gets it.
+#
+#   TestPaquet.sh PAQUET.deb
+#
+# - lintian finds no error and no warning (its whole report is printed);
+# - the package holds exactly the files listed below, with their modes and their links, and
+#   declares its lexicon a configuration file;
+# - unpacked into a temporary root, vbnum-cli started through its link in /usr/bin finds
+#   nothing to report in the lexicon it ships, and converts 21,5 with the words of the lexicon
+#   in that root's /etc;
+# - the desktop entry and the software-centre description it ships pass their validators;
+# - installed by dpkg into a root of its own, an edited lexicon survives a reinstall, and dpkg
+#   asks before it replaces it with a lexicon that changed.
+set -euo pipefail
+
+paquet=$(realpath "$1")
+echecs=0
+echouer() {
+    echo "ÉCHEC : $*" >&2
+    echecs=$((echecs + 1))
+}
+
+for outil in lintian dpkg-deb dpkg desktop-file-validate appstreamcli; do
+    command -v "$outil" >/dev/null ||
+        { echo "ÉCHEC : $outil est introuvable (voir scripts/dependances.sh)" >&2; exit 1; }
+done
+
+travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-paquet.XXXXXX")
+trap 'rm -rf "$travail"' EXIT
+export LC_ALL=C.UTF-8
+
+# --- lintian ---
+echo "--- lintian $(basename "$paquet")"
+# Overridden tags are shown too (O:), with the reason the package gives; lintian's own exit
+# status counts them, so the verdict is read from the report.
+lintian --display-info --display-experimental --pedantic --show-overrides "$paquet" \
+    >"$travail/lintian" 2>&1 || true
+grep -v '^running with root privileges' "$travail/lintian" || true
+# The overridden tag is also the sign that lintian did examine the package.
+if grep -qE '^(E|W): ' "$travail/lintian" || ! grep -q '^O: vbnum: ' "$travail/lintian"; then
+    echouer "lintian signale des erreurs ou des avertissements, ou n'a pas pu examiner le paquet"
+fi
+echo "--- fin du rapport de lintian"
+
+# --- What the package holds: every entry but the folders. ---
+cat >"$travail/attendu" <<'FIN'
+-rw-r--r-- root/root ./etc/vbnum/Vbnum.ini
+lrwxrwxrwx root/root ./usr/bin/vbnum -> ../lib/vbnum/vbnum
+lrwxrwxrwx root/root ./usr/bin/vbnum-cli -> ../lib/vbnum/vbnum-cli
+lrwxrwxrwx root/root ./usr/lib/vbnum/Vbnum.ini -> ../../../etc/vbnum/Vbnum.ini
+-rw-r--r-- root/root ./usr/lib/vbnum/confetti.jpg
+-rwxr-xr-x root/root ./usr/lib/vbnum/vbnum
+-rwxr-xr-x root/root ./usr/lib/vbnum/vbnum-cli
+-rw-r--r-- root/root ./usr/share/applications/vbnum.desktop
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/vbnum-cli
+-rw-r--r-- root/root ./usr/share/doc/vbnum/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/vbnum/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/vbnum.png
+-rw-r--r-- root/root ./usr/share/lintian/overrides/vbnum
+-rw-r--r-- root/root ./usr/share/man/man1/vbnum-cli.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/vbnum.1.gz
+-rw-r--r-- root/root ./usr/share/metainfo/fr.vbnum.vbnum.metainfo.xml
+FIN
+sort -k3 -o "$travail/attendu" "$travail/attendu"
+dpkg-deb -c "$paquet" | awk '$1 !~ /^d/ { $3 = $4 = $5 = ""; print }' | tr -s ' ' |
+    sort -k3 >"$travail/contenu"
+diff -u --label attendu --label "$(basename "$paquet")" "$travail/attendu" "$travail/contenu" \
+    >"$travail/ecart" || { echouer "le paquet ne contient pas ce qu'il faut :"; cat "$travail/ecart" >&2; }
+
+dpkg-deb --ctrl-tarfile "$paquet" | tar -xOf - ./conffiles >"$travail/conffiles" 2>/dev/null || true
+[ "$(cat "$travail/conffiles")" = /etc/vbnum/Vbnum.ini ] ||
+    echouer "le paquet ne déclare pas /etc/vbnum/Vbnum.ini comme fichier de configuration (conffiles : « $(cat "$travail/conffiles") »)"
+# dpkg-shlibdeps wrote the libraries the programs link.
+dependances=$(dpkg-deb -f "$paquet" Depends)
+for bibliotheque in libc6 libstdc++6 libqt6widgets6; do
+    [[ $dependances == *"$bibliotheque "* ]] ||
+        echouer "les dépendances ne nomment pas $bibliotheque : « $dependances »"
+done
+
+# --- Unpacked into a root of its own. ---
+racine=$travail/racine
+mkdir -p "$racine" "$travail/ailleurs"
+dpkg-deb -x "$paquet" "$racine"
+convertir() { # convertir NOMBRE: vbnum-cli of the unpacked root, from another folder
+    (cd "$travail/ailleurs" && "$racine/usr/bin/vbnum-cli" "$1")
+}
+obtenu=$(convertir 21,5 2>&1) || true
+[ "$obtenu" = "vingt-et une unités cinq dixièmes" ] ||
+    echouer "usr/bin/vbnum-cli 21,5 donne « $obtenu »"
+verification=$(cd "$travail/ailleurs" && "$racine/usr/bin/vbnum-cli" --verifier 2>&1) ||
+    echouer "vbnum-cli --verifier trouve des problèmes au lexique livré : $verification"
+# The words come from that root's /etc, through the program folder's link.
+sed -i 's/^20=vingt/20=VINGT/' "$racine/etc/vbnum/Vbnum.ini" || echouer "pas de etc/vbnum/Vbnum.ini"
+obtenu=$(convertir 21,5 2>&1) || true
+[ "$obtenu" = "VINGT-et une unités cinq dixièmes" ] ||
+    echouer "un mot changé dans etc/vbnum/Vbnum.ini ne sert pas : 21,5 donne « $obtenu »"
+
+desktop-file-validate "$racine/usr/share/applications/vbnum.desktop" >"$travail/desktop" 2>&1 ||
+    echouer "desktop-file-validate refuse vbnum.desktop"
+cat "$travail/desktop"
+! grep -qE ': (error|warning): ' "$travail/desktop" ||
+    echouer "desktop-file-validate signale des erreurs ou des avertissements"
+appstreamcli validate-tree --no-net "$racine" >"$travail/appstream" 2>&1 ||
+    { echouer "appstreamcli validate-tree refuse ce que le paquet installe :"; cat "$travail/appstream" >&2; }
+
+# --- Installed by dpkg into a root of its own; the libraries are the machine's. ---
+installer() { # installer PAQUET.deb: dpkg -i into $systeme, answering its questions from stdin
+    "${sousroot[@]}" dpkg --root="$systeme" --force-depends --force-not-root \
+        --force-script-chrootless -i "$1" >>"$travail/dpkg.log" 2>&1
+}
+sousroot=()
+[ "$(id -u)" -eq 0 ] || sousroot=(fakeroot)
+systeme=$travail/systeme
+mkdir -p "$systeme/var/lib/dpkg/info" "$systeme/var/lib/dpkg/updates"
+touch "$systeme/var/lib/dpkg/status"
+lexique=$systeme/etc/vbnum/Vbnum.ini
+installer "$paquet" </dev/null || echouer "dpkg -i échoue (voir ci-dessous)"
+sed -i 's/^20=vingt/20=VINGT/' "$lexique" || echouer "dpkg n'installe pas $lexique"
+installer "$paquet" </dev/null || echouer "la réinstallation échoue (voir ci-dessous)"
+obtenu=$(cd "$travail/ailleurs" && "$systeme/usr/bin/vbnum-cli" 21,5 2>&1) || true
+[ "$obtenu" = "VINGT-et une unités cinq dixièmes" ] ||
+    echouer "le lexique modifié n'a pas survécu à une réinstallation : 21,5 donne « $obtenu »"
+# A version whose lexicon changed: dpkg asks; the user keeps their own, and gets the new one
+# beside it.
+dpkg-deb -R "$paquet" "$travail/suivant"
+sed -i 's/^70=septante/70=soixante-dix/' "$travail/suivant/etc/vbnum/Vbnum.ini" || true
+dpkg-deb -b "$travail/suivant" "$travail/suivant.deb" >/dev/null
+printf 'N\n' | installer "$travail/suivant.deb" || echouer "la mise à jour échoue (voir ci-dessous)"
+grep -q "Vbnum.ini (Y/I/N/O/D/Z)" "$travail/dpkg.log" ||
+    echouer "dpkg ne demande pas s'il faut remplacer le lexique modifié"
+grep -q '^20=VINGT' "$lexique" || echouer "la mise à jour a remplacé le lexique modifié"
+grep -q '^70=soixante-dix' "$lexique.dpkg-dist" ||
+    echouer "le nouveau lexique n'est pas posé à côté, sous le nom Vbnum.ini.dpkg-dist"
+
+if [ "$echecs" -ne 0 ]; then
+    [ -s "$travail/dpkg.log" ] && { echo "--- dpkg :"; grep -v 'depends on\|is not installed' "$travail/dpkg.log"; } >&2
+    exit 1
+fi
+echo "Paquet $(basename "$paquet") : lintian, contenu, lexique dans /etc, validateurs et mises à jour par dpkg vérifiés."
