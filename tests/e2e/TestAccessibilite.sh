@@ -21,6 +21,12 @@ for outil in dbus-run-session xdotool "$python"; do
         exit 1
     }
 done
+# A missing package is a failure; only a bus that will not start on this machine skips.
+if ! compgen -G '/usr/lib*/at-spi*/at-spi-bus-launcher' >/dev/null &&
+    [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+    echo "ÉCHEC : le bus d'accessibilité est introuvable (paquet at-spi2-core)" >&2
+    exit 1
+fi
 if ! dbus-run-session -- true 2>"$travail/bus.log"; then
     echo "test sauté : aucun bus de session ne démarre ($(cat "$travail/bus.log"))"
     exit 77
