@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <sys/stat.h>
@@ -24,20 +25,26 @@ namespace {
 // Where the line that goes on at `debut` ends, or npos. A plain loop: find_first_of with a set
 // of two characters costs a call per byte, which made the reader many times slower than reading
 // the file, and every lookup scans the lexicon up to its word.
-std::size_t FinDeLigne(std::string_view texte, std::size_t debut) {
+template <typename Unite>
+std::size_t FinDeLigne(std::basic_string_view<Unite> texte, std::size_t debut) {
     for (std::size_t i = debut; i < texte.size(); ++i) {
-        if (texte[i] == '\n' || texte[i] == '\r') {
+        if (texte[i] == Unite('\n') || texte[i] == Unite('\r')) {
             return i;
         }
     }
-    return std::string_view::npos;
+    return std::basic_string_view<Unite>::npos;
 }
 
-bool EstBlanc(char c) {
-    return c == ' ' || c == '\t';
+// The blanks of the format, around names and values alike: tab, line feed, vertical tab, form
+// feed, carriage return, Ctrl-Z and space. No other character is one, in any encoding: not the
+// no-break space, nor the other separators of Unicode.
+template <typename Unite> bool EstBlanc(Unite unite) {
+    const auto c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Unite>>(unite));
+    return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1A;
 }
 
-std::string_view SansBlancs(std::string_view texte) {
+template <typename Unite>
+std::basic_string_view<Unite> SansBlancs(std::basic_string_view<Unite> texte) {
     while (!texte.empty() && EstBlanc(texte.front())) {
         texte.remove_prefix(1);
     }
@@ -47,22 +54,58 @@ std::string_view SansBlancs(std::string_view texte) {
     return texte;
 }
 
+// A NUL ends a name or a value: what follows it on the line is not read.
+template <typename Unite>
+std::basic_string_view<Unite> AvantNul(std::basic_string_view<Unite> texte) {
+    return texte.substr(0, texte.find(Unite(0)));
+}
+
+char16_t Caractere(char octet) {
+    return ModuleTexte::DepuisWindows1252(static_cast<unsigned char>(octet));
+}
+char16_t Caractere(char16_t unite) {
+    return unite;
+}
+
 char16_t MinusculeAscii(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 
-// Names in the file are Windows-1252 bytes; the names asked for are UTF-16.
-bool MemeNom(std::string_view octets, std::u16string_view nom) {
-    if (octets.size() != nom.size()) {
+// Names in the file are Windows-1252 bytes or UTF-16 units; the names asked for are UTF-16.
+template <typename Unite> bool MemeNom(std::basic_string_view<Unite> lu, std::u16string_view nom) {
+    if (lu.size() != nom.size()) {
         return false;
     }
     for (std::size_t i = 0; i < nom.size(); ++i) {
-        const char16_t lu = ModuleTexte::DepuisWindows1252(static_cast<unsigned char>(octets[i]));
-        if (MinusculeAscii(lu) != MinusculeAscii(nom[i])) {
+        if (MinusculeAscii(Caractere(lu[i])) != MinusculeAscii(nom[i])) {
             return false;
         }
     }
     return true;
+}
+
+std::u16string Texte(std::string_view octets) {
+    return ModuleTexte::DepuisWindows1252(octets);
+}
+std::u16string Texte(std::u16string_view unites) {
+    return std::u16string(unites);
+}
+
+// A name asked for is read as the platform reads it: up to a NUL, without its blanks.
+std::u16string NomDemande(std::u16string_view nom) {
+    return std::u16string(SansBlancs(AvantNul(nom)));
+}
+
+constexpr char16_t Remplacement = 0xFFFD;
+
+void AjouterPointDeCode(std::u16string& texte, char32_t point) {
+    if (point < 0x10000) {
+        texte.push_back(static_cast<char16_t>(point));
+    } else {
+        point -= 0x10000;
+        texte.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+        texte.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+    }
 }
 
 // The lexicon, opened for reading only when it is a regular file. A named pipe would make the
@@ -159,68 +202,239 @@ private:
 } // namespace
 
 AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle)
-    : section_(section), cle_(cle) {}
+    : section_(NomDemande(section)), cle_(NomDemande(cle)),
+      // Lines before the first section belong to a section of their own, with the empty name.
+      dansSection_(section_.empty()) {}
 
 bool AnalyseurProfil::Ajouter(std::string_view morceau) {
-    std::size_t i = 0;
-    while (!fini_ && i < morceau.size()) {
-        if (mode_ == Mode::DebutDeLigne) {
-            const char c = morceau[i];
-            if (EstBlanc(c) || c == '\r' || c == '\n') {
-                ++i;
-                continue;
-            }
-            // Only headers, and entries of the section we look in, are worth keeping.
-            mode_ = (c == '[' || (dansSection_ && c != ';')) ? Mode::Garder : Mode::Sauter;
-        }
-        const std::size_t fin = FinDeLigne(morceau, i);
-        const std::size_t bout = (fin == std::string_view::npos) ? morceau.size() : fin;
-        if (mode_ == Mode::Garder) {
-            ligne_.append(morceau.substr(i, bout - i));
-        }
-        i = bout;
-        if (fin != std::string_view::npos) {
-            if (mode_ == Mode::Garder) {
-                TraiterLigne();
-            }
-            mode_ = Mode::DebutDeLigne;
-        }
+    if (fini_) {
+        return false;
+    }
+    // Up to three bytes wait here until they tell whether the file opens with a byte-order mark.
+    while (codage_ == Codage::Inconnu && !morceau.empty()) {
+        debut_.push_back(morceau.front());
+        morceau.remove_prefix(1);
+        Decider(false);
+    }
+    switch (codage_) {
+    case Codage::Inconnu:
+        break;
+    case Codage::Windows1252:
+        Analyser(morceau);
+        break;
+    default:
+        Decoder(morceau);
+        Analyser(std::u16string_view(unites_));
+        break;
     }
     return !fini_;
 }
 
 std::optional<std::u16string> AnalyseurProfil::Terminer() {
+    if (!fini_ && codage_ == Codage::Inconnu) {
+        Decider(true);
+    }
+    if (!fini_ && codage_ != Codage::Windows1252) {
+        FinirDecodage();
+        Analyser(std::u16string_view(unites_));
+    }
     if (!fini_ && mode_ == Mode::Garder) {
-        TraiterLigne();
+        if (codage_ == Codage::Windows1252) {
+            TraiterLigne(std::string_view(ligne_));
+        } else {
+            TraiterLigne(std::u16string_view(ligne16_));
+        }
     }
     fini_ = true;
     return valeur_;
 }
 
-void AnalyseurProfil::TraiterLigne() {
-    const std::string_view ligne = ligne_;
-    if (ligne.front() == '[') {
-        if (dansSection_) {
-            // The section we searched has ended without the key: later sections of the same
-            // name are not searched.
-            fini_ = true;
-        } else {
-            const std::string_view nom = ligne.substr(1, ligne.find(']') - 1);
-            dansSection_ = MemeNom(SansBlancs(nom), section_);
-        }
-    } else if (const std::size_t egal = ligne.find('='); egal != std::string_view::npos) {
-        if (MemeNom(SansBlancs(ligne.substr(0, egal)), cle_)) {
-            std::string_view valeur = ligne.substr(egal + 1);
-            valeur = SansBlancs(valeur.substr(0, valeur.find('\0')));
-            if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
-                valeur.back() == valeur.front()) {
-                valeur = valeur.substr(1, valeur.size() - 2);
+void AnalyseurProfil::Decider(bool finDuFichier) {
+    const auto octet = [this](std::size_t i) { return static_cast<unsigned char>(debut_[i]); };
+    std::size_t marque = 0;
+    Codage codage = Codage::Inconnu;
+    const std::size_t n = debut_.size();
+    if (n >= 1 && octet(0) != 0xEF && octet(0) != 0xFF && octet(0) != 0xFE) {
+        codage = Codage::Windows1252;
+    } else if (n >= 2 && octet(0) == 0xFF) {
+        codage = octet(1) == 0xFE ? Codage::Utf16Le : Codage::Windows1252;
+    } else if (n >= 2 && octet(0) == 0xFE) {
+        codage = octet(1) == 0xFF ? Codage::Utf16Be : Codage::Windows1252;
+    } else if (n >= 2 && octet(1) != 0xBB) {
+        codage = Codage::Windows1252;
+    } else if (n >= 3) {
+        codage = octet(2) == 0xBF ? Codage::Utf8 : Codage::Windows1252;
+    } else if (finDuFichier) {
+        codage = Codage::Windows1252;
+    }
+    if (codage == Codage::Inconnu) {
+        return;
+    }
+    codage_ = codage;
+    marque = codage == Codage::Utf8 ? 3 : codage == Codage::Windows1252 ? 0 : 2;
+    const std::string debut = std::move(debut_);
+    debut_.clear();
+    const std::string_view reste = std::string_view(debut).substr(marque);
+    if (codage_ == Codage::Windows1252) {
+        Analyser(reste);
+    } else {
+        Decoder(reste);
+        Analyser(std::u16string_view(unites_));
+    }
+}
+
+// UTF-8 and UTF-16 become UTF-16 units here, piece by piece; a sequence may straddle two pieces.
+// UTF-8 that is malformed gives U+FFFD as the platform's reader gives it: for a byte that starts
+// nothing, for a sequence cut short, and for a lead byte with a second byte out of its range (an
+// overlong form, a surrogate, beyond U+10FFFF), the lead and that second byte together.
+void AnalyseurProfil::Decoder(std::string_view octets) {
+    unites_.clear();
+    if (codage_ == Codage::Utf16Le || codage_ == Codage::Utf16Be) {
+        for (const char c : octets) {
+            const auto octet = static_cast<unsigned char>(c);
+            if (octetImpair_ < 0) {
+                octetImpair_ = octet;
+                continue;
             }
-            valeur_ = ModuleTexte::DepuisWindows1252(valeur);
-            fini_ = true;
+            const auto premier = static_cast<unsigned>(octetImpair_);
+            unites_.push_back(static_cast<char16_t>(
+                codage_ == Codage::Utf16Le ? (premier | (octet << 8)) : ((premier << 8) | octet)));
+            octetImpair_ = -1;
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < octets.size();) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        if (attendus_ > 0) {
+            if (octet < 0x80 || octet > 0xBF) {
+                // Cut short: the byte is read again as the start of what follows.
+                unites_.push_back(Remplacement);
+                attendus_ = 0;
+                continue;
+            }
+            ++i;
+            if (octet < bas_ || octet > haut_) {
+                unites_.push_back(Remplacement);
+                attendus_ = 0;
+                continue;
+            }
+            bas_ = 0x80;
+            haut_ = 0xBF;
+            sequence_ = (sequence_ << 6) | (octet & 0x3Fu);
+            if (--attendus_ == 0) {
+                AjouterPointDeCode(unites_, sequence_);
+            }
+            continue;
+        }
+        ++i;
+        bas_ = 0x80;
+        haut_ = 0xBF;
+        if (octet < 0x80) {
+            unites_.push_back(octet);
+        } else if (octet >= 0xC2 && octet <= 0xDF) {
+            attendus_ = 1;
+            sequence_ = octet & 0x1Fu;
+        } else if (octet >= 0xE0 && octet <= 0xEF) {
+            attendus_ = 2;
+            sequence_ = octet & 0x0Fu;
+            if (octet == 0xE0) {
+                bas_ = 0xA0;
+            } else if (octet == 0xED) {
+                haut_ = 0x9F;
+            }
+        } else if (octet >= 0xF0 && octet <= 0xF4) {
+            attendus_ = 3;
+            sequence_ = octet & 0x07u;
+            if (octet == 0xF0) {
+                bas_ = 0x90;
+            } else if (octet == 0xF4) {
+                haut_ = 0x8F;
+            }
+        } else {
+            unites_.push_back(Remplacement);
         }
     }
-    ligne_.clear();
+}
+
+void AnalyseurProfil::FinirDecodage() {
+    unites_.clear();
+    if (codage_ == Codage::Utf8 && attendus_ > 0) {
+        unites_.push_back(Remplacement);
+        attendus_ = 0;
+    }
+    // UTF-16: a last odd byte is no unit, and is dropped.
+}
+
+template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<Unite> morceau) {
+    std::size_t i = 0;
+    while (!fini_ && i < morceau.size()) {
+        if (mode_ == Mode::DebutDeLigne) {
+            const Unite c = morceau[i];
+            if (EstBlanc(c)) {
+                ++i;
+                continue;
+            }
+            // Only headers, and entries of the section we look in, are worth keeping.
+            mode_ = (c == Unite('[') || dansSection_) ? Mode::Garder : Mode::Sauter;
+        }
+        const std::size_t fin = FinDeLigne(morceau, i);
+        const std::size_t bout = (fin == morceau.npos) ? morceau.size() : fin;
+        if (mode_ == Mode::Garder) {
+            if constexpr (std::is_same_v<Unite, char>) {
+                ligne_.append(morceau.substr(i, bout - i));
+            } else {
+                ligne16_.append(morceau.substr(i, bout - i));
+            }
+        }
+        i = bout;
+        if (fin != morceau.npos) {
+            if (mode_ == Mode::Garder) {
+                if constexpr (std::is_same_v<Unite, char>) {
+                    TraiterLigne(std::string_view(ligne_));
+                    ligne_.clear();
+                } else {
+                    TraiterLigne(std::u16string_view(ligne16_));
+                    ligne16_.clear();
+                }
+            }
+            mode_ = Mode::DebutDeLigne;
+        }
+    }
+}
+
+template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_view<Unite> ligne) {
+    if (ligne.front() == Unite('[')) {
+        if (const std::size_t crochet = ligne.rfind(Unite(']')); crochet != ligne.npos) {
+            if (dansSection_) {
+                // The section we searched has ended without the key: later sections of the
+                // same name are not searched.
+                fini_ = true;
+            } else {
+                dansSection_ =
+                    MemeNom(AvantNul(SansBlancs(ligne.substr(1, crochet - 1))), section_);
+            }
+            return;
+        }
+        // Without a "]" the line is no header, but an entry like any other.
+    }
+    if (!dansSection_) {
+        return;
+    }
+    const std::size_t egal = ligne.find(Unite('='));
+    if (!MemeNom(AvantNul(SansBlancs(ligne.substr(0, egal))), cle_)) {
+        return;
+    }
+    // The first entry of the key is the answer, even one without "=" that has no value.
+    fini_ = true;
+    if (egal == ligne.npos) {
+        return;
+    }
+    std::basic_string_view<Unite> valeur = AvantNul(SansBlancs(ligne.substr(egal + 1)));
+    if (valeur.size() >= 2 && (valeur.front() == Unite('"') || valeur.front() == Unite('\'')) &&
+        valeur.back() == valeur.front()) {
+        valeur = valeur.substr(1, valeur.size() - 2);
+    }
+    valeur_ = Texte(valeur);
 }
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
