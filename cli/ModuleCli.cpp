@@ -1,5 +1,6 @@
 // vbnum-cli: the converter of the window program, for batches. One line out for each number in,
 // whether it comes as an argument or as a line of standard input.
+#include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
@@ -114,8 +115,10 @@ int Executer(const std::vector<std::string_view>& arguments) {
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr);
+    ModuleConsole::PreparerFlux();
     try {
-        return Executer(std::vector<std::string_view>(argv + 1, argv + argc));
+        const std::vector<std::string> arguments = ModuleConsole::Arguments(argc, argv);
+        return Executer(std::vector<std::string_view>(arguments.begin(), arguments.end()));
     } catch (const std::exception& erreur) {
         std::cerr << "vbnum-cli : " << erreur.what() << '\n';
         return 2;

@@ -13,7 +13,9 @@
 namespace OutilsTest {
 
 // What a finished program left: its exit status (-1 when a signal ended it, or when it outlived
-// the guard and was killed) and everything it wrote on each stream.
+// the guard and was killed) and everything it wrote on each stream. The arguments, and what the
+// program writes, are UTF-8 on every system; on Windows the arguments reach the program as its
+// wide command line.
 struct Resultat {
     int code = -1;
     std::string sortie;
@@ -46,12 +48,20 @@ public:
     Resultat Terminer();
 
 private:
-    std::string Ligne(int& descripteur, std::string& tampon);
-
+#ifdef _WIN32
+    using Poignee = void*; // a HANDLE
+    static constexpr Poignee Aucune = nullptr;
+    void* processus_ = nullptr;
+#else
+    using Poignee = int; // a file descriptor
+    static constexpr Poignee Aucune = -1;
     int pid_ = -1;
-    int entree_ = -1;
-    int sortie_ = -1;
-    int erreurs_ = -1;
+#endif
+    std::string Ligne(Poignee& descripteur, std::string& tampon);
+
+    Poignee entree_ = Aucune;
+    Poignee sortie_ = Aucune;
+    Poignee erreurs_ = Aucune;
     std::string tamponSortie_;
     std::string tamponErreurs_;
 };
