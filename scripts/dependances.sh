@@ -14,6 +14,8 @@ VBNUM_PAQUETS=(
     libx11-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
+    # the Windows build (mingw-w64, posix threads) and its tests under Wine
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 vbnum_installer_dependances() {

@@ -112,17 +112,30 @@ bool LireUnPeu(HANDLE tube, std::string& tampon) {
 
 Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments,
-                     const std::filesystem::path& courant) {
+                     const std::filesystem::path& courant,
+                     const std::filesystem::path& sortieVers) {
     SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE entree[2], sortie[2], erreurs[2];
+    HANDLE entree[2], sortie[2] = {nullptr, nullptr}, erreurs[2];
     if (!CreatePipe(&entree[0], &entree[1], &heritable, 0) ||
-        !CreatePipe(&sortie[0], &sortie[1], &heritable, 0) ||
         !CreatePipe(&erreurs[0], &erreurs[1], &heritable, 0)) {
         throw std::runtime_error("CreatePipe");
     }
+    if (sortieVers.empty()) {
+        if (!CreatePipe(&sortie[0], &sortie[1], &heritable, 0)) {
+            throw std::runtime_error("CreatePipe");
+        }
+    } else {
+        sortie[1] = CreateFileW(sortieVers.wstring().c_str(), GENERIC_WRITE, 0, &heritable,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (sortie[1] == INVALID_HANDLE_VALUE) {
+            throw std::runtime_error("CreateFileW");
+        }
+    }
     // The child inherits only its own ends.
     for (HANDLE notre : {entree[1], sortie[0], erreurs[0]}) {
-        SetHandleInformation(notre, HANDLE_FLAG_INHERIT, 0);
+        if (notre != nullptr) {
+            SetHandleInformation(notre, HANDLE_FLAG_INHERIT, 0);
+        }
     }
     std::wstring ligne;
     AjouterArgument(ligne, programme.wstring());
@@ -297,10 +310,16 @@ int Statut(int pid) {
 
 Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments,
-                     const std::filesystem::path& courant) {
-    int entree[2], sortie[2], erreurs[2];
-    if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0 ||
-        ::pipe2(erreurs, O_CLOEXEC) != 0) {
+                     const std::filesystem::path& courant,
+                     const std::filesystem::path& sortieVers) {
+    int entree[2], sortie[2] = {-1, -1}, erreurs[2];
+    if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(erreurs, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe");
+    }
+    if (sortieVers.empty()
+            ? ::pipe2(sortie, O_CLOEXEC) != 0
+            : (sortie[1] = ::open(sortieVers.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                                  0644)) < 0) {
         throw std::runtime_error("pipe");
     }
     std::vector<std::string> mots{programme.string()};

@@ -28,8 +28,10 @@ inline constexpr std::chrono::seconds Garde{30};
 // A running program, fed and read while it runs.
 class Processus {
 public:
+    // With `sortieVers`, standard output goes to that file, made anew, instead of a pipe.
     Processus(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
-              const std::filesystem::path& courant = {});
+              const std::filesystem::path& courant = {},
+              const std::filesystem::path& sortieVers = {});
     ~Processus();
     Processus(const Processus&) = delete;
     Processus& operator=(const Processus&) = delete;
