@@ -59,9 +59,7 @@ protected:
         return n;
     }
 
-    int sync() override {
-        return Vider() ? 0 : -1;
-    }
+    int sync() override { return Vider() ? 0 : -1; }
 
 private:
     bool Vider() {
@@ -70,7 +68,10 @@ private:
         for (std::size_t recul = 1; recul <= 3 && recul <= octets_.size(); ++recul) {
             const auto octet = static_cast<unsigned char>(octets_[octets_.size() - recul]);
             if ((octet & 0xC0) != 0x80) {
-                const std::size_t longueur = octet >= 0xF0 ? 4 : octet >= 0xE0 ? 3 : octet >= 0xC0 ? 2 : 1;
+                const std::size_t longueur = octet >= 0xF0   ? 4
+                                             : octet >= 0xE0 ? 3
+                                             : octet >= 0xC0 ? 2
+                                                             : 1;
                 if (longueur > recul) {
                     bout = octets_.size() - recul;
                 }
@@ -80,8 +81,8 @@ private:
         if (bout == 0) {
             return true;
         }
-        const int n = MultiByteToWideChar(CP_UTF8, 0, octets_.data(), static_cast<int>(bout),
-                                          nullptr, 0);
+        const int n =
+            MultiByteToWideChar(CP_UTF8, 0, octets_.data(), static_cast<int>(bout), nullptr, 0);
         std::wstring texte(static_cast<std::size_t>(n), L'\0');
         MultiByteToWideChar(CP_UTF8, 0, octets_.data(), static_cast<int>(bout), texte.data(), n);
         octets_.erase(0, bout);

@@ -3,8 +3,10 @@
 #include "lexicon/ModuleTexte.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -22,17 +24,44 @@ namespace ModuleProfil {
 
 namespace {
 
-// Where the line that goes on at `debut` ends, or npos. A plain loop: find_first_of with a set
-// of two characters costs a call per byte, which made the reader many times slower than reading
-// the file, and every lookup scans the lexicon up to its word.
-template <typename Unite>
-std::size_t FinDeLigne(std::basic_string_view<Unite> texte, std::size_t debut) {
-    for (std::size_t i = debut; i < texte.size(); ++i) {
-        if (texte[i] == Unite('\n') || texte[i] == Unite('\r')) {
+// Where the line that goes on at `debut` ends, or npos. Every lookup scans the lexicon up to its
+// word, so this loop is most of a lookup's own cost: Windows-1252 text is looked at eight bytes at
+// a time, a word at once telling whether it holds a CR or a LF.
+std::size_t FinDeLigne(std::string_view texte, std::size_t debut) {
+    constexpr std::uint64_t Uns = 0x0101010101010101u;
+    constexpr std::uint64_t Hauts = 0x8080808080808080u;
+    std::size_t i = debut;
+    for (; i + sizeof(std::uint64_t) <= texte.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t mot;
+        std::memcpy(&mot, texte.data() + i, sizeof mot);
+        // A byte of `lf` (or `cr`) is zero where the text holds a LF (or a CR).
+        const std::uint64_t lf = mot ^ (Uns * '\n');
+        const std::uint64_t cr = mot ^ (Uns * '\r');
+        // The lowest bit set marks the first such byte exactly: a false mark can only stand
+        // above a true one.
+        const std::uint64_t marques = (((lf - Uns) & ~lf) | ((cr - Uns) & ~cr)) & Hauts;
+        if (marques != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return i + static_cast<std::size_t>(std::countr_zero(marques)) / 8;
+            }
+            break;
+        }
+    }
+    for (; i < texte.size(); ++i) {
+        if (texte[i] == '\n' || texte[i] == '\r') {
             return i;
         }
     }
-    return std::basic_string_view<Unite>::npos;
+    return std::string_view::npos;
+}
+
+std::size_t FinDeLigne(std::u16string_view texte, std::size_t debut) {
+    for (std::size_t i = debut; i < texte.size(); ++i) {
+        if (texte[i] == u'\n' || texte[i] == u'\r') {
+            return i;
+        }
+    }
+    return std::u16string_view::npos;
 }
 
 // The blanks of the format, around names and values alike: tab, line feed, vertical tab, form
@@ -54,14 +83,31 @@ std::basic_string_view<Unite> SansBlancs(std::basic_string_view<Unite> texte) {
     return texte;
 }
 
-// A NUL ends a name or a value: what follows it on the line is not read.
+// A NUL ends a name or a value: what follows it on the line is not read. Names and values are
+// short: a plain loop costs less than a call.
 template <typename Unite>
 std::basic_string_view<Unite> AvantNul(std::basic_string_view<Unite> texte) {
-    return texte.substr(0, texte.find(Unite(0)));
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == Unite(0)) {
+            return texte.substr(0, i);
+        }
+    }
+    return texte;
+}
+
+// The first `unite` in `texte`, or npos: a plain loop, for the same reason.
+template <typename Unite> std::size_t Trouver(std::basic_string_view<Unite> texte, Unite unite) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == unite) {
+            return i;
+        }
+    }
+    return texte.npos;
 }
 
 char16_t Caractere(char octet) {
-    return ModuleTexte::DepuisWindows1252(static_cast<unsigned char>(octet));
+    const auto code = static_cast<unsigned char>(octet);
+    return code < 0x80 ? char16_t(code) : ModuleTexte::DepuisWindows1252(code);
 }
 char16_t Caractere(char16_t unite) {
     return unite;
@@ -365,40 +411,83 @@ void AnalyseurProfil::FinirDecodage() {
     // UTF-16: a last odd byte is no unit, and is dropped.
 }
 
+// Whether nothing but blanks stands between the start of the line that holds `position` and
+// `position`; `debut` is where the piece's first line began, or began to be looked at.
+template <typename Unite>
+bool EnDebutDeLigne(std::basic_string_view<Unite> morceau, std::size_t debut,
+                    std::size_t position) {
+    for (std::size_t j = position; j > debut; --j) {
+        const Unite c = morceau[j - 1];
+        if (c == Unite('\n') || c == Unite('\r')) {
+            return true;
+        }
+        if (!EstBlanc(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<Unite> morceau) {
+    std::basic_string<Unite>& ligne = [this]() -> std::basic_string<Unite>& {
+        if constexpr (std::is_same_v<Unite, char>) {
+            return ligne_;
+        } else {
+            return ligne16_;
+        }
+    }();
+    const std::size_t n = morceau.size();
     std::size_t i = 0;
-    while (!fini_ && i < morceau.size()) {
-        if (mode_ == Mode::DebutDeLigne) {
-            const Unite c = morceau[i];
-            if (EstBlanc(c)) {
-                ++i;
-                continue;
-            }
-            // Only headers, and entries of the section we look in, are worth keeping.
-            mode_ = (c == Unite('[') || dansSection_) ? Mode::Garder : Mode::Sauter;
-        }
-        const std::size_t fin = FinDeLigne(morceau, i);
-        const std::size_t bout = (fin == morceau.npos) ? morceau.size() : fin;
-        if (mode_ == Mode::Garder) {
-            if constexpr (std::is_same_v<Unite, char>) {
-                ligne_.append(morceau.substr(i, bout - i));
-            } else {
-                ligne16_.append(morceau.substr(i, bout - i));
-            }
-        }
-        i = bout;
-        if (fin != morceau.npos) {
+    while (!fini_ && i < n) {
+        if (mode_ != Mode::DebutDeLigne) {
+            // A line begun in an earlier piece: kept to be read, or skipped.
+            const std::size_t fin = FinDeLigne(morceau, i);
+            const std::size_t bout = (fin == morceau.npos) ? n : fin;
             if (mode_ == Mode::Garder) {
-                if constexpr (std::is_same_v<Unite, char>) {
-                    TraiterLigne(std::string_view(ligne_));
-                    ligne_.clear();
-                } else {
-                    TraiterLigne(std::u16string_view(ligne16_));
-                    ligne16_.clear();
-                }
+                ligne.append(morceau.substr(i, bout - i));
+            }
+            if (fin == morceau.npos) {
+                return;
+            }
+            if (mode_ == Mode::Garder) {
+                TraiterLigne(std::basic_string_view<Unite>(ligne));
+                ligne.clear();
             }
             mode_ = Mode::DebutDeLigne;
+            i = fin;
+            continue;
         }
+        if (!dansSection_) {
+            // Outside the section asked for only a header matters: straight to the next "[",
+            // then a look back at whether it begins its line.
+            const std::size_t crochet = morceau.find(Unite('['), i);
+            if (crochet == morceau.npos) {
+                mode_ = EnDebutDeLigne(morceau, i, n) ? Mode::DebutDeLigne : Mode::Sauter;
+                return;
+            }
+            if (!EnDebutDeLigne(morceau, i, crochet)) {
+                mode_ = Mode::Sauter;
+                i = crochet + 1;
+                continue;
+            }
+            i = crochet;
+        } else {
+            while (i < n && EstBlanc(morceau[i])) {
+                ++i;
+            }
+            if (i == n) {
+                return;
+            }
+        }
+        // A line worth reading begins at i; read in place when this piece holds all of it.
+        const std::size_t fin = FinDeLigne(morceau, i);
+        if (fin == morceau.npos) {
+            ligne.assign(morceau.substr(i));
+            mode_ = Mode::Garder;
+            return;
+        }
+        TraiterLigne(morceau.substr(i, fin - i));
+        i = fin;
     }
 }
 
@@ -420,7 +509,7 @@ template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_v
     if (!dansSection_) {
         return;
     }
-    const std::size_t egal = ligne.find(Unite('='));
+    const std::size_t egal = Trouver(ligne, Unite('='));
     if (!MemeNom(AvantNul(SansBlancs(ligne.substr(0, egal))), cle_)) {
         return;
     }

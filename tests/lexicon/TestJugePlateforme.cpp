@@ -145,10 +145,9 @@ void Juger(const fs::path& fichier, std::string_view octets, const Question& q, 
         // A few are enough to see what went wrong; the count says how many there were.
         if (bilan.desaccords <= 25) {
             ADD_FAILURE() << "désaccord avec " << lecteur << "\n  fichier " << fichier.string()
-                          << " : \"" << Echappe(octets) << "\"\n  section \""
-                          << Echappe(q.section) << "\", clé \"" << Echappe(q.cle)
-                          << "\"\n  le nôtre : \"" << Echappe(notre) << "\"\n  le sien  : \""
-                          << sienne << "\"";
+                          << " : \"" << Echappe(octets) << "\"\n  section \"" << Echappe(q.section)
+                          << "\", clé \"" << Echappe(q.cle) << "\"\n  le nôtre : \""
+                          << Echappe(notre) << "\"\n  le sien  : \"" << sienne << "\"";
         }
     };
     // The quoted value of exactly 254 characters: the platform gives its first 253.
@@ -161,8 +160,8 @@ void Juger(const fs::path& fichier, std::string_view octets, const Question& q, 
     const std::wstring defautW = Large(Sentinelle);
     GetPrivateProfileStringW(Large(q.section).c_str(), Large(q.cle).c_str(), defautW.c_str(),
                              tampon.data(), Taille, sien.wstring().c_str());
-    const std::u16string sienneW(tampon.begin(), tampon.begin() + static_cast<std::ptrdiff_t>(
-                                                                      wcslen(tampon.c_str())));
+    const std::u16string sienneW(
+        tampon.begin(), tampon.begin() + static_cast<std::ptrdiff_t>(wcslen(tampon.c_str())));
     if (sienneW != notre) {
         if (guillemetsA254(sienneW)) {
             ++bilan.misDeCote["GuillemetsA254"];
@@ -221,7 +220,8 @@ std::vector<std::u16string> Voisins(const std::u16string& nom) {
     for (char16_t& c : minuscules) {
         c = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
     }
-    std::vector<std::u16string> voisins{nom, majuscules, minuscules, u" " + nom + u"\t", nom + u"x"};
+    std::vector<std::u16string> voisins{nom, majuscules, minuscules, u" " + nom + u"\t",
+                                        nom + u"x"};
     if (!nom.empty()) {
         voisins.push_back(nom.substr(0, nom.size() - 1));
     }
@@ -282,89 +282,139 @@ std::vector<Famille> Familles() {
     const std::string longue254(254, 'b');
     const std::string longue253(253, 'c');
     std::vector<Famille> familles{
-        {"fins_de_ligne", "[S]\r\nk=1\r\n[T]\nk=2\n[U]\rk=3\r[V]\n\rk=4\n\r[W]\r\r\nk=5", {u"S", u"T", u"U", u"V", u"W"}, {u"k"}},
+        {"fins_de_ligne",
+         "[S]\r\nk=1\r\n[T]\nk=2\n[U]\rk=3\r[V]\n\rk=4\n\r[W]\r\r\nk=5",
+         {u"S", u"T", u"U", u"V", u"W"},
+         {u"k"}},
         {"fin_au_milieu_de_ligne", "[S]\nk=v\n[T]\nk=\"q", {u"S", u"T"}, {u"k"}},
         {"fin_sans_egal", "[S]\nk", {u"S"}, {u"k"}},
         {"fin_en_tete", "[S]\nk=v\n[T", {u"S", u"T"}, {u"k"}},
         {"blancs_ascii",
          "\t[ S\t]\x0B\n \x0Bk\x0C\t=\x1A v \t\n\x1A[\x0CT\x1A]\nj\x0B=\x0Cw\x1A\n",
-         {u"S", u"T"}, {u"k", u"j"}},
-        {"blancs_de_controle", "[S]\n\x01k=v\n\x1Fj=w\nk2\x01=v\x01\n", {u"S"}, {u"k", u"j", u"k2", u"k2\x01"}},
-        {"blancs_hors_ascii", "[S]\n\xA0k=v\nj\xA0=w\nm=\xA0x\xA0\n", {u"S"}, {u"k", u"j", u"j\u00A0", u"m"}},
+         {u"S", u"T"},
+         {u"k", u"j"}},
+        {"blancs_de_controle",
+         "[S]\n\x01k=v\n\x1Fj=w\nk2\x01=v\x01\n",
+         {u"S"},
+         {u"k", u"j", u"k2", u"k2\x01"}},
+        {"blancs_hors_ascii",
+         "[S]\n\xA0k=v\nj\xA0=w\nm=\xA0x\xA0\n",
+         {u"S"},
+         {u"k", u"j", u"j\u00A0", u"m"}},
         {"blancs_interieurs", "[S  T]\nk  k=v\n", {u"S  T", u"S T"}, {u"k  k", u"k k"}},
         {"en_tetes_et_crochets",
-         "[S]x]\na=1\n[[T]]\nb=2\n[U\nc=3\n[V] reste=9\nd=4\n x [W]\ne=5\n[X=1]\nf=6\n[]\ng=7\n[ ]\nh=8\n",
+         "[S]x]\na=1\n[[T]]\nb=2\n[U\nc=3\n[V] reste=9\nd=4\n x [W]\ne=5\n[X=1]\nf=6\n[]\ng=7\n[ "
+         "]\nh=8\n",
          {u"S", u"S]x", u"[T]", u"[T", u"U", u"[U", u"V", u"W", u"X=1", u""},
          {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"[U", u"x [W]", u"reste"}},
         {"texte_apres_crochet", "[S] ; commentaire\nk=v\n[T]k=w\nk=x\n", {u"S", u"T"}, {u"k"}},
-        {"lignes_qui_ne_sont_pas_des_entrees", "[S]\nk\nk=1\n j \nj=2\n\n\n=3\n", {u"S"}, {u"k", u"j", u""}},
+        {"lignes_qui_ne_sont_pas_des_entrees",
+         "[S]\nk\nk=1\n j \nj=2\n\n\n=3\n",
+         {u"S"},
+         {u"k", u"j", u""}},
         {"commentaires",
          "[S]\n;k=1\n ; j=2\n#m=3\nk=4\n//n=5\nrem o=6\n;[T]\np=7\n",
-         {u"S", u"T", u";[T]"}, {u"k", u";k", u"; j", u"j", u"#m", u"m", u"//n", u"rem o", u"p"}},
+         {u"S", u"T", u";[T]"},
+         {u"k", u";k", u"; j", u"j", u"#m", u"m", u"//n", u"rem o", u"p"}},
         {"commentaire_en_fin_de_valeur", "[S]\nk=v ; c\nj=w;c\n", {u"S"}, {u"k", u"j"}},
         {"guillemets",
          "[S]\na=\"v\"\nb='v'\nc=\"v'\nd=\"v\ne=v\"\nf=\"\ng=\"\"\nh=''\ni=\"\"v\"\"\nj= \" v \" \n"
          "k=\"a\"b\"\nl=\"a\" b\nm=`v`\nn=\x93v\x94\n\"o\"=v\n",
          {u"S"},
-         {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k", u"l", u"m", u"n", u"o", u"\"o\""}},
-        {"sections_deux_fois", "[S]\na=1\n[T]\nb=2\n[s]\nc=3\n[S]\na=4\n", {u"S", u"T"}, {u"a", u"b", u"c"}},
+         {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k", u"l", u"m", u"n", u"o",
+          u"\"o\""}},
+        {"sections_deux_fois",
+         "[S]\na=1\n[T]\nb=2\n[s]\nc=3\n[S]\na=4\n",
+         {u"S", u"T"},
+         {u"a", u"b", u"c"}},
         {"cles_deux_fois", "[S]\nk=1\nK=2\n k =3\nj=\nj=4\nm\nm=5\n", {u"S"}, {u"k", u"j", u"m"}},
         {"noms_vides", "=0\nk=1\n[S]\n=2\n =3\n[]\n=4\nk=5\n", {u"S", u""}, {u"", u"k"}},
         {"avant_toute_section", "\n  k=1\nj=2\n[S]\nk=3\n", {u"S", u""}, {u"k", u"j"}},
-        {"nul", "[S]\na=x\0y\nb\0z=2\n\0c=3\nd=\"x\0\"\ne=x \0 \n[T\0U]\nf=6\n[\0V]\ng=7\nh=\0\n"
-                "\0\n=8\n"s,
-         {u"S", u"T", u"TU", u""}, {u"a", u"b", u"bz", u"c", u"", u"d", u"e", u"f", u"g", u"h"}},
+        {"nul",
+         "[S]\na=x\0y\nb\0z=2\n\0c=3\nd=\"x\0\"\ne=x \0 \n[T\0U]\nf=6\n[\0V]\ng=7\nh=\0\n"
+         "\0\n=8\n"s,
+         {u"S", u"T", u"TU", u""},
+         {u"a", u"b", u"bz", u"c", u"", u"d", u"e", u"f", u"g", u"h"}},
         {"nul_dans_une_ligne", "[S]\nj=1\0k=2\nm=3\n"s, {u"S"}, {u"j", u"k", u"m"}},
         {"octets_hauts",
          "[D\xE9"
          "cimale]\n1=dixi\xE8me\n\xC9t\xE9=\x80\x81\x8D\x8F\x90\x9D\xFF\n\x8A=\x9A\n\xE0=\xC0\n",
          {u"Décimale", u"DÉCIMALE", u"décimale"},
          {u"1", u"Été", u"été", u"ÉTÉ", u"Š", u"š", u"à", u"À"}},
-        {"tous_les_octets_hauts", [] {
+        {"tous_les_octets_hauts",
+         [] {
              std::string octets = "[S]\nk=";
              for (int c = 0x80; c <= 0xFF; ++c) {
                  octets += static_cast<char>(c);
              }
              return octets + "\n";
-         }(), {u"S"}, {u"k"}},
+         }(),
+         {u"S"},
+         {u"k"}},
         {"lignes_longues",
          "[S]\na=" + longue300 + "\nb=" + longue254 + "\nc=" + longue253 + "x\nd=\"" + longue253 +
-             "\"\ne=\"" + longue300 + "\"\nf=\"" + longue254 + "\"\n" + std::string(300, 'k') + "=v\n[" +
-             std::string(300, 's') + "]\nk=w\n",
+             "\"\ne=\"" + longue300 + "\"\nf=\"" + longue254 + "\"\n" + std::string(300, 'k') +
+             "=v\n[" + std::string(300, 's') + "]\nk=w\n",
          {u"S", std::u16string(300, u's'), std::u16string(254, u's')},
          {u"a", u"b", u"c", u"d", u"e", u"f", u"k", std::u16string(300, u'k'),
           std::u16string(254, u'k')}},
-        {"ligne_de_soixante_dix_mille", "[S]\nk=" + std::string(70000, 'a') + "\nj=w\n", {u"S"}, {u"k", u"j"}},
+        {"ligne_de_soixante_dix_mille",
+         "[S]\nk=" + std::string(70000, 'a') + "\nj=w\n",
+         {u"S"},
+         {u"k", u"j"}},
         {"marque_utf8",
          "\xEF\xBB\xBF[Chiffres]\r\n0=z\xC3\xA9ro\r\n\xC3\xA9=\xE6\x95\xB0\xE5\xAD\x97\r\n"
          "a=\xC4\x81\xC5\x93\xE2\x82\xAC\xF0\x9F\x98\x80\r\n",
-         {u"Chiffres", u"\u00EF\u00BB\u00BF[Chiffres]"}, {u"0", u"é", u"É", u"a"}},
+         {u"Chiffres", u"\u00EF\u00BB\u00BF[Chiffres]"},
+         {u"0", u"é", u"É", u"a"}},
         {"marque_utf8_octets_fautifs",
          "\xEF\xBB\xBF[S]\na=\x80\xBF\xC0\x80\xC1\xBF\xC2\n"
-         "b=\xC2" "A\xE0\x80\x80\xE0\x9F\xBF\xE0\xA0\xE1\x80\n"
+         "b=\xC2"
+         "A\xE0\x80\x80\xE0\x9F\xBF\xE0\xA0\xE1\x80\n"
          "c=\xED\xA0\x80\xED\xBF\xBF\xED\xA0\xEF\xBF\xBF\n"
          "d=\xF0\x80\x80\x80\xF0\x90\x80\xF4\x90\x80\x80\xF5\x80\xF8\x88\x80\x80\x80\xFE\xFF\n"
          "e=\xC2\xC2\x80\xE0\xA0\xC2\x80\xF0\x90\x80\xC2\x80\ne2=\xE6\x95",
-         {u"S"}, {u"a", u"b", u"c", u"d", u"e", u"e2"}},
-        {"marque_utf8_noms", "\xEF\xBB\xBF[\xC3\xA9t\xC3\xA9]\nk=v\n[\xE6\x95\xB0]\nj=w\n",
-         {u"été", u"ÉTÉ", u"数"}, {u"k", u"j"}},
-        {"marque_utf8_deux_fois", "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=v\n", {u"S", u"\uFEFF[S]"}, {u"k"}},
-        {"marque_utf8_incomplete", "\xEF\xBB[S]\nk=v\n\xEF\xBBj=w\n", {u"S", u""}, {u"k", u"\u00EF\u00BB[S]", u"\u00EF\u00BBj"}},
-        {"marque_utf8_ailleurs", "[S]\nk=\xEF\xBB\xBFv\n\xEF\xBB\xBF[T]\nj=w\n", {u"S", u"T"}, {u"k", u"j"}},
+         {u"S"},
+         {u"a", u"b", u"c", u"d", u"e", u"e2"}},
+        {"marque_utf8_noms",
+         "\xEF\xBB\xBF[\xC3\xA9t\xC3\xA9]\nk=v\n[\xE6\x95\xB0]\nj=w\n",
+         {u"été", u"ÉTÉ", u"数"},
+         {u"k", u"j"}},
+        {"marque_utf8_deux_fois",
+         "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=v\n",
+         {u"S", u"\uFEFF[S]"},
+         {u"k"}},
+        {"marque_utf8_incomplete",
+         "\xEF\xBB[S]\nk=v\n\xEF\xBBj=w\n",
+         {u"S", u""},
+         {u"k", u"\u00EF\u00BB[S]", u"\u00EF\u00BBj"}},
+        {"marque_utf8_ailleurs",
+         "[S]\nk=\xEF\xBB\xBFv\n\xEF\xBB\xBF[T]\nj=w\n",
+         {u"S", u"T"},
+         {u"k", u"j"}},
         {"marque_utf16le",
          "\xFF\xFE" + Utf16(u"[Chiffres]\r\n0=zéro\r\n1=\u6570\u5B57\r\n\u00E9=\U0001F600\r\n"
-                            u"k=\x1A" u"a\x0B\r\nj=a\u3000\r\n\u3000m=v\r\nn=\xD800x\r\n",
+                            u"k=\x1A"
+                            u"a\x0B\r\nj=a\u3000\r\n\u3000m=v\r\nn=\xD800x\r\n",
                             false),
-         {u"Chiffres"}, {u"0", u"1", u"é", u"É", u"k", u"j", u"m", u"\u3000m", u"n"}},
+         {u"Chiffres"},
+         {u"0", u"1", u"é", u"É", u"k", u"j", u"m", u"\u3000m", u"n"}},
         {"marque_utf16be",
          "\xFE\xFF" + Utf16(u"[Chiffres]\r\n0=zéro\r\n1=\u6570\u5B57\r\nk=\"v\"\r\nj\r\n", true),
-         {u"Chiffres"}, {u"0", u"1", u"k", u"j"}},
+         {u"Chiffres"},
+         {u"0", u"1", u"k", u"j"}},
         {"marque_utf16_impaire", "\xFF\xFE" + Utf16(u"[S]\nk=v", false) + "x", {u"S"}, {u"k"}},
-        {"marque_utf16_nul", "\xFF\xFE" + Utf16(u"[S]\nk=a\0b\n\0j=c\n"sv, false), {u"S"}, {u"k", u"j", u""}},
+        {"marque_utf16_nul",
+         "\xFF\xFE" + Utf16(u"[S]\nk=a\0b\n\0j=c\n"sv, false),
+         {u"S"},
+         {u"k", u"j", u""}},
         {"marque_utf16_seule", "\xFF\xFE", {u"S", u""}, {u"k", u""}},
         {"marque_utf16be_seule_et_demi", "\xFE\xFF\x00", {u"S"}, {u"k"}},
         {"utf16_sans_marque", Utf16(u"[S]\r\nk=v\r\n", false), {u"S"}, {u"k"}},
-        {"marque_utf32", "\xFF\xFE\x00\x00" + Utf16(u"[\0S\0]\0\n\0k\0=\0v\0\n\0"sv, false), {u"S"}, {u"k"}},
+        {"marque_utf32",
+         "\xFF\xFE\x00\x00" + Utf16(u"[\0S\0]\0\n\0k\0=\0v\0\n\0"sv, false),
+         {u"S"},
+         {u"k"}},
         {"vide", "", {u"S", u""}, {u"k", u""}},
         {"un_seul_saut", "\n", {u""}, {u""}},
     };
@@ -400,8 +450,8 @@ TEST(JugePlateforme, LesFamillesDuFormat) {
     for (const Question& q : Questions({u"Chiffres"}, {u"7"})) {
         Juger(ailleurs / "Vbnum.ini", "[Chiffres]\r\n7=sept\r\n", q, bilan, true);
     }
-    std::printf("Juge, familles : %ld fichiers, %ld questions, %ld désaccords",
-                bilan.fichiers, bilan.questions, bilan.desaccords);
+    std::printf("Juge, familles : %ld fichiers, %ld questions, %ld désaccords", bilan.fichiers,
+                bilan.questions, bilan.desaccords);
     for (const auto& [nom, nombre] : bilan.misDeCote) {
         std::printf(", %s mis de côté %ld fois", nom.c_str(), nombre);
     }
@@ -493,8 +543,8 @@ private:
     }
 
     Morceau Blancs() {
-        static const std::vector<std::string> blancs{"", "", "", " ", "\t", "  ", "\x0B", "\x0C",
-                                                     "\x1A", " \t", "\xA0", "\x01"};
+        static const std::vector<std::string> blancs{"",     "",     "",     " ",   "\t",   "  ",
+                                                     "\x0B", "\x0C", "\x1A", " \t", "\xA0", "\x01"};
         Morceau morceau = De1252(Choisir(blancs));
         if (utf_ && Tirer(0, 19) == 0) {
             morceau.texte += u"\u3000";
@@ -506,8 +556,9 @@ private:
 
     Morceau Nom() {
         static const std::vector<std::string> noms{
-            "", "a", "A", "b", "k", "K", "S", "s", "Chiffres", "CHIFFRES", "1", "7", "12",
-            "\xE9", "\xC9", "a b", "k\0x"s, ";k", "[S", "S]x", "\"k\"", "\x8A", "\x9A"};
+            "",         "a",        "A",  "b",   "k",     "K",    "S",    "s",
+            "Chiffres", "CHIFFRES", "1",  "7",   "12",    "\xE9", "\xC9", "a b",
+            "k\0x"s,    ";k",       "[S", "S]x", "\"k\"", "\x8A", "\x9A"};
         Morceau nom = De1252(Choisir(noms));
         if (utf_ && Tirer(0, 9) == 0) {
             nom += Morceau{u"数", "?", "\xE6\x95\xB0"};
@@ -563,14 +614,14 @@ private:
     }
 
     std::string Mot() {
-        static const std::vector<std::string> mots{"v", "sept", "z\xE9ro", "a b", "x", "[T]",
-                                                   "\"", "'", "un", "="};
+        static const std::vector<std::string> mots{"v",   "sept", "z\xE9ro", "a b", "x",
+                                                   "[T]", "\"",   "'",       "un",  "="};
         return Choisir(mots);
     }
 
     std::u16string FinDeLigne() {
-        static const std::vector<std::u16string> fins{u"\r\n", u"\r\n", u"\n", u"\r", u"\n\r",
-                                                      u"\r\n\r\n"};
+        static const std::vector<std::u16string> fins{u"\r\n", u"\r\n", u"\n",
+                                                      u"\r",   u"\n\r", u"\r\n\r\n"};
         return Choisir(fins);
     }
 
@@ -588,7 +639,8 @@ private:
             ligne += Blancs();
             ligne += nom;
             ligne += Blancs();
-            static const std::vector<std::string> fins{"]", "]", "]", "] x", "]]", "]=1", "", "]k=v"};
+            static const std::vector<std::string> fins{"]",  "]",   "]", "] x",
+                                                       "]]", "]=1", "",  "]k=v"};
             ligne += De1252(Choisir(fins));
             break;
         }
@@ -603,8 +655,8 @@ private:
             break;
         case 4: {
             // Anything from the tricky characters.
-            static const std::vector<std::string> bribes{"[", "]", "=", ";", "\"", "'", " ", "\t",
-                                                         "\0"s, "k", "S", "\xE9", "\x1A", "#"};
+            static const std::vector<std::string> bribes{
+                "[", "]", "=", ";", "\"", "'", " ", "\t", "\0"s, "k", "S", "\xE9", "\x1A", "#"};
             for (int i = Tirer(1, 8); i > 0; --i) {
                 ligne += De1252(Choisir(bribes));
             }
@@ -650,8 +702,8 @@ TEST_P(JugeHasard, FichiersAuHasard) {
     Bilan bilan;
     for (long i = 0; i < FichiersParTranche; ++i) {
         const Generateur::Fichier fichier = generateur.Suivant();
-        const fs::path chemin = dossier / ("hasard-" + std::to_string(GetParam()) + "-" +
-                                           std::to_string(i) + ".ini");
+        const fs::path chemin =
+            dossier / ("hasard-" + std::to_string(GetParam()) + "-" + std::to_string(i) + ".ini");
         const fs::path copie = Ecrire(chemin, fichier.octets, bilan);
         // Every key it defines, under the section it was written in; every section, with a key
         // it lacks; the lines before any section; and near misses of one entry.
