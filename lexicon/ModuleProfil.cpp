@@ -337,9 +337,9 @@ void AnalyseurProfil::Decoder(std::string_view octets) {
     unites_.clear();
     if (codage_ == Codage::Utf16Le || codage_ == Codage::Utf16Be) {
         for (const char c : octets) {
-            const auto octet = static_cast<unsigned char>(c);
+            const unsigned octet = static_cast<unsigned char>(c);
             if (octetImpair_ < 0) {
-                octetImpair_ = octet;
+                octetImpair_ = static_cast<int>(octet);
                 continue;
             }
             const auto premier = static_cast<unsigned>(octetImpair_);
