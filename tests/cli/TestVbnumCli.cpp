@@ -38,6 +38,17 @@ TEST(VbnumCli, LitLEntreeStandardSansArguments) {
     EXPECT_EQ(r.code, 0);
 }
 
+// Standard input is bytes as they come, on Windows too: CRLF loses its CR and nothing else, and a
+// Ctrl-Z is a character like any other, not the end of the input.
+TEST(VbnumCli, UnCtrlZNeFinitPasLEntree) {
+    const Resultat r = Lancer(Programme, {}, "7\r\n\x1A\r\n8\r\n");
+    EXPECT_EQ(r.sortie, "sept\n\nhuit\n");
+    EXPECT_EQ(r.erreurs,
+              "vbnum-cli : ligne 2 : Caractère non autorisé : U+001A en position 1. Seuls "
+              "les chiffres et une virgule sont acceptés.\n");
+    EXPECT_EQ(r.code, 1);
+}
+
 TEST(VbnumCli, UnRefusLaisseUneLigneVideEtLesAutresSontConverties) {
     const Resultat lignes = Lancer(Programme, {}, "1\n1x\n2\n");
     EXPECT_EQ(lignes.sortie, "un\n\ndeux\n");
