@@ -25,6 +25,8 @@ if [ -z "${VBNUM_WINEPREFIX:-}" ]; then
 fi
 
 export WINEPREFIX="$VBNUM_WINEPREFIX"
+# Wine wants a home even when the prefix is given; CI may start without one.
+export HOME="${HOME:-$(dirname "$WINEPREFIX")}"
 export WINEDEBUG=-all
 # No window may open, and no dialog may wait for a click.
 unset DISPLAY WAYLAND_DISPLAY
