@@ -150,9 +150,12 @@ void Juger(const fs::path& fichier, std::string_view octets, const Question& q, 
                           << Echappe(notre) << "\"\n  le sien  : \"" << sienne << "\"";
         }
     };
-    // The quoted value of exactly 254 characters: the platform gives its first 253.
+    // The quoted value of exactly 254 characters (our whole value, not a cut one): the platform
+    // gives its first 253.
     const auto guillemetsA254 = [&](std::u16string_view sienne) {
-        return notre.size() == ModuleVbn::LongueurMaxMot &&
+        const ModuleProfil::ResultatLecture entier =
+            ModuleProfil::LireProfilPrive(q.section, q.cle, fichier);
+        return entier.valeur.size() == ModuleVbn::LongueurMaxMot &&
                sienne == std::u16string_view(notre).substr(0, ModuleVbn::LongueurMaxMot - 1);
     };
 
