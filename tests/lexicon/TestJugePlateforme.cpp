@@ -563,8 +563,12 @@ private:
             "Chiffres", "CHIFFRES", "1",  "7",   "12",    "\xE9", "\xC9", "a b",
             "k\0x"s,    ";k",       "[S", "S]x", "\"k\"", "\x8A", "\x9A"};
         Morceau nom = De1252(Choisir(noms));
-        if (utf_ && Tirer(0, 9) == 0) {
-            nom += Morceau{u"数", "?", "\xE6\x95\xB0"};
+        if (utf_ && Tirer(0, 4) == 0) {
+            // Letters whose case other rules would fold: none of them match but themselves.
+            static const std::vector<std::u16string> lettres{
+                u"数", u"ß", u"ǅ", u"Ω", u"ω", u"K", u"ı", u"İ", u"ā", u"Ā", u"😀", u"ｋ", u"Ｋ"};
+            const std::u16string& lettre = Choisir(lettres);
+            nom += Morceau{lettre, "?", ModuleTexte::VersUtf8(lettre)};
         }
         return nom;
     }
@@ -608,6 +612,15 @@ private:
             }
             return De1252("\x80\x81\x8D\x8F\x90\x9D");
         case 8:
+            if (utf_) {
+                // Anything at all: random units for UTF-16, random bytes for UTF-8.
+                Morceau morceau{{}, "?", {}};
+                for (int i = Tirer(1, 6); i > 0; --i) {
+                    morceau.texte += static_cast<char16_t>(Tirer(1, 0xFFFF));
+                    morceau.utf8 += static_cast<char>(Tirer(0x80, 0xFF));
+                }
+                return morceau;
+            }
             return De1252(Mot() + " ;c");
         case 9:
             return De1252("=" + Mot());
