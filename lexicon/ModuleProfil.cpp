@@ -349,6 +349,26 @@ void AnalyseurProfil::Decoder(std::string_view octets) {
         }
         return;
     }
+    // The last three bytes wait: how they decode is known only once it is known whether the file
+    // ends after them.
+    if (retenue_.size() + octets.size() <= 3) {
+        retenue_.append(octets);
+        return;
+    }
+    if (octets.size() >= 3) {
+        DecoderUtf8(retenue_, false);
+        DecoderUtf8(octets.substr(0, octets.size() - 3), false);
+        retenue_.assign(octets.substr(octets.size() - 3));
+    } else {
+        const std::string tout = retenue_ + std::string(octets);
+        DecoderUtf8(std::string_view(tout).substr(0, tout.size() - 3), false);
+        retenue_.assign(tout, tout.size() - 3);
+    }
+}
+
+// A lead byte whose sequence would run past the end of the file takes all that is left, line
+// ends included, into one U+FFFD, as the platform's reader does.
+void AnalyseurProfil::DecoderUtf8(std::string_view octets, bool finDuFichier) {
     for (std::size_t i = 0; i < octets.size();) {
         const auto octet = static_cast<unsigned char>(octets[i]);
         if (attendus_ > 0) {
@@ -371,6 +391,14 @@ void AnalyseurProfil::Decoder(std::string_view octets) {
                 AjouterPointDeCode(unites_, sequence_);
             }
             continue;
+        }
+        const std::size_t longueur = (octet >= 0xC2 && octet <= 0xDF)   ? 2
+                                     : (octet >= 0xE0 && octet <= 0xEF) ? 3
+                                     : (octet >= 0xF0 && octet <= 0xF4) ? 4
+                                                                        : 1;
+        if (finDuFichier && longueur > octets.size() - i) {
+            unites_.push_back(Remplacement);
+            return;
         }
         ++i;
         bas_ = 0x80;
@@ -404,9 +432,13 @@ void AnalyseurProfil::Decoder(std::string_view octets) {
 
 void AnalyseurProfil::FinirDecodage() {
     unites_.clear();
-    if (codage_ == Codage::Utf8 && attendus_ > 0) {
-        unites_.push_back(Remplacement);
-        attendus_ = 0;
+    if (codage_ == Codage::Utf8) {
+        DecoderUtf8(retenue_, true);
+        retenue_.clear();
+        if (attendus_ > 0) {
+            unites_.push_back(Remplacement);
+            attendus_ = 0;
+        }
     }
     // UTF-16: a last odd byte is no unit, and is dropped.
 }

@@ -52,6 +52,7 @@ private:
 
     void Decider(bool finDuFichier);
     void Decoder(std::string_view octets);
+    void DecoderUtf8(std::string_view octets, bool finDuFichier);
     void FinirDecodage();
     template <typename Unite> void Analyser(std::basic_string_view<Unite> unites);
     template <typename Unite> void TraiterLigne(std::basic_string_view<Unite> ligne);
@@ -63,9 +64,10 @@ private:
     Mode mode_ = Mode::DebutDeLigne;
     bool dansSection_ = false;
     bool fini_ = false;
-    std::string ligne_;                      // a kept line, in Windows-1252
-    std::u16string ligne16_;                 // a kept line, from UTF-8 or UTF-16
-    std::u16string unites_;                  // what the last bytes decoded to
+    std::string ligne_;      // a kept line, in Windows-1252
+    std::u16string ligne16_; // a kept line, from UTF-8 or UTF-16
+    std::u16string unites_;  // what the last bytes decoded to
+    std::string retenue_; // UTF-8: the last bytes, decoded once it is known whether the end follows
     char32_t sequence_ = 0;                  // UTF-8: the bits of the sequence under way
     int attendus_ = 0;                       // UTF-8: how many continuation bytes it still needs
     unsigned char bas_ = 0x80, haut_ = 0xBF; // UTF-8: the range of its next byte

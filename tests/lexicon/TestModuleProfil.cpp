@@ -139,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                   u"S", u"k", u"a\uFFFD\uFFFD\uFFFD\uFFFDb"},
         CasProfil{"marque_utf8_second_octet_hors_plage",
                   "\xEF\xBB\xBF[S]\nk=\xED\xA0\x80\xE0\x80\n", u"S", u"k", u"\uFFFD\uFFFD\uFFFD"},
+        // A lead byte whose sequence would run past the end of the file takes the rest with it.
+        CasProfil{"marque_utf8_fin_avalee", "\xEF\xBB\xBF[S]\nk=\xE9\xEC\xF1\xC2\xA0", u"S", u"k",
+                  u"\uFFFD\uFFFD\uFFFD"},
+        CasProfil{"marque_utf8_fin_avalee_ligne_comprise", "\xEF\xBB\xBF[S]\nk=\xF1\na", u"S", u"k",
+                  u"\uFFFD"},
+        CasProfil{"marque_utf8_fin_non_avalee_avant_la_fin",
+                  "\xEF\xBB\xBF[S]\nk=\xE9"
+                  "ab\n",
+                  u"S", u"k", u"\uFFFDab"},
+        CasProfil{"marque_utf8_octet_invalide_en_fin",
+                  "\xEF\xBB\xBF[S]\nk=\xF5"
+                  "a",
+                  u"S", u"k", u"\uFFFDa"},
         CasProfil{"marque_utf8_coupee_en_fin", "\xEF\xBB\xBF[S]\nk=\xE6\x95", u"S", u"k",
                   u"\uFFFD"},
         CasProfil{"marque_utf16le", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0z\0\xE9\0r\0o\0\r\0\n\0"sv,
