@@ -280,6 +280,19 @@ std::string Utf16(std::u16string_view texte, bool grandBoutiste) {
     return octets;
 }
 
+// `debut`, lines of padding, then `fin` placed so that its `avant`-th byte is the first of the
+// reader's second buffer of 16 KiB: what straddles two reads of the file.
+std::string ACheval(std::string_view debut, std::string_view fin, std::size_t avant) {
+    constexpr std::size_t Tampon = 16 * 1024;
+    std::string octets(debut);
+    octets += "[Remplissage]\n";
+    while (octets.size() + 100 < Tampon - avant) {
+        octets += "r=" + std::string(60, 'r') + "\n";
+    }
+    octets += "z=" + std::string(Tampon - avant - octets.size() - 3, 'z') + "\n";
+    return octets + std::string(fin);
+}
+
 std::vector<Famille> Familles() {
     const std::string longue300(300, 'a');
     const std::string longue254(254, 'b');
@@ -434,6 +447,23 @@ std::vector<Famille> Familles() {
          "\xFF\xFE\x00\x00" + Utf16(u"[\0S\0]\0\n\0k\0=\0v\0\n\0"sv, false),
          {u"S"},
          {u"k"}},
+        {"a_cheval_utf8",
+         ACheval("\xEF\xBB\xBF", "[S]\na=\xE6\x95\xB0\nb=\xE6\x95\xB0\n", 7),
+         {u"S"},
+         {u"a", u"b"}},
+        {"a_cheval_utf8_fautif",
+         ACheval("\xEF\xBB\xBF",
+                 "[S]\na=\xE6\x95"
+                 "b\nc=\xF1\n",
+                 8),
+         {u"S"},
+         {u"a", u"b", u"c"}},
+        {"a_cheval_utf8_fin_avalee",
+         ACheval("\xEF\xBB\xBF", "[S]\na=\xF1\nb", 7),
+         {u"S"},
+         {u"a", u"b"}},
+        {"a_cheval_1252", ACheval("", "[S]\nk=\"v\"\r\nj=w", 7), {u"S"}, {u"k", u"j"}},
+        {"a_cheval_fin_de_ligne", ACheval("", "[S]\r\nk=v\r\n", 4), {u"S"}, {u"k"}},
         {"vide", "", {u"S", u""}, {u"k", u""}},
         {"un_seul_saut", "\n", {u""}, {u""}},
     };
