@@ -16,6 +16,8 @@ VBNUM_PAQUETS=(
     xvfb xauth xdotool imagemagick strace
     # the Debian package and its checks, the manual pages, the completion
     dpkg-dev fakeroot lintian desktop-file-utils appstream man-db bash-completion
+    # the Windows build (mingw-w64, posix threads) and its tests under Wine
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 vbnum_installer_dependances() {
