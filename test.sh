@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the regular build with warnings as errors, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each fuzz target, and the
-# Debian package with its checks.
+# Windows build with its tests under Wine, and the Debian package with its checks.
 # On a fresh Debian 12 machine it first installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -9,7 +9,7 @@ source scripts/dependances.sh
 vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
 
 jobs=$(nproc)
-for preset in ci asan fuzz; do
+for preset in ci asan fuzz windows; do
     echo "=== $preset ==="
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"

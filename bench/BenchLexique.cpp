@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     const auto* nue = rapporteur.Trouver("BM_LectureNue");
     for (const char* cle : {"BM_LireIni/Chiffres_7", "BM_LireIni/Decimale_12"}) {
         if (const auto* lire = rapporteur.Trouver(cle); lire && nue) {
-            Comparer(cle, lire->nanosecondes, nue->nanosecondes, 1.5, "ns");
+            Comparer(cle, lire->nanosecondes, nue->nanosecondes, 1.2, "ns");
         }
     }
     for (const auto& [nom, nb] : Nombres) {

@@ -24,9 +24,15 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
                 continue;
             }
-            Mesure& mesure = mesures_[run.benchmark_name()];
-            mesure.nanosecondes =
+            // With --benchmark_repetitions, the fastest repetition stands: it is the one the
+            // rest of a shared machine disturbed least.
+            const double nanosecondes =
                 run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            Mesure& mesure = mesures_[run.benchmark_name()];
+            if (mesure.nanosecondes > 0 && mesure.nanosecondes <= nanosecondes) {
+                continue;
+            }
+            mesure.nanosecondes = nanosecondes;
             for (const auto& [nom, compteur] : run.counters) {
                 mesure.compteurs[nom] = compteur.value;
             }

@@ -1,5 +1,6 @@
 // vbnum-cli: the converter of the window program, for batches. One line out for each number in,
 // whether it comes as an argument or as a line of standard input.
+#include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
@@ -150,9 +151,9 @@ public:
 // One message on standard error, written at once. Nothing is allocated here, so that even an
 // exhausted memory is reported; a failure to write there has nowhere left to be told.
 void Signaler(std::string_view message) {
-    ModuleDescripteurs::Ecrire(2, "vbnum-cli : ");
-    ModuleDescripteurs::Ecrire(2, message);
-    ModuleDescripteurs::Ecrire(2, "\n");
+    ModuleConsole::Ecrire(2, "vbnum-cli : ");
+    ModuleConsole::Ecrire(2, message);
+    ModuleConsole::Ecrire(2, "\n");
 }
 
 // Standard output, gathered here and written in large pieces; a write that fails throws.
@@ -166,7 +167,7 @@ public:
     }
 
     void Vider() {
-        if (const int erreur = ModuleDescripteurs::Ecrire(1, tampon_); erreur != 0) {
+        if (const int erreur = ModuleConsole::Ecrire(1, tampon_); erreur != 0) {
             tampon_.clear();
             throw ErreurFlux("écriture impossible sur la sortie standard : " +
                              Utf8(ModuleDescripteurs::Raison(erreur)) + '.');
@@ -488,9 +489,10 @@ int Interrompre(Sortie& sortie, std::string_view raison) {
 int main(int argc, char** argv) {
     // First of all: a closed standard descriptor must not be taken by the lexicon's file.
     const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
+    ModuleConsole::PreparerFlux();
     Sortie sortie;
     try {
-        return Executer(std::vector<std::string>(argv + 1, argv + argc), fermes, sortie);
+        return Executer(ModuleConsole::Arguments(argc, argv), fermes, sortie);
     } catch (const ErreurFlux& erreur) {
         Signaler(erreur.what());
         return EntreeSortieImpossible;

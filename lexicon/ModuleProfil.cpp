@@ -3,9 +3,12 @@
 #include "lexicon/ModuleTexte.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <sys/stat.h>
@@ -21,11 +24,30 @@ namespace ModuleProfil {
 
 namespace {
 
-// Where the line that goes on at `debut` ends, or npos. A plain loop: find_first_of with a set
-// of two characters costs a call per byte, which made the reader many times slower than reading
-// the file, and every lookup scans the lexicon up to its word.
+// Where the line that goes on at `debut` ends, or npos. Every lookup scans the lexicon up to its
+// word, so this loop is most of a lookup's own cost: Windows-1252 text is looked at eight bytes at
+// a time, a word at once telling whether it holds a CR or a LF.
 std::size_t FinDeLigne(std::string_view texte, std::size_t debut) {
-    for (std::size_t i = debut; i < texte.size(); ++i) {
+    constexpr std::uint64_t Uns = 0x0101010101010101u;
+    constexpr std::uint64_t Hauts = 0x8080808080808080u;
+    std::size_t i = debut;
+    for (; i + sizeof(std::uint64_t) <= texte.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t mot;
+        std::memcpy(&mot, texte.data() + i, sizeof mot);
+        // A byte of `lf` (or `cr`) is zero where the text holds a LF (or a CR).
+        const std::uint64_t lf = mot ^ (Uns * '\n');
+        const std::uint64_t cr = mot ^ (Uns * '\r');
+        // The lowest bit set marks the first such byte exactly: a false mark can only stand
+        // above a true one.
+        const std::uint64_t marques = (((lf - Uns) & ~lf) | ((cr - Uns) & ~cr)) & Hauts;
+        if (marques != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return i + static_cast<std::size_t>(std::countr_zero(marques)) / 8;
+            }
+            break;
+        }
+    }
+    for (; i < texte.size(); ++i) {
         if (texte[i] == '\n' || texte[i] == '\r') {
             return i;
         }
@@ -33,11 +55,25 @@ std::size_t FinDeLigne(std::string_view texte, std::size_t debut) {
     return std::string_view::npos;
 }
 
-bool EstBlanc(char c) {
-    return c == ' ' || c == '\t';
+std::size_t FinDeLigne(std::u16string_view texte, std::size_t debut) {
+    for (std::size_t i = debut; i < texte.size(); ++i) {
+        if (texte[i] == u'\n' || texte[i] == u'\r') {
+            return i;
+        }
+    }
+    return std::u16string_view::npos;
 }
 
-std::string_view SansBlancs(std::string_view texte) {
+// The blanks of the format, around names and values alike: tab, line feed, vertical tab, form
+// feed, carriage return, Ctrl-Z and space. No other character is one, in any encoding: not the
+// no-break space, nor the other separators of Unicode.
+template <typename Unite> bool EstBlanc(Unite unite) {
+    const auto c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Unite>>(unite));
+    return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1A;
+}
+
+template <typename Unite>
+std::basic_string_view<Unite> SansBlancs(std::basic_string_view<Unite> texte) {
     while (!texte.empty() && EstBlanc(texte.front())) {
         texte.remove_prefix(1);
     }
@@ -47,22 +83,75 @@ std::string_view SansBlancs(std::string_view texte) {
     return texte;
 }
 
+// A NUL ends a name or a value: what follows it on the line is not read. Names and values are
+// short: a plain loop costs less than a call.
+template <typename Unite>
+std::basic_string_view<Unite> AvantNul(std::basic_string_view<Unite> texte) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == Unite(0)) {
+            return texte.substr(0, i);
+        }
+    }
+    return texte;
+}
+
+// The first `unite` in `texte`, or npos: a plain loop, for the same reason.
+template <typename Unite> std::size_t Trouver(std::basic_string_view<Unite> texte, Unite unite) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == unite) {
+            return i;
+        }
+    }
+    return texte.npos;
+}
+
+char16_t Caractere(char octet) {
+    const auto code = static_cast<unsigned char>(octet);
+    return code < 0x80 ? char16_t(code) : ModuleTexte::DepuisWindows1252(code);
+}
+char16_t Caractere(char16_t unite) {
+    return unite;
+}
+
 char16_t MinusculeAscii(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 
-// Names in the file are Windows-1252 bytes; the names asked for are UTF-16.
-bool MemeNom(std::string_view octets, std::u16string_view nom) {
-    if (octets.size() != nom.size()) {
+// Names in the file are Windows-1252 bytes or UTF-16 units; the names asked for are UTF-16.
+template <typename Unite> bool MemeNom(std::basic_string_view<Unite> lu, std::u16string_view nom) {
+    if (lu.size() != nom.size()) {
         return false;
     }
     for (std::size_t i = 0; i < nom.size(); ++i) {
-        const char16_t lu = ModuleTexte::DepuisWindows1252(static_cast<unsigned char>(octets[i]));
-        if (MinusculeAscii(lu) != MinusculeAscii(nom[i])) {
+        if (MinusculeAscii(Caractere(lu[i])) != MinusculeAscii(nom[i])) {
             return false;
         }
     }
     return true;
+}
+
+std::u16string Texte(std::string_view octets) {
+    return ModuleTexte::DepuisWindows1252(octets);
+}
+std::u16string Texte(std::u16string_view unites) {
+    return std::u16string(unites);
+}
+
+// A name asked for is read as the platform reads it: up to a NUL, without its blanks.
+std::u16string NomDemande(std::u16string_view nom) {
+    return std::u16string(SansBlancs(AvantNul(nom)));
+}
+
+constexpr char16_t Remplacement = 0xFFFD;
+
+void AjouterPointDeCode(std::u16string& texte, char32_t point) {
+    if (point < 0x10000) {
+        texte.push_back(static_cast<char16_t>(point));
+    } else {
+        point -= 0x10000;
+        texte.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+        texte.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+    }
 }
 
 // The lexicon, opened for reading only when it is a regular file. A named pipe would make the
@@ -159,68 +248,314 @@ private:
 } // namespace
 
 AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle)
-    : section_(section), cle_(cle) {}
+    : section_(NomDemande(section)), cle_(NomDemande(cle)),
+      // Lines before the first section belong to a section of their own, with the empty name.
+      dansSection_(section_.empty()) {}
 
 bool AnalyseurProfil::Ajouter(std::string_view morceau) {
-    std::size_t i = 0;
-    while (!fini_ && i < morceau.size()) {
-        if (mode_ == Mode::DebutDeLigne) {
-            const char c = morceau[i];
-            if (EstBlanc(c) || c == '\r' || c == '\n') {
-                ++i;
-                continue;
-            }
-            // Only headers, and entries of the section we look in, are worth keeping.
-            mode_ = (c == '[' || (dansSection_ && c != ';')) ? Mode::Garder : Mode::Sauter;
-        }
-        const std::size_t fin = FinDeLigne(morceau, i);
-        const std::size_t bout = (fin == std::string_view::npos) ? morceau.size() : fin;
-        if (mode_ == Mode::Garder) {
-            ligne_.append(morceau.substr(i, bout - i));
-        }
-        i = bout;
-        if (fin != std::string_view::npos) {
-            if (mode_ == Mode::Garder) {
-                TraiterLigne();
-            }
-            mode_ = Mode::DebutDeLigne;
-        }
+    if (fini_) {
+        return false;
+    }
+    // Up to three bytes wait here until they tell whether the file opens with a byte-order mark.
+    while (codage_ == Codage::Inconnu && !morceau.empty()) {
+        debut_.push_back(morceau.front());
+        morceau.remove_prefix(1);
+        Decider(false);
+    }
+    switch (codage_) {
+    case Codage::Inconnu:
+        break;
+    case Codage::Windows1252:
+        Analyser(morceau);
+        break;
+    default:
+        Decoder(morceau);
+        Analyser(std::u16string_view(unites_));
+        break;
     }
     return !fini_;
 }
 
 std::optional<std::u16string> AnalyseurProfil::Terminer() {
+    if (!fini_ && codage_ == Codage::Inconnu) {
+        Decider(true);
+    }
+    if (!fini_ && codage_ != Codage::Windows1252) {
+        FinirDecodage();
+        Analyser(std::u16string_view(unites_));
+    }
     if (!fini_ && mode_ == Mode::Garder) {
-        TraiterLigne();
+        if (codage_ == Codage::Windows1252) {
+            TraiterLigne(std::string_view(ligne_));
+        } else {
+            TraiterLigne(std::u16string_view(ligne16_));
+        }
     }
     fini_ = true;
     return valeur_;
 }
 
-void AnalyseurProfil::TraiterLigne() {
-    const std::string_view ligne = ligne_;
-    if (ligne.front() == '[') {
-        if (dansSection_) {
-            // The section we searched has ended without the key: later sections of the same
-            // name are not searched.
-            fini_ = true;
-        } else {
-            const std::string_view nom = ligne.substr(1, ligne.find(']') - 1);
-            dansSection_ = MemeNom(SansBlancs(nom), section_);
-        }
-    } else if (const std::size_t egal = ligne.find('='); egal != std::string_view::npos) {
-        if (MemeNom(SansBlancs(ligne.substr(0, egal)), cle_)) {
-            std::string_view valeur = ligne.substr(egal + 1);
-            valeur = SansBlancs(valeur.substr(0, valeur.find('\0')));
-            if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
-                valeur.back() == valeur.front()) {
-                valeur = valeur.substr(1, valeur.size() - 2);
+void AnalyseurProfil::Decider(bool finDuFichier) {
+    const auto octet = [this](std::size_t i) { return static_cast<unsigned char>(debut_[i]); };
+    std::size_t marque = 0;
+    Codage codage = Codage::Inconnu;
+    const std::size_t n = debut_.size();
+    if (n >= 1 && octet(0) != 0xEF && octet(0) != 0xFF && octet(0) != 0xFE) {
+        codage = Codage::Windows1252;
+    } else if (n >= 2 && octet(0) == 0xFF) {
+        codage = octet(1) == 0xFE ? Codage::Utf16Le : Codage::Windows1252;
+    } else if (n >= 2 && octet(0) == 0xFE) {
+        codage = octet(1) == 0xFF ? Codage::Utf16Be : Codage::Windows1252;
+    } else if (n >= 2 && octet(1) != 0xBB) {
+        codage = Codage::Windows1252;
+    } else if (n >= 3) {
+        codage = octet(2) == 0xBF ? Codage::Utf8 : Codage::Windows1252;
+    } else if (finDuFichier) {
+        codage = Codage::Windows1252;
+    }
+    if (codage == Codage::Inconnu) {
+        return;
+    }
+    codage_ = codage;
+    marque = codage == Codage::Utf8 ? 3 : codage == Codage::Windows1252 ? 0 : 2;
+    const std::string debut = std::move(debut_);
+    debut_.clear();
+    const std::string_view reste = std::string_view(debut).substr(marque);
+    if (codage_ == Codage::Windows1252) {
+        Analyser(reste);
+    } else {
+        Decoder(reste);
+        Analyser(std::u16string_view(unites_));
+    }
+}
+
+// UTF-8 and UTF-16 become UTF-16 units here, piece by piece; a sequence may straddle two pieces.
+// UTF-8 that is malformed gives U+FFFD as the platform's reader gives it: for a byte that starts
+// nothing, for a sequence cut short, and for a lead byte with a second byte out of its range (an
+// overlong form, a surrogate, beyond U+10FFFF), the lead and that second byte together.
+void AnalyseurProfil::Decoder(std::string_view octets) {
+    unites_.clear();
+    if (codage_ == Codage::Utf16Le || codage_ == Codage::Utf16Be) {
+        for (const char c : octets) {
+            const unsigned octet = static_cast<unsigned char>(c);
+            if (octetImpair_ < 0) {
+                octetImpair_ = static_cast<int>(octet);
+                continue;
             }
-            valeur_ = ModuleTexte::DepuisWindows1252(valeur);
-            fini_ = true;
+            const auto premier = static_cast<unsigned>(octetImpair_);
+            unites_.push_back(static_cast<char16_t>(
+                codage_ == Codage::Utf16Le ? (premier | (octet << 8)) : ((premier << 8) | octet)));
+            octetImpair_ = -1;
+        }
+        return;
+    }
+    // The last three bytes wait: how they decode is known only once it is known whether the file
+    // ends after them.
+    if (retenue_.size() + octets.size() <= 3) {
+        retenue_.append(octets);
+        return;
+    }
+    if (octets.size() >= 3) {
+        DecoderUtf8(retenue_, false);
+        DecoderUtf8(octets.substr(0, octets.size() - 3), false);
+        retenue_.assign(octets.substr(octets.size() - 3));
+    } else {
+        const std::string tout = retenue_ + std::string(octets);
+        DecoderUtf8(std::string_view(tout).substr(0, tout.size() - 3), false);
+        retenue_.assign(tout, tout.size() - 3);
+    }
+}
+
+// A lead byte whose sequence would run past the end of the file takes all that is left, line
+// ends included, into one U+FFFD, as the platform's reader does.
+void AnalyseurProfil::DecoderUtf8(std::string_view octets, bool finDuFichier) {
+    for (std::size_t i = 0; i < octets.size();) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        if (attendus_ > 0) {
+            if (octet < 0x80 || octet > 0xBF) {
+                // Cut short: the byte is read again as the start of what follows.
+                unites_.push_back(Remplacement);
+                attendus_ = 0;
+                continue;
+            }
+            ++i;
+            if (octet < bas_ || octet > haut_) {
+                unites_.push_back(Remplacement);
+                attendus_ = 0;
+                continue;
+            }
+            bas_ = 0x80;
+            haut_ = 0xBF;
+            sequence_ = (sequence_ << 6) | (octet & 0x3Fu);
+            if (--attendus_ == 0) {
+                AjouterPointDeCode(unites_, sequence_);
+            }
+            continue;
+        }
+        const std::size_t longueur = (octet >= 0xC2 && octet <= 0xDF)   ? 2
+                                     : (octet >= 0xE0 && octet <= 0xEF) ? 3
+                                     : (octet >= 0xF0 && octet <= 0xF4) ? 4
+                                                                        : 1;
+        if (finDuFichier && longueur > octets.size() - i) {
+            unites_.push_back(Remplacement);
+            return;
+        }
+        ++i;
+        bas_ = 0x80;
+        haut_ = 0xBF;
+        if (octet < 0x80) {
+            unites_.push_back(octet);
+        } else if (octet >= 0xC2 && octet <= 0xDF) {
+            attendus_ = 1;
+            sequence_ = octet & 0x1Fu;
+        } else if (octet >= 0xE0 && octet <= 0xEF) {
+            attendus_ = 2;
+            sequence_ = octet & 0x0Fu;
+            if (octet == 0xE0) {
+                bas_ = 0xA0;
+            } else if (octet == 0xED) {
+                haut_ = 0x9F;
+            }
+        } else if (octet >= 0xF0 && octet <= 0xF4) {
+            attendus_ = 3;
+            sequence_ = octet & 0x07u;
+            if (octet == 0xF0) {
+                bas_ = 0x90;
+            } else if (octet == 0xF4) {
+                haut_ = 0x8F;
+            }
+        } else {
+            unites_.push_back(Remplacement);
         }
     }
-    ligne_.clear();
+}
+
+void AnalyseurProfil::FinirDecodage() {
+    unites_.clear();
+    if (codage_ == Codage::Utf8) {
+        DecoderUtf8(retenue_, true);
+        retenue_.clear();
+        if (attendus_ > 0) {
+            unites_.push_back(Remplacement);
+            attendus_ = 0;
+        }
+    }
+    // UTF-16: a last odd byte is no unit, and is dropped.
+}
+
+// Whether nothing but blanks stands between the start of the line that holds `position` and
+// `position`; `debut` is where the piece's first line began, or began to be looked at.
+template <typename Unite>
+bool EnDebutDeLigne(std::basic_string_view<Unite> morceau, std::size_t debut,
+                    std::size_t position) {
+    for (std::size_t j = position; j > debut; --j) {
+        const Unite c = morceau[j - 1];
+        if (c == Unite('\n') || c == Unite('\r')) {
+            return true;
+        }
+        if (!EstBlanc(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<Unite> morceau) {
+    std::basic_string<Unite>& ligne = [this]() -> std::basic_string<Unite>& {
+        if constexpr (std::is_same_v<Unite, char>) {
+            return ligne_;
+        } else {
+            return ligne16_;
+        }
+    }();
+    const std::size_t n = morceau.size();
+    std::size_t i = 0;
+    while (!fini_ && i < n) {
+        if (mode_ != Mode::DebutDeLigne) {
+            // A line begun in an earlier piece: kept to be read, or skipped.
+            const std::size_t fin = FinDeLigne(morceau, i);
+            const std::size_t bout = (fin == morceau.npos) ? n : fin;
+            if (mode_ == Mode::Garder) {
+                ligne.append(morceau.substr(i, bout - i));
+            }
+            if (fin == morceau.npos) {
+                return;
+            }
+            if (mode_ == Mode::Garder) {
+                TraiterLigne(std::basic_string_view<Unite>(ligne));
+                ligne.clear();
+            }
+            mode_ = Mode::DebutDeLigne;
+            i = fin;
+            continue;
+        }
+        if (!dansSection_) {
+            // Outside the section asked for only a header matters: straight to the next "[",
+            // then a look back at whether it begins its line.
+            const std::size_t crochet = morceau.find(Unite('['), i);
+            if (crochet == morceau.npos) {
+                mode_ = EnDebutDeLigne(morceau, i, n) ? Mode::DebutDeLigne : Mode::Sauter;
+                return;
+            }
+            if (!EnDebutDeLigne(morceau, i, crochet)) {
+                mode_ = Mode::Sauter;
+                i = crochet + 1;
+                continue;
+            }
+            i = crochet;
+        } else {
+            while (i < n && EstBlanc(morceau[i])) {
+                ++i;
+            }
+            if (i == n) {
+                return;
+            }
+        }
+        // A line worth reading begins at i; read in place when this piece holds all of it.
+        const std::size_t fin = FinDeLigne(morceau, i);
+        if (fin == morceau.npos) {
+            ligne.assign(morceau.substr(i));
+            mode_ = Mode::Garder;
+            return;
+        }
+        TraiterLigne(morceau.substr(i, fin - i));
+        i = fin;
+    }
+}
+
+template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_view<Unite> ligne) {
+    if (ligne.front() == Unite('[')) {
+        if (const std::size_t crochet = ligne.rfind(Unite(']')); crochet != ligne.npos) {
+            if (dansSection_) {
+                // The section we searched has ended without the key: later sections of the
+                // same name are not searched.
+                fini_ = true;
+            } else {
+                dansSection_ =
+                    MemeNom(AvantNul(SansBlancs(ligne.substr(1, crochet - 1))), section_);
+            }
+            return;
+        }
+        // Without a "]" the line is no header, but an entry like any other.
+    }
+    if (!dansSection_) {
+        return;
+    }
+    const std::size_t egal = Trouver(ligne, Unite('='));
+    if (!MemeNom(AvantNul(SansBlancs(ligne.substr(0, egal))), cle_)) {
+        return;
+    }
+    // The first entry of the key is the answer, even one without "=" that has no value.
+    fini_ = true;
+    if (egal == ligne.npos) {
+        return;
+    }
+    std::basic_string_view<Unite> valeur = AvantNul(SansBlancs(ligne.substr(egal + 1)));
+    if (valeur.size() >= 2 && (valeur.front() == Unite('"') || valeur.front() == Unite('\'')) &&
+        valeur.back() == valeur.front()) {
+        valeur = valeur.substr(1, valeur.size() - 2);
+    }
+    valeur_ = Texte(valeur);
 }
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,

@@ -22,14 +22,20 @@ struct ResultatLecture {
 };
 
 // Looks for one key of one section in bytes fed piece by piece, so that a file of any size is
-// read in one pass with bounded buffers. The rules:
-//   - lines end at CR, LF or CRLF; spaces and tabs around names and values do not count;
-//   - a line whose first character is ";" is a comment; a line without "=" is no entry;
-//   - "[" name "]" opens a section, and what follows the "]" is ignored;
-//   - section and key names match without regard to ASCII letter case (é and É differ);
-//   - only the first section of the name is searched, and its first matching key wins;
-//   - an entry splits at its first "="; a NUL ends the value; one pair of matching quotes
-//     ('…' or "…") around the whole value is removed.
+// read in one pass with bounded buffers. The rules are those the platform's own reader follows on
+// the same bytes (README, "The lexicon"); in short:
+//   - the file is Windows-1252, unless it opens with a byte-order mark: EF BB BF for UTF-8,
+//     FF FE for UTF-16 LE, FE FF for UTF-16 BE;
+//   - lines end at CR or LF; blanks are tab, vertical tab, form feed, Ctrl-Z (0x1A) and space;
+//   - a line whose first non-blank is "[" and that holds a "]" opens a section, named by what
+//     lies between the "[" and the last "]"; what follows that "]" is ignored;
+//   - any other non-blank line is an entry: its key is what comes before its first "=", or the
+//     whole line when it has none (such a key has no value, and a lookup of it gives the default);
+//   - names match without regard to ASCII letter case, blanks around them do not count, and a NUL
+//     ends them; the first section of a name is the only one searched, and its first entry of the
+//     key wins; lines before any section are a section with the empty name;
+//   - the value loses its blanks around it, ends at a NUL, then loses one pair of matching
+//     quotes ('…' or "…") around it.
 class AnalyseurProfil {
 public:
     AnalyseurProfil(std::u16string_view section, std::u16string_view cle);
@@ -37,20 +43,35 @@ public:
     // Feeds the next bytes. Returns false once the answer is known and no more bytes are needed.
     bool Ajouter(std::string_view morceau);
 
-    // Ends the input: gives the value when the key was found.
+    // Ends the input: gives the value when the key was found with one.
     std::optional<std::u16string> Terminer();
 
 private:
+    enum class Codage { Inconnu, Windows1252, Utf8, Utf16Le, Utf16Be };
     enum class Mode { DebutDeLigne, Sauter, Garder };
 
-    void TraiterLigne();
+    void Decider(bool finDuFichier);
+    void Decoder(std::string_view octets);
+    void DecoderUtf8(std::string_view octets, bool finDuFichier);
+    void FinirDecodage();
+    template <typename Unite> void Analyser(std::basic_string_view<Unite> unites);
+    template <typename Unite> void TraiterLigne(std::basic_string_view<Unite> ligne);
 
     std::u16string section_;
     std::u16string cle_;
+    Codage codage_ = Codage::Inconnu;
+    std::string debut_; // the first bytes, until they tell whether a byte-order mark is there
     Mode mode_ = Mode::DebutDeLigne;
     bool dansSection_ = false;
     bool fini_ = false;
-    std::string ligne_;
+    std::string ligne_;      // a kept line, in Windows-1252
+    std::u16string ligne16_; // a kept line, from UTF-8 or UTF-16
+    std::u16string unites_;  // what the last bytes decoded to
+    std::string retenue_; // UTF-8: the last bytes, decoded once it is known whether the end follows
+    char32_t sequence_ = 0;                  // UTF-8: the bits of the sequence under way
+    int attendus_ = 0;                       // UTF-8: how many continuation bytes it still needs
+    unsigned char bas_ = 0x80, haut_ = 0xBF; // UTF-8: the range of its next byte
+    int octetImpair_ = -1; // UTF-16: the first byte of a unit whose second is yet to come
     std::optional<std::u16string> valeur_;
 };
 

@@ -1,5 +1,19 @@
 #include "OutilsProcessus.h"
 
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <future>
+#include <memory>
+#else
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -8,11 +22,268 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <utility>
+#endif
 
 namespace OutilsTest {
+
+#ifdef _WIN32
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+void Fermer(HANDLE& poignee) {
+    if (poignee != nullptr) {
+        CloseHandle(poignee);
+        poignee = nullptr;
+    }
+}
+
+std::wstring Large(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring texte(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), texte.data(), n);
+    return texte;
+}
+
+// One argument of a command line, quoted so that the C runtime's parser gives it back as it was:
+// backslashes count only before a quote, where they are doubled.
+void AjouterArgument(std::wstring& ligne, const std::wstring& argument) {
+    if (!ligne.empty()) {
+        ligne += L' ';
+    }
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        ligne += argument;
+        return;
+    }
+    ligne += L'"';
+    std::size_t barres = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++barres;
+            continue;
+        }
+        ligne.append(c == L'"' ? 2 * barres + 1 : barres, L'\\');
+        barres = 0;
+        ligne += c;
+    }
+    ligne.append(2 * barres, L'\\');
+    ligne += L'"';
+}
+
+// What is there to read now, without waiting: 0 when nothing, -1 at the end of the stream.
+int LireCeQuiEstLa(HANDLE tube, std::string& tampon) {
+    DWORD disponibles = 0;
+    if (!PeekNamedPipe(tube, nullptr, 0, nullptr, &disponibles, nullptr)) {
+        return -1;
+    }
+    if (disponibles == 0) {
+        return 0;
+    }
+    char octets[65536];
+    DWORD lus = 0;
+    if (!ReadFile(tube, octets, std::min<DWORD>(disponibles, sizeof octets), &lus, nullptr) ||
+        lus == 0) {
+        return -1;
+    }
+    tampon.append(octets, lus);
+    return 1;
+}
+
+// Appends what comes; false at the end of the stream or after a silence of Garde. Anonymous
+// pipes cannot be waited on with a time limit, so they are looked at every millisecond.
+bool LireUnPeu(HANDLE tube, std::string& tampon) {
+    const auto limite = Horloge::now() + Garde;
+    for (;;) {
+        const int lu = LireCeQuiEstLa(tube, tampon);
+        if (lu != 0) {
+            return lu > 0;
+        }
+        if (Horloge::now() > limite) {
+            return false;
+        }
+        Sleep(1);
+    }
+}
+
+} // namespace
+
+Processus::Processus(const std::filesystem::path& programme,
+                     const std::vector<std::string>& arguments, const Demarrage& reglage) {
+    // Here a test may send standard output to a file; the other settings are POSIX's alone.
+    if (reglage.entree.genre != Flux::Genre::Tube || reglage.erreurs.genre != Flux::Genre::Tube ||
+        reglage.sortie.genre == Flux::Genre::Ferme || reglage.sigpipeIgnore ||
+        reglage.limiteMemoire != 0) {
+        throw std::logic_error("Processus : réglage sans équivalent sous Windows");
+    }
+    const std::filesystem::path& courant = reglage.courant;
+    const std::filesystem::path sortieVers = reglage.sortie.genre == Flux::Genre::Fichier
+                                                 ? reglage.sortie.fichier
+                                                 : std::filesystem::path();
+    SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE entree[2], sortie[2] = {nullptr, nullptr}, erreurs[2];
+    if (!CreatePipe(&entree[0], &entree[1], &heritable, 0) ||
+        !CreatePipe(&erreurs[0], &erreurs[1], &heritable, 0)) {
+        throw std::runtime_error("CreatePipe");
+    }
+    if (sortieVers.empty()) {
+        if (!CreatePipe(&sortie[0], &sortie[1], &heritable, 0)) {
+            throw std::runtime_error("CreatePipe");
+        }
+    } else {
+        sortie[1] = CreateFileW(sortieVers.wstring().c_str(), GENERIC_WRITE, 0, &heritable,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (sortie[1] == INVALID_HANDLE_VALUE) {
+            throw std::runtime_error("CreateFileW");
+        }
+    }
+    // The child inherits only its own ends.
+    for (HANDLE notre : {entree[1], sortie[0], erreurs[0]}) {
+        if (notre != nullptr) {
+            SetHandleInformation(notre, HANDLE_FLAG_INHERIT, 0);
+        }
+    }
+    std::wstring ligne;
+    AjouterArgument(ligne, programme.wstring());
+    for (const std::string& argument : arguments) {
+        AjouterArgument(ligne, Large(argument));
+    }
+    STARTUPINFOW demarrage{};
+    demarrage.cb = sizeof demarrage;
+    demarrage.dwFlags = STARTF_USESTDHANDLES;
+    demarrage.hStdInput = entree[0];
+    demarrage.hStdOutput = sortie[1];
+    demarrage.hStdError = erreurs[1];
+    PROCESS_INFORMATION infos{};
+    const std::wstring dossier = courant.wstring();
+    const BOOL lance = CreateProcessW(
+        programme.wstring().c_str(), ligne.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+        nullptr, dossier.empty() ? nullptr : dossier.c_str(), &demarrage, &infos);
+    CloseHandle(entree[0]);
+    CloseHandle(sortie[1]);
+    CloseHandle(erreurs[1]);
+    entree_ = entree[1];
+    sortie_ = sortie[0];
+    erreurs_ = erreurs[0];
+    if (!lance) {
+        Fermer(entree_);
+        Fermer(sortie_);
+        Fermer(erreurs_);
+        throw std::runtime_error("CreateProcessW");
+    }
+    CloseHandle(infos.hThread);
+    processus_ = infos.hProcess;
+}
+
+Processus::~Processus() {
+    Fermer(entree_);
+    if (processus_ != nullptr) {
+        TerminateProcess(processus_, static_cast<UINT>(-1));
+        WaitForSingleObject(processus_, INFINITE);
+        Fermer(processus_);
+    }
+    Fermer(sortie_);
+    Fermer(erreurs_);
+}
+
+void Processus::FermerSortie() {
+    Fermer(sortie_);
+}
+
+bool Processus::Ecrire(std::string_view octets) {
+    while (!octets.empty() && entree_ != nullptr) {
+        DWORD ecrits = 0;
+        if (!WriteFile(entree_, octets.data(), static_cast<DWORD>(octets.size()), &ecrits,
+                       nullptr) ||
+            ecrits == 0) {
+            break;
+        }
+        octets.remove_prefix(ecrits);
+    }
+    return octets.empty();
+}
+
+void Processus::FermerEntree() {
+    Fermer(entree_);
+}
+
+std::string Processus::LigneSortie() {
+    return Ligne(sortie_, tamponSortie_);
+}
+
+std::string Processus::LigneErreurs() {
+    return Ligne(erreurs_, tamponErreurs_);
+}
+
+std::string Processus::Ligne(Poignee& descripteur, std::string& tampon) {
+    for (;;) {
+        if (const auto fin = tampon.find('\n'); fin != std::string::npos) {
+            std::string ligne = tampon.substr(0, fin + 1);
+            tampon.erase(0, fin + 1);
+            return ligne;
+        }
+        if (descripteur == nullptr || !LireUnPeu(descripteur, tampon)) {
+            return std::exchange(tampon, std::string());
+        }
+    }
+}
+
+Resultat Processus::Terminer() {
+    Resultat resultat;
+    resultat.sortie = std::exchange(tamponSortie_, std::string());
+    resultat.erreurs = std::exchange(tamponErreurs_, std::string());
+    // Both streams at once: a program that fills one pipe while the other is read would hang.
+    auto silence = Horloge::now();
+    while (sortie_ != nullptr || erreurs_ != nullptr) {
+        bool lu = false;
+        for (auto [tube, tampon] :
+             {std::pair{&sortie_, &resultat.sortie}, std::pair{&erreurs_, &resultat.erreurs}}) {
+            if (*tube == nullptr) {
+                continue;
+            }
+            const int etat = LireCeQuiEstLa(*tube, *tampon);
+            if (etat < 0) {
+                Fermer(*tube);
+            }
+            lu |= etat != 0;
+        }
+        if (lu) {
+            silence = Horloge::now();
+        } else if (Horloge::now() - silence > Garde) {
+            TerminateProcess(processus_, static_cast<UINT>(-1));
+            break;
+        } else {
+            Sleep(1);
+        }
+    }
+    Fermer(sortie_);
+    Fermer(erreurs_);
+    WaitForSingleObject(processus_, INFINITE);
+    DWORD code = static_cast<DWORD>(-1);
+    GetExitCodeProcess(processus_, &code);
+    Fermer(processus_);
+    resultat.code = static_cast<int>(code);
+    return resultat;
+}
+
+// No fork here: the work runs on a thread of its own, which is left behind if it never answers
+// (the test process ends it when it ends).
+std::string SousGarde(const std::function<std::string()>& travail) {
+    auto tache = std::make_shared<std::packaged_task<std::string()>>(travail);
+    std::future<std::string> reponse = tache->get_future();
+    std::thread([tache] { (*tache)(); }).detach();
+    if (reponse.wait_for(Garde) != std::future_status::ready) {
+        return "bloqué : aucune réponse";
+    }
+    return reponse.get();
+}
+
+#else
 
 namespace {
 
@@ -53,11 +324,6 @@ int Statut(int pid) {
 } // namespace
 
 Processus::Processus(const std::filesystem::path& programme,
-                     const std::vector<std::string>& arguments,
-                     const std::filesystem::path& courant)
-    : Processus(programme, arguments, Demarrage{.courant = courant}) {}
-
-Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments, const Demarrage& demarrage) {
     int entree[2], sortie[2], erreurs[2];
     if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0 ||
@@ -86,7 +352,8 @@ Processus::Processus(const std::filesystem::path& programme,
         for (int i = 0; i < 3; ++i) {
             sources[i] = tubes[i];
             if (flux[i]->genre == Flux::Genre::Fichier) {
-                sources[i] = ::open(flux[i]->fichier.c_str(), (i == 0 ? O_RDONLY : O_WRONLY));
+                sources[i] = ::open(flux[i]->fichier.c_str(),
+                                    (i == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC), 0644);
                 if (sources[i] < 0 ||
                     (sources[i] < 3 && (sources[i] = ::fcntl(sources[i], F_DUPFD, 3)) < 0)) {
                     ::_exit(126);
@@ -171,7 +438,7 @@ std::string Processus::LigneErreurs() {
     return Ligne(erreurs_, tamponErreurs_);
 }
 
-std::string Processus::Ligne(int& descripteur, std::string& tampon) {
+std::string Processus::Ligne(Poignee& descripteur, std::string& tampon) {
     for (;;) {
         if (const auto fin = tampon.find('\n'); fin != std::string::npos) {
             std::string ligne = tampon.substr(0, fin + 1);
@@ -211,25 +478,6 @@ Resultat Processus::Terminer() {
     Fermer(erreurs_);
     resultat.code = Statut(pid_);
     pid_ = -1;
-    return resultat;
-}
-
-Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
-                std::string_view entree, const std::filesystem::path& courant) {
-    return Lancer(programme, arguments, entree, Demarrage{.courant = courant});
-}
-
-Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
-                std::string_view entree, const Demarrage& demarrage) {
-    Processus processus(programme, arguments, demarrage);
-    // Fed from a thread of its own, so that an input larger than a pipe holds cannot stall
-    // against an output that nobody reads yet.
-    std::thread ecrivain([&processus, entree] {
-        processus.Ecrire(entree);
-        processus.FermerEntree();
-    });
-    Resultat resultat = processus.Terminer();
-    ecrivain.join();
     return resultat;
 }
 
@@ -298,6 +546,32 @@ ReecritureEnBoucle::~ReecritureEnBoucle() {
     boucle_.Terminer();
     std::error_code ignoree;
     std::filesystem::remove(arret_, ignoree);
+}
+
+#endif
+
+Processus::Processus(const std::filesystem::path& programme,
+                     const std::vector<std::string>& arguments,
+                     const std::filesystem::path& courant)
+    : Processus(programme, arguments, Demarrage{.courant = courant}) {}
+
+Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
+                std::string_view entree, const std::filesystem::path& courant) {
+    return Lancer(programme, arguments, entree, Demarrage{.courant = courant});
+}
+
+Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::string>& arguments,
+                std::string_view entree, const Demarrage& demarrage) {
+    Processus processus(programme, arguments, demarrage);
+    // Fed from a thread of its own, so that an input larger than a pipe holds cannot stall
+    // against an output that nobody reads yet.
+    std::thread ecrivain([&processus, entree] {
+        processus.Ecrire(entree);
+        processus.FermerEntree();
+    });
+    Resultat resultat = processus.Terminer();
+    ecrivain.join();
+    return resultat;
 }
 
 } // namespace OutilsTest

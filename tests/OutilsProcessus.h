@@ -16,7 +16,9 @@
 namespace OutilsTest {
 
 // What a finished program left: its exit status (-1 when a signal ended it, or when it outlived
-// the guard and was killed) and everything it wrote on each stream.
+// the guard and was killed) and everything it wrote on each stream. The arguments, and what the
+// program writes, are UTF-8 on every system; on Windows the arguments reach the program as its
+// wide command line.
 struct Resultat {
     int code = -1;
     std::string sortie;
@@ -27,7 +29,8 @@ struct Resultat {
 inline constexpr std::chrono::seconds Garde{30};
 
 // What one standard descriptor of the program is: a pipe the test holds (the default), closed,
-// or a file or device opened on it (read-only for standard input, write-only otherwise).
+// or a file or device opened on it (read-only for standard input; for an output, write-only,
+// made anew when it is a file).
 struct Flux {
     enum class Genre { Tube, Ferme, Fichier };
     Genre genre = Genre::Tube;
@@ -78,12 +81,20 @@ public:
     Resultat Terminer();
 
 private:
-    std::string Ligne(int& descripteur, std::string& tampon);
-
+#ifdef _WIN32
+    using Poignee = void*; // a HANDLE
+    static constexpr Poignee Aucune = nullptr;
+    void* processus_ = nullptr;
+#else
+    using Poignee = int; // a file descriptor
+    static constexpr Poignee Aucune = -1;
     int pid_ = -1;
-    int entree_ = -1;
-    int sortie_ = -1;
-    int erreurs_ = -1;
+#endif
+    std::string Ligne(Poignee& descripteur, std::string& tampon);
+
+    Poignee entree_ = Aucune;
+    Poignee sortie_ = Aucune;
+    Poignee erreurs_ = Aucune;
     std::string tamponSortie_;
     std::string tamponErreurs_;
 };
@@ -98,9 +109,9 @@ Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::s
 // beginning with "bloqué" when it gave no answer within Garde.
 std::string SousGarde(const std::function<std::string()>& travail);
 
-// Rewrites `cible` in place, over and over, from each source in turn, as `cat source > cible`
-// does, from a shell loop of its own: a lexicon being saved while the program reads it. Starts
-// once the first rewrite is done; stops, and waits for the loop to end, when destroyed.
+// (POSIX only.) Rewrites `cible` in place, over and over, from each source in turn, as `cat source
+// > cible` does, from a shell loop of its own: a lexicon being saved while the program reads it.
+// Starts once the first rewrite is done; stops, and waits for the loop to end, when destroyed.
 class ReecritureEnBoucle {
 public:
     ReecritureEnBoucle(const std::filesystem::path& cible,

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, as the build's tests need it: a Wine prefix of its own
+# inside the build folder, no debug output, no display, and the 8-bit ANSI code page of a French
+# (or English) Windows system, 1252. Used by the `windows` preset as the emulator of every test.
+#
+#   scripts/sous-wine.sh PROGRAMME.exe [ARGUMENT]...
+#
+# The prefix is VBNUM_WINEPREFIX, or wine-prefix/ in the working folder's build folder (CTest
+# starts each test in the build tree). Wine's first start creates it, which takes a few seconds;
+# CTest runs tests side by side, so the first one to come creates it under a lock and the others
+# wait for it.
+set -euo pipefail
+
+if [ -z "${VBNUM_WINEPREFIX:-}" ]; then
+    dossier=$(pwd -P)
+    # The nearest folder above holding CMakeCache.txt is the build folder.
+    while [ "$dossier" != / ] && [ ! -f "$dossier/CMakeCache.txt" ]; do
+        dossier=$(dirname "$dossier")
+    done
+    if [ "$dossier" = / ]; then
+        echo "sous-wine.sh : lancé hors d'un dossier de construction ; donnez VBNUM_WINEPREFIX." >&2
+        exit 125
+    fi
+    VBNUM_WINEPREFIX="$dossier/wine-prefix"
+fi
+
+export WINEPREFIX="$VBNUM_WINEPREFIX"
+# Wine wants a home even when the prefix is given; CI may start without one.
+export HOME="${HOME:-$(dirname "$WINEPREFIX")}"
+export WINEDEBUG=-all
+# No window may open, and no dialog may wait for a click.
+unset DISPLAY WAYLAND_DISPLAY
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# Wine takes its code pages from the locale's language and country, and the names of Linux files
+# from its character set. C.UTF-8 is there on every Debian system: Wine reads it as English (the
+# United States), whose ANSI code page is 1252 as a French system's is, and file names are UTF-8.
+# The machine's own locale (Japanese would give 932) has no say; a test checks GetACP().
+export LC_ALL=C.UTF-8
+
+if [ ! -f "$WINEPREFIX/.vbnum-pret" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.vbnum-pret" ]; then
+            wineboot --init >/dev/null 2>&1
+            wineserver --wait
+            touch "$WINEPREFIX/.vbnum-pret"
+        fi
+    ) 9>"$WINEPREFIX.lock"
+fi
+
+exec wine "$@"
