@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "commentaire."}}),
     [](const testing::TestParamInfo<CasFaute>& cas) { return std::string(cas.param.faute); });
 
+#ifndef _WIN32 // the rewriting loop is a POSIX shell
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
 // while the command converts lines of its standard input: each line is the whole words, or an
 // empty line with its reason. Both files give the same words.
@@ -155,5 +156,6 @@ TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
     EXPECT_EQ(r.code, vides == 0 ? 0 : 1);
     RecordProperty("refus", static_cast<int>(vides));
 }
+#endif
 
 } // namespace

@@ -21,10 +21,10 @@ const std::filesystem::path Programme = VBNUM_CLI;
 
 TEST(VbnumCliVerifier, LeLexiqueACoteDuProgrammeSansProbleme) {
     const Resultat r = Lancer(Programme, {"--verifier"});
-    EXPECT_EQ(r.sortie,
-              "Le lexique « " +
-                  (std::filesystem::path(VBNUM_CLI).parent_path() / "Vbnum.ini").string() +
-                  " » ne présente aucun problème.\n");
+    // The path as the system writes it: on Windows, with its own separators.
+    const std::filesystem::path lexique =
+        (std::filesystem::path(VBNUM_CLI).parent_path() / "Vbnum.ini").make_preferred();
+    EXPECT_EQ(r.sortie, "Le lexique « " + lexique.string() + " » ne présente aucun problème.\n");
     EXPECT_EQ(r.erreurs, "");
     EXPECT_EQ(r.code, 0);
 }
