@@ -88,20 +88,12 @@ struct ErreurJpeg {
     std::jmp_buf retour;
 };
 
-QImage DecoderJpeg(const QByteArray& octets) {
-    // Everything that lives across setjmp is made before it, and nothing with a destructor is
-    // skipped by the jump back.
-    QImage image;
-    jpeg_decompress_struct info{};
-    ErreurJpeg erreur{};
-    info.err = jpeg_std_error(&erreur.gestion);
-    erreur.gestion.error_exit = [](j_common_ptr commun) {
-        std::longjmp(reinterpret_cast<ErreurJpeg*>(commun->err)->retour, 1);
-    };
-    erreur.gestion.output_message = [](j_common_ptr) {};
+// libjpeg reports a fatal error by a jump back into this function, which therefore changes
+// none of its own variables after setjmp: what it fills lives in the caller.
+bool Decompresser(jpeg_decompress_struct& info, ErreurJpeg& erreur, const QByteArray& octets,
+                  QImage& image) {
     if (setjmp(erreur.retour) != 0) {
-        jpeg_destroy_decompress(&info);
-        return QImage();
+        return false;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(octets.constData()),
@@ -117,8 +109,21 @@ QImage DecoderJpeg(const QByteArray& octets) {
         jpeg_read_scanlines(&info, &ligne, 1);
     }
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return image;
+    return !image.isNull();
+}
+
+QImage DecoderJpeg(const QByteArray& octets) {
+    jpeg_decompress_struct info{};
+    ErreurJpeg erreur{};
+    info.err = jpeg_std_error(&erreur.gestion);
+    erreur.gestion.error_exit = [](j_common_ptr commun) {
+        std::longjmp(reinterpret_cast<ErreurJpeg*>(commun->err)->retour, 1);
+    };
+    erreur.gestion.output_message = [](j_common_ptr) {};
+    QImage image;
+    const bool lue = Decompresser(info, erreur, octets, image);
+    jpeg_destroy_decompress(&info); // also after a failed or no creation: it then frees nothing
+    return lue ? image : QImage();
 }
 
 // The whole file, or a null array when it cannot be opened or read. C's streams, opened by the
