@@ -1,6 +1,6 @@
 // vbnum from its start to its window shown, and its peak memory once it has converted a number,
-// each beside a bare Qt window of the same size started the same way. Needs an X server
-// (bench/run.sh starts Xvfb).
+// each beside the least Qt window that shows words (bench/FenetreNue.cpp), started the same way.
+// Needs an X server (bench/run.sh starts Xvfb).
 //
 // "Shown" is the moment the X server maps the program's top-level window: we listen on the root
 // window for MapNotify and take the first one whose _NET_WM_PID is our child's. Nothing in the
@@ -12,6 +12,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -110,7 +112,17 @@ Lancement Lancer(Display* affichage, const char* programme) {
     return lancement;
 }
 
-void BM_Fenetre(benchmark::State& state, const char* programme) {
+double Mediane(std::vector<double> valeurs) {
+    std::sort(valeurs.begin(), valeurs.end());
+    const std::size_t milieu = valeurs.size() / 2;
+    return valeurs.size() % 2 != 0 ? valeurs[milieu] : (valeurs[milieu - 1] + valeurs[milieu]) / 2;
+}
+
+// The two programs take turns, run by run, and change places at each iteration, so that the
+// machine's drift and whatever one start leaves warm for the next fall on both alike. One
+// iteration is one start of each; the figures are the medians over the iterations, after one
+// start of each that is not counted (the first reads every file from a cold cache).
+void BM_FenetresEnAlternance(benchmark::State& state) {
     Display* affichage = XOpenDisplay(nullptr);
     if (affichage == nullptr) {
         state.SkipWithError("pas de serveur X (DISPLAY)");
@@ -118,27 +130,40 @@ void BM_Fenetre(benchmark::State& state, const char* programme) {
         }
         return;
     }
-    double picTotal = 0;
+    const char* const programmes[2] = {VBNUM_FENETRE, VBNUM_FENETRE_NUE};
+    std::vector<double> secondes[2], picKio[2];
+    for (const char* programme : programmes) {
+        Lancer(affichage, programme);
+    }
+    bool echec = false;
     for (auto _ : state) {
-        const Lancement lancement = Lancer(affichage, programme);
-        if (lancement.secondes < 0) {
-            state.SkipWithError("la fenêtre ne s'est pas affichée");
+        const std::size_t premier = static_cast<std::size_t>(state.iterations()) % 2;
+        double cetteFois = 0;
+        for (const std::size_t rang : {premier, 1 - premier}) {
+            const Lancement lancement = Lancer(affichage, programmes[rang]);
+            if (lancement.secondes < 0 || lancement.picKio < 0) {
+                echec = true;
+                break;
+            }
+            secondes[rang].push_back(lancement.secondes);
+            picKio[rang].push_back(static_cast<double>(lancement.picKio));
+            cetteFois += lancement.secondes;
+        }
+        if (echec) {
+            state.SkipWithError("une fenêtre ne s'est pas affichée");
             break;
         }
-        state.SetIterationTime(lancement.secondes);
-        picTotal += static_cast<double>(lancement.picKio);
+        state.SetIterationTime(cetteFois);
     }
-    state.counters["PicKio"] = picTotal / static_cast<double>(state.iterations());
     XCloseDisplay(affichage);
+    if (!echec && !secondes[0].empty()) {
+        state.counters["VbnumMs"] = Mediane(secondes[0]) * 1e3;
+        state.counters["NueMs"] = Mediane(secondes[1]) * 1e3;
+        state.counters["VbnumKio"] = Mediane(picKio[0]);
+        state.counters["NueKio"] = Mediane(picKio[1]);
+    }
 }
-BENCHMARK_CAPTURE(BM_Fenetre, vbnum, VBNUM_FENETRE)
-    ->Iterations(10)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Fenetre, nue, VBNUM_FENETRE_NUE)
-    ->Iterations(10)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FenetresEnAlternance)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -148,14 +173,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const auto* vbnum = rapporteur.Trouver("BM_Fenetre/vbnum/iterations:10/manual_time");
-    const auto* nue = rapporteur.Trouver("BM_Fenetre/nue/iterations:10/manual_time");
-    if (vbnum && nue) {
-        ModuleObjectifs::Comparer("vbnum, du lancement à la fenêtre affichée",
-                                  vbnum->nanosecondes / 1e6, nue->nanosecondes / 1e6, 1.3, "ms");
-        ModuleObjectifs::Comparer("vbnum, pic mémoire après une conversion",
-                                  vbnum->compteurs.at("PicKio"), nue->compteurs.at("PicKio"), 1.3,
-                                  "Kio");
+    if (const auto* paire = rapporteur.Trouver("BM_FenetresEnAlternance/iterations:21/manual_time");
+        paire != nullptr && paire->compteurs.count("VbnumMs") != 0) {
+        const auto& c = paire->compteurs;
+        ModuleObjectifs::Comparer("vbnum, du lancement à la fenêtre affichée", c.at("VbnumMs"),
+                                  c.at("NueMs"), 1.12, "ms");
+        ModuleObjectifs::Comparer("vbnum, pic mémoire après une conversion", c.at("VbnumKio"),
+                                  c.at("NueKio"), 1.12, "Kio");
     }
     return ModuleObjectifs::Conclure();
 }

@@ -8,6 +8,8 @@ VBNUM_PAQUETS=(
     cmake ninja-build g++ pkg-config
     # the window program
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
+    # the window decodes its background picture with libjpeg itself
+    libjpeg62-turbo-dev
     # tests, sanitizers, fuzzing, benchmarks, the layout check
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
     # the window benchmark watches the X server for the window's mapping
@@ -16,6 +18,9 @@ VBNUM_PAQUETS=(
     xvfb xauth xdotool imagemagick strace
     # the Debian package and its checks, the manual pages, the completion
     dpkg-dev fakeroot lintian desktop-file-utils appstream man-db bash-completion
+    # the screen-reader test (accessibility bus, its Python client, a private session bus); the
+    # dark desktop theme the real-window test draws the window under
+    at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
     # the Windows build (mingw-w64, posix threads) and its tests under Wine
     g++-mingw-w64-x86-64-posix wine wine64
 )

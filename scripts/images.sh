@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the pictures that ship in data/: the background picture confetti.jpg and the program's
-# icon (vbnum.png, and vbnum.ico for Windows). Needs ImageMagick and the DejaVu fonts.
+# icon (vbnum.png for desktops, vbnum-16/32/48.rgba for the window, vbnum.ico for Windows).
+# Needs ImageMagick and the DejaVu fonts.
 # The confetti come from a fixed pseudo-random sequence, so that the script draws the same
 # pieces each time; run it again only to change the pictures, then commit what it wrote.
 set -euo pipefail
@@ -38,9 +39,11 @@ for _ in $(seq 1 260); do
 done
 
 # A pale sky from top to bottom, the confetti over it, softened a little so that the
-# controls stay easy to read on top of it.
+# controls stay easy to read on top of it. Drawn large, then brought down to the window's inner
+# size (427 × 284 pixels, 6405 × 4260 twips), at which the window shows it: a larger picture
+# would cost memory and decoding time at every start for pixels never shown.
 convert -size "${largeur}x${hauteur}" gradient:'#fdf6e3-#dbe9f4' \
-    "${dessin[@]}" -blur 0x0.6 \
+    "${dessin[@]}" -blur 0x0.6 -resize '427x284!' \
     -strip -sampling-factor 4:2:0 -quality 88 data/confetti.jpg
 
 # The icon: a white card with a navy "1,5" and a few confetti, on a rounded teal square.
@@ -53,5 +56,11 @@ convert -size 256x256 xc:none \
     -fill '#e9c46a' -draw 'circle 222,36 232,36' \
     -fill '#f15bb5' -draw 'translate 220,222 rotate -25 rectangle -12,-5 12,5' \
     -fill '#00bbf9' -draw 'circle 36,220 46,220' \
-    -strip data/vbnum.png
+    -depth 8 -strip PNG32:data/vbnum.png
 convert data/vbnum.png -define icon:auto-resize=48,32,16 data/vbnum.ico
+# The window carries the small sizes only, as raw pixels (red, green, blue, alpha, eight bits
+# each): decoding the large one at every start costs more than the whole rest of the window's
+# icon, and raw pixels need no decoder at all.
+for taille in 16 32 48; do
+    convert data/vbnum.png -resize "${taille}x${taille}" -depth 8 RGBA:"data/vbnum-$taille.rgba"
+done

@@ -1,11 +1,16 @@
 #include "ui/FrmPrincipale.h"
 
 #include "lexicon/ModuleVbn.h"
+#include "ui/ImgEtiree.h"
+#include "ui/LblDefilant.h"
+#include "ui/ModuleTraductions.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -18,14 +23,19 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QSysInfo>
+#include <QTranslator>
 
+#include <csetjmp>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -69,6 +79,76 @@ QString TexteQt(std::u16string_view texte) {
     return QString::fromUtf16(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
+// The picture, decoded by libjpeg itself into the pixels Qt draws from (blue, green, red and a
+// spare byte: QImage::Format_RGB32 in memory). Qt's own way reads the plugin folder, loads its
+// JPEG plugin and asks it, which costs the start more than the decoding does. A null picture
+// when the bytes are no JPEG; libjpeg's own messages are not printed.
+struct ErreurJpeg {
+    jpeg_error_mgr gestion;
+    std::jmp_buf retour;
+};
+
+// libjpeg reports a fatal error by a jump back into this function, which therefore changes
+// none of its own variables after setjmp: what it fills lives in the caller.
+bool Decompresser(jpeg_decompress_struct& info, ErreurJpeg& erreur, const QByteArray& octets,
+                  QImage& image) {
+    if (setjmp(erreur.retour) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(octets.constData()),
+                 static_cast<unsigned long>(octets.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    jpeg_start_decompress(&info);
+    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                   QImage::Format_RGB32);
+    while (!image.isNull() && info.output_scanline < info.output_height) {
+        JSAMPROW ligne = image.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &ligne, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return !image.isNull();
+}
+
+QImage DecoderJpeg(const QByteArray& octets) {
+    jpeg_decompress_struct info{};
+    ErreurJpeg erreur{};
+    info.err = jpeg_std_error(&erreur.gestion);
+    erreur.gestion.error_exit = [](j_common_ptr commun) {
+        std::longjmp(reinterpret_cast<ErreurJpeg*>(commun->err)->retour, 1);
+    };
+    erreur.gestion.output_message = [](j_common_ptr) {};
+    QImage image;
+    const bool lue = Decompresser(info, erreur, octets, image);
+    jpeg_destroy_decompress(&info); // also after a failed or no creation: it then frees nothing
+    return lue ? image : QImage();
+}
+
+// The whole file, or a null array when it cannot be opened or read. C's streams, opened by the
+// native path (wide on Windows): C++'s file streams would set up the whole of the standard
+// locale machinery at start for this one read, which costs the window time and memory.
+QByteArray LireOctets(const std::filesystem::path& chemin) {
+#ifdef _WIN32
+    std::FILE* fichier = _wfopen(chemin.c_str(), L"rb");
+#else
+    std::FILE* fichier = std::fopen(chemin.c_str(), "rb");
+#endif
+    if (fichier == nullptr) {
+        return {};
+    }
+    QByteArray octets(0, '\0'); // empty, not null: an empty file is read, and is no picture
+    char tampon[16384];
+    std::size_t lus = 0;
+    while ((lus = std::fread(tampon, 1, sizeof tampon, fichier)) > 0) {
+        octets.append(tampon, static_cast<qsizetype>(lus));
+    }
+    const bool erreur = std::ferror(fichier) != 0;
+    std::fclose(fichier);
+    return erreur ? QByteArray() : octets;
+}
+
 // Reads the picture's bytes through the native path, so that no name is ever narrowed through
 // a code page, and lets Qt tell the format from the bytes.
 QPixmap ChargerImage(const std::filesystem::path& chemin) {
@@ -82,22 +162,21 @@ QPixmap ChargerImage(const std::filesystem::path& chemin) {
     if (etat.type() == std::filesystem::file_type::not_found) {
         throw Erreur(u"L'image de fond « %1 » est introuvable.");
     }
-    std::ifstream fichier;
-    if (std::filesystem::is_regular_file(etat)) {
-        fichier.open(chemin, std::ios::binary);
-    }
-    const std::string octets((std::istreambuf_iterator<char>(fichier)),
-                             std::istreambuf_iterator<char>());
-    if (!fichier.is_open() || fichier.bad()) {
+    const QByteArray donnees =
+        std::filesystem::is_regular_file(etat) ? LireOctets(chemin) : QByteArray();
+    if (donnees.isNull()) {
         throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
     }
-    QPixmap image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(octets.data()),
-                            static_cast<uint>(octets.size()))) {
+    QImage image = DecoderJpeg(donnees);
+    if (image.isNull()) {
+        // Not a JPEG: Qt may still know the format, found by the bytes.
+        image = QImage::fromData(donnees);
+    }
+    if (image.isNull()) {
         throw Erreur(u"Le fichier « %1 » n'est pas une image lisible : l'image de fond doit être "
                      u"un JPEG.");
     }
-    return image;
+    return QPixmap::fromImage(std::move(image));
 }
 
 // What Qt's line edit would insert as text for this key, by the same rule it applies itself:
@@ -127,6 +206,50 @@ bool EstCaractereTape(const QKeyEvent& touche) {
            premier.isHighSurrogate();
 }
 
+// The window's colours are its own, whatever the desktop's theme: every text lies over the pale
+// picture or the white frame. They are the light colours Qt's own widget style draws with on a
+// desktop without a theme, each role of each group set here, so that none comes from a dark
+// theme. Set on the window, they reach every control.
+QPalette Palette() {
+    const QColor gris(239, 239, 239);
+    const QColor ombre = gris.darker(150).darker(135);
+    QPalette clair(Qt::black, gris, gris.lighter(150), gris.darker(150), gris.darker(130),
+                   Qt::black, Qt::white);
+    clair.setColor(QPalette::Midlight, gris.darker(130).lighter(110));
+    clair.setColor(QPalette::Button, gris);
+    clair.setColor(QPalette::ButtonText, Qt::black);
+    clair.setColor(QPalette::BrightText, Qt::white);
+    clair.setColor(QPalette::Shadow, ombre);
+    clair.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    clair.setColor(QPalette::HighlightedText, Qt::white);
+    clair.setColor(QPalette::AlternateBase, gris.darker(105));
+    clair.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    clair.setColor(QPalette::ToolTipText, Qt::black);
+    clair.setColor(QPalette::Link, QColor(0, 0, 255));
+    clair.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
+    clair.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    const QColor inactif(190, 190, 190);
+    for (const QPalette::ColorRole texte :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        clair.setColor(QPalette::Disabled, texte, inactif);
+    }
+    clair.setColor(QPalette::Disabled, QPalette::Base, gris);
+    clair.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    clair.setColor(QPalette::Disabled, QPalette::Shadow, ombre.lighter(150));
+    clair.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+
+    QPalette palette;
+    for (const QPalette::ColorGroup groupe :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setColor(groupe, r, clair.color(groupe, r));
+        }
+    }
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    return palette;
+}
+
 // Each UTF-16 unit through the filter, in order; the units it sets to 0 are dropped.
 QString Filtrer(const QString& texte) {
     QString garde;
@@ -154,18 +277,44 @@ QString SansFinDeLigne(QString texte) {
 
 } // namespace
 
+// A screen reader that starts listening hears Qt's own texts (the names of the buttons' actions)
+// in French from then on.
+struct FrmPrincipale::Ecouteur : QAccessible::ActivationObserver {
+    explicit Ecouteur(FrmPrincipale& f) : fenetre(f) {}
+    void accessibilityActiveChanged(bool actif) override {
+        if (actif) {
+            fenetre.ChargerTraductions();
+        }
+    }
+    FrmPrincipale& fenetre;
+};
+
 FrmPrincipale::FrmPrincipale(QWidget* parent)
     : QWidget(parent), CmdNewConv(new QPushButton(QStringLiteral("Autre conversion"), this)),
       CmdFin(new QPushButton(QStringLiteral("FIN"), this)),
       CmdConvertir(new QPushButton(QStringLiteral("Convertir"), this)),
       TxtNombre(new QLineEdit(this)),
       Label2(new QLabel(QStringLiteral(u"Nombre à convertir :"), this)),
-      LblConverti(new QLabel(this)), ImgFond(new QLabel(this)) {
+      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)) {
     setWindowTitle(QStringLiteral("Conversion de nombres en lettres"));
-    setWindowIcon(QIcon(QStringLiteral(":/vbnum/vbnum.png")));
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(fond);
+    // Each size read as it is, from a bitmap of its own: no large picture to decode and scale
+    // down, and no PNG decoder to bring in.
+    // Each size from its own raw pixels (red, green, blue, alpha), stored uncompressed: nothing
+    // to decode, and no image reader to set up at start.
+    QIcon icone;
+    for (const int taille : {16, 32, 48}) {
+        QFile fichier(QStringLiteral(":/vbnum/vbnum-%1.rgba").arg(taille));
+        const QByteArray pixels =
+            fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+        if (pixels.size() == qsizetype{taille} * taille * 4) {
+            icone.addPixmap(
+                QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                          taille, taille, QImage::Format_RGBA8888)
+                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+        }
+    }
+    setWindowIcon(icone);
+    setPalette(Palette());
     setAutoFillBackground(true);
     resize(TailleInterieure);
 
@@ -211,24 +360,23 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     LblConverti->setObjectName(QStringLiteral("LblConverti"));
     LblConverti->setGeometry(PlaceLblConverti);
     LblConverti->setFont(Police(12, false));
-    LblConverti->setTextFormat(Qt::PlainText);
-    LblConverti->setWordWrap(true);
-    LblConverti->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // White, with navy words, whether empty or not; its scroll bar keeps the window's colours.
     QPalette blanc = LblConverti->palette();
-    blanc.setColor(QPalette::Window, QColor(255, 255, 255));
-    blanc.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    for (const QPalette::ColorRole fond : {QPalette::Window, QPalette::Base}) {
+        blanc.setColor(fond, QColor(255, 255, 255));
+    }
+    for (const QPalette::ColorRole texte : {QPalette::WindowText, QPalette::Text}) {
+        blanc.setColor(texte, QColor(0, 0, 128));
+    }
+    LblConverti->viewport()->setPalette(blanc);
+    LblConverti->viewport()->setAutoFillBackground(true);
     LblConverti->setPalette(blanc);
-    LblConverti->setAutoFillBackground(true);
-    // Selecting with the mouse gives the label the focus on a click, so that Ctrl+C copies,
-    // and keeps it out of the tab order.
-    LblConverti->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // No accessible name of its own: a screen reader then reads the words as its name, and
-    // hears each new result as a change of that name.
     LblConverti->setAccessibleDescription(QStringLiteral(u"Le nombre écrit en lettres"));
+    LblConverti->installEventFilter(this);
+    LblConverti->viewport()->installEventFilter(this);
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(PlaceImgFond);
-    ImgFond->setScaledContents(true);
     ImgFond->setAccessibleName(QStringLiteral("Image de fond"));
     // The picture lies behind every control, so it is lowered once at start.
     ImgFond->lower();
@@ -239,12 +387,35 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     TxtNombre->setFocus();
 
     connect(TxtNombre, &QLineEdit::returnPressed, CmdConvertir, &QPushButton::click);
+    // Qt's own texts show in the context menus of the box and the result, and a screen reader
+    // hears some; they are loaded when one of these first happens, not at every start.
+    ecouteur_ = std::make_unique<Ecouteur>(*this);
+    QAccessible::installActivationObserver(ecouteur_.get());
+    if (QAccessible::isActive()) {
+        ChargerTraductions();
+    }
+
+    suiviFocus_ =
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
     connect(CmdConvertir, &QPushButton::clicked, this, &FrmPrincipale::CmdConvertir_Click);
     connect(CmdNewConv, &QPushButton::clicked, this, &FrmPrincipale::CmdNewConv_Click);
     connect(CmdFin, &QPushButton::clicked, this, &FrmPrincipale::CmdFin_Click);
 }
 
-FrmPrincipale::~FrmPrincipale() = default;
+// The controls go with QWidget's own destructor, after this one, and their focus moves as they
+// go: the window no longer follows it by then.
+FrmPrincipale::~FrmPrincipale() {
+    disconnect(suiviFocus_);
+    QAccessible::removeActivationObserver(ecouteur_.get());
+}
+
+void FrmPrincipale::ChargerTraductions() {
+    if (!traducteur_) {
+        traducteur_ = std::make_unique<QTranslator>();
+        ModuleTraductions::ChargerQtFrancais(*traducteur_);
+    }
+}
 
 void FrmPrincipale::Charger() {
     Form_Load();
@@ -292,13 +463,26 @@ void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
 // as a new event of the same kind, which the filter then leaves as it is. Every way of pasting
 // passes here too (Ctrl+V, Shift+Insert, the box's menu, the middle button), on to Coller().
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::ContextMenu &&
+        (objet == TxtNombre || objet == LblConverti->viewport())) {
+        ChargerTraductions(); // before the menu is built
+    }
+    if (objet == LblConverti && evenement->type() == QEvent::KeyPress) {
+        return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
+    }
     if (objet == TxtNombre) {
         if (evenement->type() == QEvent::KeyPress) {
-            if (static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Paste)) {
+            auto* touche = static_cast<QKeyEvent*>(evenement);
+            if (touche->matches(QKeySequence::Paste)) {
                 Coller(QClipboard::Clipboard);
                 return true;
             }
-            return FiltrerTouche(static_cast<QKeyEvent*>(evenement));
+            // The box has no use for the page keys: they scroll the result, so that a long one
+            // reads to its end from the keyboard without leaving the box.
+            if (touche->key() == Qt::Key_PageDown || touche->key() == Qt::Key_PageUp) {
+                return FiltrerToucheResultat(touche);
+            }
+            return FiltrerTouche(touche);
         }
         if (evenement->type() == QEvent::ContextMenu) {
             MenuContextuel(static_cast<QContextMenuEvent*>(evenement)->globalPos());
@@ -335,6 +519,36 @@ bool FrmPrincipale::FiltrerTouche(QKeyEvent* evenement) {
         QCoreApplication::sendEvent(TxtNombre, &remplacant);
     }
     return true;
+}
+
+// Enter converts from the result too, as from the box; the page keys scroll it.
+bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
+    switch (evenement->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CmdConvertir->click();
+        return true;
+    case Qt::Key_PageDown:
+        LblConverti->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        LblConverti->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// As in a dialog: while the box or the result has the focus, "Convertir" is the button Enter
+// presses, and is drawn so; a focused button is the one Enter presses instead (Qt draws it
+// so itself), and "Convertir" is drawn as an ordinary button meanwhile. Outside a dialog Qt
+// would drop the flag for good once "Convertir" lost the focus.
+void FrmPrincipale::Focus_Change(QWidget* maintenant) {
+    if (maintenant == TxtNombre || maintenant == LblConverti || maintenant == CmdConvertir) {
+        CmdConvertir->setDefault(true);
+    } else if (maintenant == CmdFin || maintenant == CmdNewConv) {
+        CmdConvertir->setDefault(false);
+    }
 }
 
 // The text being composed shows as it is; only what the input method commits is filtered.

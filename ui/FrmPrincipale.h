@@ -10,11 +10,14 @@
 #include <memory>
 #include <stdexcept>
 
+class ImgEtiree;
+class LblDefilant;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTranslator;
 
 // The window cannot load: its background picture is missing or is no picture. what() says so in
 // French (UTF-8) and names the file.
@@ -50,8 +53,8 @@ public:
     QPushButton* const CmdConvertir;
     QLineEdit* const TxtNombre;
     QLabel* const Label2;
-    QLabel* const LblConverti;
-    QLabel* const ImgFond;
+    LblDefilant* const LblConverti;
+    ImgEtiree* const ImgFond;
 
 protected:
     void resizeEvent(QResizeEvent* evenement) override;
@@ -64,12 +67,20 @@ private:
     void CmdNewConv_Click();
     void CmdFin_Click();
 
+    void Focus_Change(QWidget* maintenant);
+    void ChargerTraductions();
     bool FiltrerTouche(QKeyEvent* evenement);
+    bool FiltrerToucheResultat(QKeyEvent* evenement);
     bool FiltrerSaisie(QInputMethodEvent* evenement);
     void Coller(QClipboard::Mode mode);
     void MenuContextuel(const QPoint& position);
 
     // The converter of the last conversion; each conversion makes a new one.
     std::unique_ptr<ClsVerbanum> Convertisseur;
+    QMetaObject::Connection suiviFocus_;
+    // Qt's own texts in French, loaded the first time they can be seen or heard.
+    std::unique_ptr<QTranslator> traducteur_;
+    struct Ecouteur;
+    std::unique_ptr<Ecouteur> ecouteur_;
     bool centree_ = false;
 };

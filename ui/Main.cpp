@@ -14,9 +14,9 @@
 #include <QTranslator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,8 +56,8 @@ std::optional<int> RepondreAuxOptions(int argc, char* argv[], bool sortieFermee)
     }
     const int erreur = sortieFermee ? EBADF : ModuleDescripteurs::Ecrire(1, *reponse);
     if (erreur != 0) {
-        std::cerr << "vbnum : écriture impossible sur la sortie standard : "
-                  << ModuleTexte::VersUtf8(ModuleDescripteurs::Raison(erreur)) << ".\n";
+        std::fprintf(stderr, "vbnum : écriture impossible sur la sortie standard : %s.\n",
+                     ModuleTexte::VersUtf8(ModuleDescripteurs::Raison(erreur)).c_str());
         return 3;
     }
     return EXIT_SUCCESS;
@@ -93,8 +93,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromUtf8(
         VersionVbnum::Affichee.data(), static_cast<qsizetype>(VersionVbnum::Affichee.size())));
     QGuiApplication::setDesktopFileName(QStringLiteral("vbnum"));
-    QTranslator traducteur;
-    ModuleTraductions::ChargerQtFrancais(traducteur);
 
     const LiberationFenetre liberation;
     try {
@@ -102,7 +100,11 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& erreur) {
         // The window could not load (its picture above all): say so where the user looks and
         // where a script looks, and end without a window.
-        std::cerr << "vbnum : " << erreur.what() << '\n';
+        // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
+        std::fprintf(stderr, "vbnum : %s\n", erreur.what());
+        // The window loads Qt's French texts when it needs them; the message box needs its own.
+        QTranslator traducteur;
+        ModuleTraductions::ChargerQtFrancais(traducteur);
         QMessageBox::critical(nullptr, QStringLiteral("vbnum"), QString::fromUtf8(erreur.what()));
         return EXIT_FAILURE;
     }

@@ -126,8 +126,8 @@ fenetre)
         [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -ge 4 ] && break
         sleep 0.1
     done
-    # FIN, at the middle of its place (5640, 3720, 615 × 375 twips; 15 twips a pixel).
-    xdotool mousemove --window "$fenetre" 396 260 click 1
+    # FIN, second after the box in the tab order (tested in tests/ui), pressed by the keyboard.
+    xdotool key --delay 60 Tab Tab space
     for _ in $(seq 300); do
         kill -0 "$trace" 2>/dev/null || break
         sleep 0.1

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The installed window program on a real X server of its own (Xvfb), driven by real X key and
-# mouse events (xdotool) and checked on the screen (ImageMagick).
+# The installed window program on a real X server of its own (Xvfb), driven by real X key events
+# alone (xdotool) and checked on the screen (ImageMagick). The keyboard reaches every control by
+# its tab order (tested in tests/ui), and the screen is read by the colours of the window, never
+# by where its controls lie.
 #
 #   TestFenetreReelle.sh BUILD_DIR CAPTURES_DIR
 #
@@ -23,7 +25,7 @@ echouer() {
     exit 1
 }
 
-for outil in Xvfb xdotool import convert cmake; do
+for outil in Xvfb xdotool import convert compare cmake; do
     command -v "$outil" >/dev/null || echouer "$outil est introuvable (paquets xvfb, xdotool, imagemagick)"
 done
 
@@ -89,17 +91,34 @@ capturer() { # capturer FICHIER: the window alone
     timeout 10 import -window "$fenetre" "$1"
 }
 
-# non_blancs IMAGE X Y LARGEUR HAUTEUR: how many pixels of that part of the window are not pure
-# white. The result label lies at 16,144 and measures 387 × 88.
-non_blancs() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque white \
-        -format '%[fx:round((1-mean)*w*h)]' info:
+# marine IMAGE DESTINATION: the result's navy words alone, white on black. The cores of their
+# letters are dark, with red and green equal and well below blue; nothing else in the window is
+# (the picture's pale sky and bright confetti, the black and grey of the other controls).
+marine() {
+    convert "$1" -alpha off -fx 'r < 0.3 && g < 0.3 && abs(r-g) < 0.05 && b - r > 0.2 ? 1 : 0' "$2"
+}
+# pixels_marine IMAGE: how many pixels of the window are the result's words.
+pixels_marine() {
+    marine "$1" "$travail/marine.png" &&
+        convert "$travail/marine.png" -format '%[fx:round(mean*w*h)]' info:
+}
+# hauteur_marine IMAGE: the height, in pixels, of the words of the result, all lines together.
+hauteur_marine() {
+    marine "$1" "$travail/marine.png" && convert "$travail/marine.png" -trim -format '%h' info:
 }
 resultat_ecrit() {
-    capturer "$travail/ecran.png" && [ "$(non_blancs "$travail/ecran.png" 16 144 387 88)" -gt 0 ]
+    capturer "$travail/ecran.png" && [ "$(pixels_marine "$travail/ecran.png")" -gt 50 ]
 }
 resultat_vide() {
-    capturer "$travail/ecran.png" && [ "$(non_blancs "$travail/ecran.png" 16 144 387 88)" -eq 0 ]
+    capturer "$travail/ecran.png" && [ "$(pixels_marine "$travail/ecran.png")" -eq 0 ]
+}
+# touches TOUCHE...: real key presses, one after the other, into the window.
+touches() {
+    timeout 10 xdotool key --delay 60 "$@"
+}
+# pixels_differents A B: how many pixels differ between two screenshots of the same size.
+pixels_differents() {
+    compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true
 }
 
 termine() { ! kill -0 "$1" 2>/dev/null; }
@@ -122,20 +141,67 @@ timeout 5 xdotool key Return
 attendre 10 "rien ne s'écrit dans la zone du résultat après 21.5 et Entrée" resultat_ecrit
 sleep 0.3
 capturer "$captures/conversion.png"
-# The words of 21,5 hold on one line; the lexicon's refusal, with the long path of the
-# install, would run onto a second. A blank second line thus says the words were found.
-[ "$(non_blancs "$captures/conversion.png" 16 168 387 64)" -eq 0 ] ||
-    echouer "le résultat déborde sur une deuxième ligne : le lexique installé n'a pas servi ? (voir $captures/conversion.png)"
+# The words of 21,5 hold on one line, less than 30 pixels high; the lexicon's refusal, with the
+# long path of the install, would run onto a second and a third. One line thus says the words
+# were found.
+hauteur=$(hauteur_marine "$captures/conversion.png")
+[ "$hauteur" -lt 30 ] ||
+    echouer "le résultat tient sur $hauteur pixels de haut, plus d'une ligne : le lexique installé n'a pas servi ? (voir $captures/conversion.png)"
 
-timeout 5 xdotool mousemove --window "$fenetre" 304 260 click 1 # "Autre conversion"
+# The longest results: the frame shows their beginning, and the page keys, from the box, bring
+# their last word into view. Look at these screenshots: the last one shows "millionièmes".
+for nombre in 999999999999,999999999999 777777777777,777777777777; do
+    touches ctrl+a BackSpace
+    timeout 10 xdotool type --delay 40 "$nombre"
+    touches Return
+    sleep 0.3
+    capturer "$captures/long-$nombre-debut.png"
+    touches Next Next Next
+    sleep 0.3
+    capturer "$captures/long-$nombre-fin.png"
+    [ "$(pixels_marine "$captures/long-$nombre-fin.png")" -gt 50 ] ||
+        echouer "aucun mot dans le cadre en bas de $nombre"
+    [ "$(pixels_differents "$captures/long-$nombre-debut.png" "$captures/long-$nombre-fin.png")" -gt 100 ] ||
+        echouer "Page suivante ne fait pas défiler le résultat de $nombre"
+done
+
+# "Autre conversion", third after the box in the tab order while it shows.
+touches Tab Tab Tab space
 attendre 10 "la zone du résultat ne redevient pas blanche après « Autre conversion »" resultat_vide
 capturer "$captures/autre-conversion.png"
 
-timeout 5 xdotool mousemove --window "$fenetre" 396 260 click 1 # "FIN"
+# Back in the box, which "Autre conversion" gives the focus to; "FIN" is second after it.
+touches Tab Tab space
 attendre 15 "« FIN » ne termine pas le programme" termine "$programme"
 statut=0
 wait "$programme" || statut=$?
 [ "$statut" -eq 0 ] || echouer "après « FIN », le programme rend le code $statut"
+
+# --- A dark desktop theme: the window looks as under the light one. ---
+compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' >/dev/null ||
+    echouer "le module gtk3 de Qt manque (paquet qt6-gtk-platformtheme) : pas de thème sombre à essayer"
+for theme in clair sombre; do
+    if [ "$theme" = sombre ]; then
+        export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+    fi
+    demarrer "theme-$theme" "$prefixe/bin"
+    programme=$pid
+    attendre 30 "la fenêtre ne s'affiche pas (thème $theme)" trouver_fenetre "$titre" "$programme"
+    timeout 5 xdotool windowfocus --sync "$fenetre"
+    timeout 10 xdotool type --delay 40 '21,5'
+    touches Return
+    attendre 10 "rien ne s'écrit dans la zone du résultat (thème $theme)" resultat_ecrit
+    sleep 0.3
+    capturer "$captures/theme-$theme.png"
+    touches Tab Tab space
+    attendre 15 "« FIN » ne termine pas le programme (thème $theme)" termine "$programme"
+    wait "$programme" || true
+done
+unset QT_QPA_PLATFORMTHEME GTK_THEME
+differents=$(pixels_differents "$captures/theme-clair.png" "$captures/theme-sombre.png")
+# The buttons' captions may take the desktop's font; any other change is a colour changed.
+[ "$differents" -lt 1500 ] ||
+    echouer "$differents pixels changent sous le thème sombre (voir $captures/theme-*.png)"
 
 # --- An install without its picture. ---
 cp -R "$prefixe/lib/vbnum" "$travail/sans-image"

@@ -1,6 +1,8 @@
 // The real window, driven through Qt's own events on the offscreen platform.
 #include "lexicon/ModuleVbn.h"
 #include "ui/FrmPrincipale.h"
+#include "ui/ImgEtiree.h"
+#include "ui/LblDefilant.h"
 #include "ui/ModuleTraductions.h"
 
 #include "OutilsLexique.h"
@@ -8,15 +10,25 @@
 #include "OutilsTest.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cstdint>
@@ -66,8 +78,20 @@ private slots:
     void LexiqueFautif();
     void LexiqueRecritEnPlace();
     void ResultatCopiable();
+    void MotsTousLisibles_data();
+    void MotsTousLisibles();
+    void CourtCommeUnLabel();
+    void CoupuresAuxEspaces();
+    void CopieDuTexteExact();
+    void BoutonParDefaut();
+    void EntreeDepuisLeResultat();
+    void ThemeSombre();
+    void ImageDeFond_data();
+    void ImageDeFond();
     void NomsAccessibles();
     void TraductionsDeQt();
+    void MenusEnFrancais_data();
+    void MenusEnFrancais();
 
 private:
     FrmPrincipale& Fenetre() { return *fenetre_; }
@@ -111,10 +135,10 @@ void TestFrmPrincipale::EtatAuDemarrage() {
 
     // The empty result area is a white rectangle with navy text, on the grey window.
     QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
-    QVERIFY(f.LblConverti->autoFillBackground());
-    QCOMPARE(f.LblConverti->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(f.LblConverti->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    QVERIFY(f.LblConverti->wordWrap());
+    QVERIFY(f.LblConverti->viewport()->autoFillBackground());
+    QCOMPARE(f.LblConverti->viewport()->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(f.LblConverti->palette().color(QPalette::Text), QColor(0, 0, 128));
+    QVERIFY(!f.LblConverti->verticalScrollBar()->isVisible());
     QVERIFY(!f.Label2->autoFillBackground());
     QVERIFY(f.Label2->font().bold());
     QCOMPARE(f.Label2->font().pointSizeF(), 9.75);
@@ -655,15 +679,16 @@ void TestFrmPrincipale::ResultatCopiable() {
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("21,5"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QLabel* resultat = f.LblConverti;
+    QWidget* resultat = f.LblConverti->viewport();
     QTest::mousePress(resultat, Qt::LeftButton, {}, QPoint(0, 8));
     QTest::mouseMove(resultat, QPoint(resultat->width() - 1, 8));
     QTest::mouseRelease(resultat, Qt::LeftButton, {}, QPoint(resultat->width() - 1, 8));
-    QCOMPARE(resultat->selectedText(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+    QCOMPARE(f.LblConverti->selectedText(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral(u"vingt-et une unités cinq dixièmes"));
-    QVERIFY(!(resultat->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+    QVERIFY(!(f.LblConverti->focusPolicy() & Qt::TabFocus));
 }
 
 void TestFrmPrincipale::NomsAccessibles() {
@@ -689,6 +714,338 @@ void TestFrmPrincipale::TraductionsDeQt() {
     QVERIFY(ModuleTraductions::ChargerQtFrancais(traducteur));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("Cop&ier"));
     QCoreApplication::removeTranslator(&traducteur);
+}
+
+// Words that do not fit scroll into view, and the scroll bar that says so shows only then; the
+// frame keeps its place and size.
+void TestFrmPrincipale::MotsTousLisibles_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("defile");
+    QTest::newRow("une ligne") << "21,5" << false;
+    QTest::newRow("le plus grand entier") << "999999999999" << false;
+    QTest::newRow("le plus long, de neufs") << "999999999999,999999999999" << true;
+    QTest::newRow("le plus long, de sept") << "777777777777,777777777777" << true;
+}
+
+void TestFrmPrincipale::MotsTousLisibles() {
+    QFETCH(QString, nombre);
+    QFETCH(bool, defile);
+    FrmPrincipale& f = Fenetre();
+    Taper(nombre);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QScrollBar* barre = f.LblConverti->verticalScrollBar();
+    QCOMPARE(barre->isVisible(), defile);
+    QCOMPARE(f.LblConverti->geometry(), QRect(16, 144, 387, 88));
+
+    // Where the last word lies, in the frame's visible area.
+    const auto fin = [&] {
+        QTextCursor curseur(f.LblConverti->document());
+        curseur.movePosition(QTextCursor::End);
+        return f.LblConverti->cursorRect(curseur);
+    };
+    const QRect visible = f.LblConverti->viewport()->rect();
+    QCOMPARE(visible.contains(fin()), !defile);
+    if (!defile) {
+        return;
+    }
+    // From the box, by the keyboard: the page keys scroll the result down to its last word.
+    for (int page = 0; page < 5 && !visible.contains(fin()); ++page) {
+        QTest::keyClick(f.TxtNombre, Qt::Key_PageDown);
+    }
+    QVERIFY2(visible.contains(fin()), "le dernier mot reste caché après Page suivante");
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    QTest::keyClick(f.TxtNombre, Qt::Key_PageUp);
+    QCOMPARE(barre->value(), 0);
+    // And by the mouse wheel.
+    const QPoint milieu = visible.center();
+    QWheelEvent molette(milieu, f.LblConverti->viewport()->mapToGlobal(milieu), QPoint(),
+                        QPoint(0, -120 * 5), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
+    QCoreApplication::sendEvent(f.LblConverti->viewport(), &molette);
+    QVERIFY2(visible.contains(fin()), "le dernier mot reste caché après la molette");
+}
+
+// A result that fits shows as the plain label before it did: same font, colours, place of
+// every pixel (the non-breaking hyphen is the same dash).
+void TestFrmPrincipale::CourtCommeUnLabel() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("999999999999"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+
+    QLabel label(f.LblConverti->text());
+    label.setFont(f.LblConverti->font());
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette blanc = label.palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    blanc.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label.setPalette(blanc);
+    label.setAutoFillBackground(true);
+    label.resize(f.LblConverti->size());
+    QCOMPARE(f.LblConverti->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             label.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Lines break at spaces only, never inside "quatre-vingt-deux" or "vingt-et": every line but
+// the first starts right after a space, for numbers of every length.
+void TestFrmPrincipale::CoupuresAuxEspaces() {
+    FrmPrincipale& f = Fenetre();
+    QRandomGenerator hasard(20250101);
+    int lignesVues = 0;
+    for (int essai = 0; essai < 1500; ++essai) {
+        QString nombre = QString::number(hasard.bounded(Q_INT64_C(1000000000000)));
+        if (essai % 2 == 0) {
+            nombre += u',' + QString::number(hasard.bounded(Q_INT64_C(1000000000000)));
+        }
+        f.TxtNombre->setText(nombre);
+        f.CmdConvertir->click();
+        const QString mots = f.LblConverti->text();
+        const QTextLayout* mise = f.LblConverti->document()->firstBlock().layout();
+        QVERIFY(mise != nullptr);
+        for (int i = 1; i < mise->lineCount(); ++i) {
+            const int debut = mise->lineAt(i).textStart();
+            QVERIFY2(debut > 0 && mots.at(debut - 1) == u' ',
+                     qPrintable(QStringLiteral("%1 : « %2 » / « %3 »")
+                                    .arg(nombre, mots.left(debut), mots.mid(debut))));
+        }
+        lignesVues += mise->lineCount();
+    }
+    // The numbers did run onto several lines.
+    QVERIFY(lignesVues > 3000);
+}
+
+// Whatever carries the selection out (copy, the X selection, a drag) carries the converter's
+// own characters, hyphens included.
+void TestFrmPrincipale::CopieDuTexteExact() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("481,82"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    const QString attendu = QStringLiteral(u"quatre cent quatre-vingt-et une unités quatre-vingt-"
+                                           u"deux centièmes");
+    QCOMPARE(f.LblConverti->text(), attendu);
+    f.LblConverti->setFocus();
+    QTest::keyClick(f.LblConverti, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.LblConverti->selectedText(), attendu);
+    QTest::keyClick(f.LblConverti, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), attendu);
+
+    // Part of it: the positions of the frame are those of the text.
+    QTextCursor curseur = f.LblConverti->textCursor();
+    curseur.setPosition(12);
+    curseur.setPosition(28, QTextCursor::KeepAnchor);
+    f.LblConverti->setTextCursor(curseur);
+    f.LblConverti->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("quatre-vingt-et "));
+}
+
+// As in a dialog: "Convertir" is the default while the box or the result has the focus; a
+// focused button is the default meanwhile, and Enter and Space press that one.
+void TestFrmPrincipale::BoutonParDefaut() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("3"));
+    QVERIFY(f.CmdConvertir->isDefault());
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.CmdNewConv->isVisible());
+
+    const auto focaliser = [](QWidget* controle) {
+        controle->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), controle);
+    };
+    for (QPushButton* bouton : {f.CmdConvertir, f.CmdFin, f.CmdNewConv}) {
+        focaliser(bouton);
+        QVERIFY2(bouton->isDefault(), qPrintable(bouton->objectName()));
+        QCOMPARE(f.CmdConvertir->isDefault(), bouton == f.CmdConvertir);
+        focaliser(f.TxtNombre);
+        QVERIFY2(f.CmdConvertir->isDefault(), qPrintable(bouton->objectName()));
+        QVERIFY(bouton == f.CmdConvertir || !bouton->isDefault());
+    }
+    focaliser(f.CmdConvertir);
+    QTest::mouseClick(f.LblConverti->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+    QVERIFY(f.CmdConvertir->isDefault());
+
+    // A focused "Autre conversion" takes Enter for itself, while "Convertir" waits.
+    QSignalSpy conversions(f.CmdConvertir, &QPushButton::clicked);
+    focaliser(f.CmdNewConv);
+    QTest::keyClick(f.CmdNewConv, Qt::Key_Return);
+    QCOMPARE(conversions.count(), 0);
+    QVERIFY(f.TxtNombre->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    QVERIFY(f.CmdConvertir->isDefault());
+}
+
+// Enter in the result, focused by a click to copy it, converts the box as Enter in the box does.
+void TestFrmPrincipale::EntreeDepuisLeResultat() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("12"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QTest::mouseClick(f.LblConverti->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+    f.TxtNombre->setText(QStringLiteral("13"));
+    QTest::keyClick(f.LblConverti, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("treize"));
+    f.TxtNombre->setText(QStringLiteral("14"));
+    QTest::keyClick(f.LblConverti, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("quatorze"));
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+}
+
+// Under a dark desktop theme the window looks as under a light one, pixel for pixel: it sets
+// the colours of every text it draws over its pale picture, and of its box.
+void TestFrmPrincipale::ThemeSombre() {
+    const auto capture = [this] {
+        fenetre_ = std::make_unique<FrmPrincipale>();
+        fenetre_->Charger();
+        fenetre_->show();
+        if (!QTest::qWaitForWindowActive(fenetre_.get())) {
+            return QImage();
+        }
+        Taper(QStringLiteral("21,5"));
+        QTest::keyClick(fenetre_->TxtNombre, Qt::Key_Return);
+        return fenetre_->grab().toImage();
+    };
+    const QPalette systeme = QApplication::palette();
+    const int clignotement = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // a caret that never blinks, drawn alike in both
+    const QImage claire = capture();
+
+    QPalette sombre;
+    for (const auto& [role, couleur] :
+         std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, QColor(36, 36, 36)},
+             {QPalette::WindowText, QColor(238, 238, 236)},
+             {QPalette::Base, QColor(45, 45, 45)},
+             {QPalette::AlternateBase, QColor(53, 53, 53)},
+             {QPalette::Text, QColor(238, 238, 236)},
+             {QPalette::Button, QColor(53, 53, 53)},
+             {QPalette::ButtonText, QColor(238, 238, 236)},
+             {QPalette::Light, QColor(80, 80, 80)},
+             {QPalette::Midlight, QColor(64, 64, 64)},
+             {QPalette::Mid, QColor(40, 40, 40)},
+             {QPalette::Dark, QColor(20, 20, 20)},
+             {QPalette::Shadow, QColor(0, 0, 0)},
+             {QPalette::Highlight, QColor(21, 83, 158)},
+             {QPalette::HighlightedText, QColor(255, 255, 255)}}) {
+        sombre.setColor(role, couleur);
+    }
+    QApplication::setPalette(sombre);
+    const QImage obscure = capture();
+    QApplication::setPalette(systeme);
+    QApplication::setCursorFlashTime(clignotement);
+
+    QVERIFY(!claire.isNull());
+    QCOMPARE(obscure, claire);
+    // And the words of the label over the picture are dark: the picture is pale.
+    QVERIFY(fenetre_->Label2->palette().color(QPalette::WindowText).lightness() < 64);
+}
+
+// The picture beside the program, in place of confetti.jpg for the time of one case.
+class ImageRemplacee {
+public:
+    explicit ImageRemplacee(const QByteArray& octets)
+        : chemin_(QCoreApplication::applicationDirPath() + QStringLiteral("/confetti.jpg")) {
+        QFile fichier(chemin_);
+        if (fichier.open(QIODevice::ReadOnly)) {
+            original_ = fichier.readAll();
+        }
+        Ecrire(octets);
+    }
+    ~ImageRemplacee() { Ecrire(original_); }
+    ImageRemplacee(const ImageRemplacee&) = delete;
+    ImageRemplacee& operator=(const ImageRemplacee&) = delete;
+
+private:
+    void Ecrire(const QByteArray& octets) const {
+        QFile fichier(chemin_);
+        if (fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            fichier.write(octets);
+        }
+    }
+
+    QString chemin_;
+    QByteArray original_;
+};
+
+// The picture shows as Qt itself decodes the file, a picture of another format named
+// confetti.jpg still shows, and bytes that are no picture stop the window with a message that
+// names the file.
+void TestFrmPrincipale::ImageDeFond_data() {
+    QTest::addColumn<QString>("contenu");
+    QTest::addColumn<bool>("chargee");
+    QTest::newRow("le JPEG livré") << "jpeg" << true;
+    QTest::newRow("un PNG sous ce nom") << "png" << true;
+    QTest::newRow("un JPEG tronqué") << "tronque" << true;
+    QTest::newRow("des octets quelconques") << "texte" << false;
+    QTest::newRow("un fichier vide") << "vide" << false;
+}
+
+void TestFrmPrincipale::ImageDeFond() {
+    QFETCH(QString, contenu);
+    QFETCH(bool, chargee);
+    QFile fichier(QCoreApplication::applicationDirPath() + QStringLiteral("/confetti.jpg"));
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray livre = fichier.readAll();
+    fichier.close();
+    QImage attendue = QImage::fromData(livre);
+    QByteArray octets = livre;
+    if (contenu == "png") {
+        QBuffer tampon(&octets);
+        octets.clear();
+        tampon.open(QIODevice::WriteOnly);
+        attendue.save(&tampon, "PNG");
+    } else if (contenu == "tronque") {
+        octets.truncate(octets.size() * 2 / 3);
+        attendue = QImage::fromData(octets);
+    } else if (contenu == "texte") {
+        octets = "Ceci n'est pas une image.";
+    } else if (contenu == "vide") {
+        octets.clear();
+    }
+    const ImageRemplacee remplacee(octets);
+    FrmPrincipale fenetre;
+    if (chargee) {
+        fenetre.Charger();
+        QCOMPARE(fenetre.ImgFond->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 attendue.convertToFormat(QImage::Format_RGB32));
+    } else {
+        try {
+            fenetre.Charger();
+            QFAIL("le chargement aurait dû échouer");
+        } catch (const ErreurChargement& erreur) {
+            const QString message = QString::fromUtf8(erreur.what());
+            QVERIFY2(message.contains(QStringLiteral("confetti.jpg")) &&
+                         message.contains(QStringLiteral(u"n'est pas une image lisible")),
+                     qPrintable(message));
+        }
+    }
+}
+
+// The context menus of the box and of the result speak French, with no translation loaded by
+// anyone but the window.
+void TestFrmPrincipale::MenusEnFrancais_data() {
+    QTest::addColumn<bool>("resultat");
+    QTest::newRow("zone du nombre") << false;
+    QTest::newRow("cadre du résultat") << true;
+}
+
+void TestFrmPrincipale::MenusEnFrancais() {
+    QFETCH(bool, resultat);
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("12"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QWidget* cible = resultat ? f.LblConverti->viewport() : f.TxtNombre;
+    const QPoint point(4, 4);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point, cible->mapToGlobal(point));
+    QCoreApplication::sendEvent(cible, &menu);
+    QWidget* ouvert = nullptr;
+    QTRY_VERIFY((ouvert = QApplication::activePopupWidget()) != nullptr);
+    QStringList textes;
+    for (const QAction* action : ouvert->actions()) {
+        textes << action->text();
+    }
+    ouvert->close();
+    QVERIFY2(textes.join(u'|').contains(QStringLiteral("Cop&ier")), qPrintable(textes.join(u'|')));
 }
 
 QTEST_MAIN(TestFrmPrincipale)

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""What a screen reader hears of the window, read through the desktop's accessibility bus
+(AT-SPI): the French names of the controls, then the words of a conversion typed on the keyboard.
+
+    TestAccessibilite.py PROGRAMME
+
+Runs inside a private session bus and an X server of its own (TestAccessibilite.sh sets both up).
+Exit status 77 when the accessibility bus cannot be reached, with the reason on standard output.
+"""
+import subprocess
+import sys
+import time
+
+TITRE = "Conversion de nombres en lettres"
+
+
+def sauter(raison):
+    print(f"test sauté : {raison}")
+    sys.exit(77)
+
+
+def echouer(raison):
+    print(f"ÉCHEC : {raison}", file=sys.stderr)
+    sys.exit(1)
+
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Gio, GLib
+    import pyatspi
+except (ImportError, ValueError) as erreur:
+    echouer(f"le client AT-SPI de Python manque ({erreur}) : paquet python3-pyatspi")
+
+# What a screen reader does as it starts: it tells the desktop that assistive technology
+# listens, and every toolkit then opens its side of the bus.
+try:
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                             GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, 10000, None)
+except GLib.Error as erreur:
+    sauter(f"le bus d'accessibilité ne répond pas ({erreur.message})")
+
+
+def descendants(objet):
+    for i in range(objet.childCount):
+        enfant = objet.getChildAtIndex(i)
+        if enfant is not None:
+            yield enfant
+            yield from descendants(enfant)
+
+
+def attendre(quoi, condition, secondes=20):
+    limite = time.monotonic() + secondes
+    while time.monotonic() < limite:
+        valeur = condition()
+        if valeur:
+            return valeur
+        time.sleep(0.2)
+    echouer(quoi)
+
+
+def trouver_fenetre(pid):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is None:
+            continue
+        try:
+            if application.get_process_id() != pid:
+                continue
+        except GLib.Error:
+            continue
+        for fenetre in application:
+            if fenetre is not None and fenetre.name == TITRE:
+                return fenetre
+    return None
+
+
+def controles(fenetre):
+    """Each control's (role, name), the hidden ones left out as a listener skips them."""
+    vus = {}
+    for objet in descendants(fenetre):
+        if objet.getState().contains(pyatspi.STATE_SHOWING):
+            vus.setdefault(objet.getRoleName(), []).append(objet)
+    return vus
+
+
+def noms(vus, role):
+    return sorted(objet.name for objet in vus.get(role, []))
+
+
+def touches(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, timeout=20)
+
+
+programme = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL)
+try:
+    fenetre = attendre(f"aucune fenêtre « {TITRE} » sur le bus d'accessibilité",
+                       lambda: trouver_fenetre(programme.pid), 30)
+    vus = controles(fenetre)
+    attendus = {
+        "push button": ["Convertir", "FIN"],
+        "label": ["Nombre à convertir :"],
+    }
+    for role, noms_attendus in attendus.items():
+        if noms(vus, role) != noms_attendus:
+            echouer(f"rôle « {role} » : {noms(vus, role)} au lieu de {noms_attendus}")
+    boite = [o for o in descendants(fenetre) if o.name == "Nombre à convertir"]
+    if not boite or boite[0].getRoleName() not in ("text", "entry"):
+        echouer("la zone « Nombre à convertir » n'est pas annoncée comme zone de texte")
+    image = [o for o in descendants(fenetre) if o.name == "Image de fond"]
+    if not image:
+        echouer("l'image de fond n'a pas de nom")
+
+    # A conversion, typed as a user types it.
+    identifiant = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                  str(programme.pid), "--name", f"^{TITRE}$"],
+                                 capture_output=True, text=True, timeout=10).stdout.split()
+    if not identifiant:
+        echouer("la fenêtre n'est pas visible sur l'écran X")
+    touches("windowfocus", "--sync", identifiant[0])
+    attendre("la zone « Nombre à convertir » n'a pas le focus dans la fenêtre active",
+             lambda: boite[0].getState().contains(pyatspi.STATE_FOCUSED))
+    touches("type", "--delay", "40", "21.5")
+    touches("key", "Return")
+    mots = "vingt-et une unités cinq dixièmes"
+
+    def resultat():
+        for objet in descendants(fenetre):
+            if objet.description == "Le nombre écrit en lettres" and objet.name == mots:
+                return objet
+        return None
+
+    trouve = attendre(f"le résultat ne s'annonce pas par ses mots « {mots} »", resultat)
+    texte = trouve.queryText()
+    lu = texte.getText(0, texte.characterCount)
+    if lu.replace("\u2011", "-") != mots:
+        echouer(f"le texte du résultat est « {lu} » au lieu de « {mots} »")
+    # "Autre conversion" now shows, and is announced.
+    attendre("« Autre conversion » ne s'annonce pas après la conversion",
+             lambda: "Autre conversion" in noms(controles(fenetre), "push button"))
+    print(f"Accessibilité : noms des contrôles et « {mots} » lus sur le bus AT-SPI.")
+finally:
+    programme.terminate()
+    try:
+        programme.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        programme.kill()
+        programme.wait()
