@@ -8,8 +8,6 @@ VBNUM_PAQUETS=(
     cmake ninja-build g++ pkg-config
     # the window program
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
-    # the window decodes its background picture with libjpeg itself
-    libjpeg62-turbo-dev
     # tests, sanitizers, fuzzing, benchmarks, the layout check
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
     # the window benchmark watches the X server for the window's mapping

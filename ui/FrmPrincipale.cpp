@@ -28,14 +28,11 @@
 #include <QSysInfo>
 #include <QTranslator>
 
-#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -79,53 +76,6 @@ QString TexteQt(std::u16string_view texte) {
     return QString::fromUtf16(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
-// The picture, decoded by libjpeg itself into the pixels Qt draws from (blue, green, red and a
-// spare byte: QImage::Format_RGB32 in memory). Qt's own way reads the plugin folder, loads its
-// JPEG plugin and asks it, which costs the start more than the decoding does. A null picture
-// when the bytes are no JPEG; libjpeg's own messages are not printed.
-struct ErreurJpeg {
-    jpeg_error_mgr gestion;
-    std::jmp_buf retour;
-};
-
-// libjpeg reports a fatal error by a jump back into this function, which therefore changes
-// none of its own variables after setjmp: what it fills lives in the caller.
-bool Decompresser(jpeg_decompress_struct& info, ErreurJpeg& erreur, const QByteArray& octets,
-                  QImage& image) {
-    if (setjmp(erreur.retour) != 0) {
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(octets.constData()),
-                 static_cast<unsigned long>(octets.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space =
-        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-    jpeg_start_decompress(&info);
-    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                   QImage::Format_RGB32);
-    while (!image.isNull() && info.output_scanline < info.output_height) {
-        JSAMPROW ligne = image.scanLine(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &ligne, 1);
-    }
-    jpeg_finish_decompress(&info);
-    return !image.isNull();
-}
-
-QImage DecoderJpeg(const QByteArray& octets) {
-    jpeg_decompress_struct info{};
-    ErreurJpeg erreur{};
-    info.err = jpeg_std_error(&erreur.gestion);
-    erreur.gestion.error_exit = [](j_common_ptr commun) {
-        std::longjmp(reinterpret_cast<ErreurJpeg*>(commun->err)->retour, 1);
-    };
-    erreur.gestion.output_message = [](j_common_ptr) {};
-    QImage image;
-    const bool lue = Decompresser(info, erreur, octets, image);
-    jpeg_destroy_decompress(&info); // also after a failed or no creation: it then frees nothing
-    return lue ? image : QImage();
-}
-
 // The whole file, or a null array when it cannot be opened or read. C's streams, opened by the
 // native path (wide on Windows): C++'s file streams would set up the whole of the standard
 // locale machinery at start for this one read, which costs the window time and memory.
@@ -167,9 +117,10 @@ QPixmap ChargerImage(const std::filesystem::path& chemin) {
     if (donnees.isNull()) {
         throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
     }
-    QImage image = DecoderJpeg(donnees);
+    // Qt is told the format, so that it loads its JPEG reader alone instead of trying one
+    // plugin after another on the bytes; another format under that name still loads.
+    QImage image = QImage::fromData(donnees, "JPEG");
     if (image.isNull()) {
-        // Not a JPEG: Qt may still know the format, found by the bytes.
         image = QImage::fromData(donnees);
     }
     if (image.isNull()) {
