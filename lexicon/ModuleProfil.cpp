@@ -64,12 +64,8 @@ std::size_t FinDeLigne(std::u16string_view texte, std::size_t debut) {
     return std::u16string_view::npos;
 }
 
-// The blanks of the format, around names and values alike: tab, line feed, vertical tab, form
-// feed, carriage return, Ctrl-Z and space. No other character is one, in any encoding: not the
-// no-break space, nor the other separators of Unicode.
 template <typename Unite> bool EstBlanc(Unite unite) {
-    const auto c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Unite>>(unite));
-    return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1A;
+    return EstBlancProfil(static_cast<char16_t>(static_cast<std::make_unsigned_t<Unite>>(unite)));
 }
 
 template <typename Unite>
@@ -295,32 +291,40 @@ std::optional<std::u16string> AnalyseurProfil::Terminer() {
     return valeur_;
 }
 
-void AnalyseurProfil::Decider(bool finDuFichier) {
-    const auto octet = [this](std::size_t i) { return static_cast<unsigned char>(debut_[i]); };
-    std::size_t marque = 0;
-    Codage codage = Codage::Inconnu;
-    const std::size_t n = debut_.size();
+AnalyseurProfil::Codage AnalyseurProfil::CodageDe(std::string_view debut, bool finDuFichier) {
+    const auto octet = [debut](std::size_t i) { return static_cast<unsigned char>(debut[i]); };
+    const std::size_t n = debut.size();
     if (n >= 1 && octet(0) != 0xEF && octet(0) != 0xFF && octet(0) != 0xFE) {
-        codage = Codage::Windows1252;
-    } else if (n >= 2 && octet(0) == 0xFF) {
-        codage = octet(1) == 0xFE ? Codage::Utf16Le : Codage::Windows1252;
-    } else if (n >= 2 && octet(0) == 0xFE) {
-        codage = octet(1) == 0xFF ? Codage::Utf16Be : Codage::Windows1252;
-    } else if (n >= 2 && octet(1) != 0xBB) {
-        codage = Codage::Windows1252;
-    } else if (n >= 3) {
-        codage = octet(2) == 0xBF ? Codage::Utf8 : Codage::Windows1252;
-    } else if (finDuFichier) {
-        codage = Codage::Windows1252;
+        return Codage::Windows1252;
     }
+    if (n >= 2 && octet(0) == 0xFF) {
+        return octet(1) == 0xFE ? Codage::Utf16Le : Codage::Windows1252;
+    }
+    if (n >= 2 && octet(0) == 0xFE) {
+        return octet(1) == 0xFF ? Codage::Utf16Be : Codage::Windows1252;
+    }
+    if (n >= 2 && octet(1) != 0xBB) {
+        return Codage::Windows1252;
+    }
+    if (n >= 3) {
+        return octet(2) == 0xBF ? Codage::Utf8 : Codage::Windows1252;
+    }
+    return finDuFichier ? Codage::Windows1252 : Codage::Inconnu;
+}
+
+std::size_t AnalyseurProfil::LongueurMarque(Codage codage) {
+    return codage == Codage::Utf8 ? 3 : codage == Codage::Windows1252 ? 0 : 2;
+}
+
+void AnalyseurProfil::Decider(bool finDuFichier) {
+    const Codage codage = CodageDe(debut_, finDuFichier);
     if (codage == Codage::Inconnu) {
         return;
     }
     codage_ = codage;
-    marque = codage == Codage::Utf8 ? 3 : codage == Codage::Windows1252 ? 0 : 2;
     const std::string debut = std::move(debut_);
     debut_.clear();
-    const std::string_view reste = std::string_view(debut).substr(marque);
+    const std::string_view reste = std::string_view(debut).substr(LongueurMarque(codage));
     if (codage_ == Codage::Windows1252) {
         Analyser(reste);
     } else {
@@ -556,6 +560,25 @@ template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_v
         valeur = valeur.substr(1, valeur.size() - 2);
     }
     valeur_ = Texte(valeur);
+}
+
+TexteProfil DecoderProfil(std::string_view octets) {
+    using Codage = AnalyseurProfil::Codage;
+    const Codage codage = AnalyseurProfil::CodageDe(octets.substr(0, 3), true);
+    if (codage == Codage::Windows1252) {
+        return {CodageProfil::Windows1252, Texte(octets)};
+    }
+    // The same decoder as a lookup's, fed the whole file at once.
+    AnalyseurProfil analyseur(u"", u"");
+    analyseur.codage_ = codage;
+    analyseur.Decoder(octets.substr(AnalyseurProfil::LongueurMarque(codage)));
+    std::u16string texte = std::move(analyseur.unites_);
+    analyseur.FinirDecodage();
+    texte += analyseur.unites_;
+    return {codage == Codage::Utf8      ? CodageProfil::Utf8
+            : codage == Codage::Utf16Le ? CodageProfil::Utf16Le
+                                        : CodageProfil::Utf16Be,
+            std::move(texte)};
 }
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,

@@ -10,6 +10,26 @@
 
 namespace ModuleProfil {
 
+// The blanks of the format, around names and values alike: tab, line feed, vertical tab, form
+// feed, carriage return, Ctrl-Z and space. No other character is one, in any encoding: not the
+// no-break space, nor the other separators of Unicode.
+constexpr bool EstBlancProfil(char16_t c) {
+    return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1A;
+}
+
+// How the file's bytes are read: a byte-order mark at its very start decides, and without one the
+// file is Windows-1252.
+enum class CodageProfil { Windows1252, Utf8, Utf16Le, Utf16Be };
+
+struct TexteProfil {
+    CodageProfil codage = CodageProfil::Windows1252;
+    std::u16string texte; // every character after the mark, decoded as a lookup decodes it
+};
+
+// The whole file as a lookup sees it, for the lexicon check, which reads its lines itself. In
+// Windows-1252 each byte gives one character, so a character's place is its byte's.
+TexteProfil DecoderProfil(std::string_view octets);
+
 enum class EtatLecture {
     Trouvee,   // the key stands in the section: the value is in `valeur`
     Absente,   // the file was read, but the section or the key is not in it
@@ -47,9 +67,14 @@ public:
     std::optional<std::u16string> Terminer();
 
 private:
+    friend TexteProfil DecoderProfil(std::string_view octets);
+
     enum class Codage { Inconnu, Windows1252, Utf8, Utf16Le, Utf16Be };
     enum class Mode { DebutDeLigne, Sauter, Garder };
 
+    // What the first bytes say, or Inconnu while more of them are needed.
+    static Codage CodageDe(std::string_view debut, bool finDuFichier);
+    static std::size_t LongueurMarque(Codage codage);
     void Decider(bool finDuFichier);
     void Decoder(std::string_view octets);
     void DecoderUtf8(std::string_view octets, bool finDuFichier);

@@ -5,7 +5,6 @@
 #include "lexicon/ModuleVbn.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -94,107 +93,124 @@ struct Entree {
     std::size_t ligne;
     std::size_t enTete; // its header, in Releve::enTetes
     std::u16string cle;
-    std::u16string valeur; // as written, once blanks, quotes and what follows a NUL are gone
+    std::u16string valeur; // as the reader takes it: without blanks, what follows a NUL, quotes
+    bool sansValeur;       // a line without "=": a key whose lookup gives the default
+    bool apresFauxEnTete;  // after a "[" line without "]", and before the next header
 };
 
 struct Releve {
     std::vector<EnTete> enTetes;
     std::vector<Entree> entrees;
     std::vector<Constat> constats;
-    // The lines that hold a UTF-8 sequence: how many, and the first.
+    // Without a byte-order mark, the lines that hold a UTF-8 sequence: how many, and the first.
     std::size_t lignesUtf8 = 0;
     std::size_t premiereUtf8 = 0;
 };
 
-bool EstBlanc(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view SansBlancs(std::string_view texte) {
-    while (!texte.empty() && EstBlanc(texte.front())) {
+std::u16string_view SansBlancs(std::u16string_view texte) {
+    while (!texte.empty() && ModuleProfil::EstBlancProfil(texte.front())) {
         texte.remove_prefix(1);
     }
-    while (!texte.empty() && EstBlanc(texte.back())) {
+    while (!texte.empty() && ModuleProfil::EstBlancProfil(texte.back())) {
         texte.remove_suffix(1);
     }
     return texte;
 }
 
-std::u16string Texte(std::string_view octets) {
-    return ModuleTexte::DepuisWindows1252(octets);
+// A NUL ends a name or a value.
+std::u16string AvantNul(std::u16string_view texte) {
+    return std::u16string(texte.substr(0, texte.find(u'\0')));
 }
 
-// Calls `traiter(numero, ligne)` for each line; lines end at CR, LF or CRLF.
-template <class Traitement> void ParLigne(std::string_view octets, Traitement traiter) {
+// Calls `traiter(numero, debut, ligne)` for each line, `debut` being where it starts in `texte`.
+// The reader ends a line at CR or at LF and skips empty ones; CRLF counts here as one line end,
+// so that the numbers are those an editor shows.
+template <class Traitement> void ParLigne(std::u16string_view texte, Traitement traiter) {
     std::size_t numero = 0;
     std::size_t debut = 0;
-    while (debut < octets.size()) {
+    while (debut < texte.size()) {
         std::size_t fin = debut;
-        while (fin < octets.size() && octets[fin] != '\r' && octets[fin] != '\n') {
+        while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n') {
             ++fin;
         }
-        traiter(++numero, octets.substr(debut, fin - debut));
-        if (fin + 1 < octets.size() && octets[fin] == '\r' && octets[fin + 1] == '\n') {
+        traiter(++numero, debut, texte.substr(debut, fin - debut));
+        if (fin + 1 < texte.size() && texte[fin] == u'\r' && texte[fin + 1] == u'\n') {
             ++fin;
         }
         debut = fin + 1;
     }
 }
 
-Releve Relever(std::string_view octets) {
+// The file's lines as the reader sees them, from its text decoded by the reader's own decoder.
+// `octets` are the file's bytes, looked at for UTF-8 only when it has no mark; then each byte is
+// one character, so that a line stands at the same place in both.
+Releve Relever(const ModuleProfil::TexteProfil& lu, std::string_view octets) {
+    const bool sansMarque = lu.codage == ModuleProfil::CodageProfil::Windows1252;
     Releve releve;
     // Entries before the first header: one finding for them all, since they are often a whole
     // section whose header did not read as one.
     std::vector<std::size_t> avant;
     std::u16string premiere;
-    ParLigne(octets, [&](std::size_t numero, std::string_view ligne) {
-        if (ModuleTexte::PremiereSuiteUtf8(ligne) != std::string_view::npos &&
+    bool fauxEnTete = false;
+    ParLigne(lu.texte, [&](std::size_t numero, std::size_t debut, std::u16string_view ligne) {
+        if (sansMarque &&
+            ModuleTexte::PremiereSuiteUtf8(octets.substr(debut, ligne.size())) !=
+                std::string_view::npos &&
             releve.lignesUtf8++ == 0) {
             releve.premiereUtf8 = numero;
         }
-        const std::string_view texte = SansBlancs(ligne);
-        if (texte.empty() || texte.front() == ';') {
+        const std::u16string_view texte = SansBlancs(ligne);
+        // A line that begins with ";" is a key no lookup asks for: in effect, a comment.
+        if (texte.empty() || texte.front() == u';') {
             return;
         }
-        if (texte.front() == '[') {
-            const std::size_t crochet = texte.find(']');
-            const std::string_view nom = SansBlancs(texte.substr(1, crochet - 1));
-            releve.enTetes.push_back({numero, Texte(nom)});
-            if (crochet == std::string_view::npos) {
-                releve.constats.push_back(
-                    {numero, u"L'en-tête " + Extrait(Texte(texte)) +
-                                 u" n'a pas de « ] » : terminez-le par « ] »."});
-            } else if (const std::string_view apres = SansBlancs(texte.substr(crochet + 1));
-                       !apres.empty()) {
-                releve.constats.push_back({numero, u"Le texte " + Extrait(Texte(apres)) +
-                                                       u" après le « ] » de [" + Texte(nom) +
-                                                       u"] est ignoré."});
+        if (texte.front() == u'[') {
+            if (const std::size_t crochet = texte.rfind(u']'); crochet != texte.npos) {
+                const std::u16string nom = AvantNul(SansBlancs(texte.substr(1, crochet - 1)));
+                releve.enTetes.push_back({numero, nom});
+                fauxEnTete = false;
+                if (const std::u16string_view apres = SansBlancs(texte.substr(crochet + 1));
+                    !apres.empty()) {
+                    releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
+                                                           u" après le « ] » de [" + nom +
+                                                           u"] est ignoré."});
+                }
+                return;
             }
-            return;
-        }
-        const std::size_t egal = texte.find('=');
-        if (egal == std::string_view::npos) {
+            // Without "]" the line is an entry, and the section it names does not begin.
+            const std::u16string ou =
+                releve.enTetes.empty()
+                    ? std::u16string(u"une entrée d'avant tout en-tête, où rien n'est lu")
+                    : u"une entrée de la section [" + releve.enTetes.back().nom + u"]";
             releve.constats.push_back(
-                {numero, u"La ligne " + Extrait(Texte(texte)) +
-                             u" n'est ni une entrée « clé=valeur », ni un en-tête de section, ni "
-                             u"un commentaire : elle est ignorée."});
+                {numero, u"La ligne " + Extrait(texte) +
+                             u" n'a pas de « ] » : ce n'est pas un en-tête, et la section [" +
+                             AvantNul(SansBlancs(texte.substr(1))) +
+                             u"] ne commence pas là. Elle se lit comme " + ou +
+                             u", comme les lignes qui la suivent jusqu'au prochain en-tête. "
+                             u"Terminez-la par « ] »."});
+            fauxEnTete = true;
             return;
         }
         if (releve.enTetes.empty()) {
             if (avant.empty()) {
-                premiere = Texte(texte);
+                premiere = texte;
             }
             avant.push_back(numero);
             return;
         }
-        std::string_view valeur = texte.substr(egal + 1);
-        valeur = SansBlancs(valeur.substr(0, valeur.find('\0')));
-        if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
-            valeur.back() == valeur.front()) {
-            valeur = valeur.substr(1, valeur.size() - 2);
+        const std::size_t egal = texte.find(u'=');
+        std::u16string valeur;
+        if (egal != texte.npos) {
+            valeur = AvantNul(SansBlancs(texte.substr(egal + 1)));
+            if (valeur.size() >= 2 && (valeur.front() == u'"' || valeur.front() == u'\'') &&
+                valeur.back() == valeur.front()) {
+                valeur = valeur.substr(1, valeur.size() - 2);
+            }
         }
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
-                                  Texte(SansBlancs(texte.substr(0, egal))), Texte(valeur)});
+                                  AvantNul(SansBlancs(texte.substr(0, egal))), std::move(valeur),
+                                  egal == texte.npos, fauxEnTete});
     });
     if (avant.size() == 1) {
         releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
@@ -223,20 +239,6 @@ std::optional<std::string> Octets(const std::filesystem::path& fichier) {
     return octets;
 }
 
-struct Marque {
-    std::string_view octets;
-    std::u16string_view nom;
-};
-
-// The longer marks first: the UTF-32 LE mark begins with the UTF-16 LE one.
-constexpr std::array<Marque, 5> Marques{{
-    {std::string_view("\xFF\xFE\0\0", 4), u"UTF-32 LE"},
-    {std::string_view("\0\0\xFE\xFF", 4), u"UTF-32 BE"},
-    {"\xEF\xBB\xBF", u"UTF-8"},
-    {"\xFF\xFE", u"UTF-16 LE"},
-    {"\xFE\xFF", u"UTF-16 BE"},
-}};
-
 // The levenshtein distance of two short names, to suggest the section a typo hides.
 std::size_t Distance(std::u16string_view a, std::u16string_view b) {
     std::vector<std::size_t> ligne(b.size() + 1);
@@ -262,17 +264,18 @@ public:
         : fichier_(fichier), octets_(octets) {}
 
     std::vector<Constat> Constats() {
-        if (LignesALire()) {
-            releve_ = Relever(octets_);
-            Utf8SansMarque();
-            for (std::size_t i = 0; i < releve_.entrees.size(); ++i) {
-                const Entree& entree = releve_.entrees[i];
-                parCle_[Nom(SectionDe(entree), entree.cle)].push_back(i);
-            }
-            constats_.insert(constats_.end(), releve_.constats.begin(), releve_.constats.end());
-            Doublons();
-            Valeurs();
+        const ModuleProfil::TexteProfil lu = ModuleProfil::DecoderProfil(octets_);
+        Codage(lu.codage);
+        releve_ = Relever(lu, octets_);
+        Utf8SansMarque();
+        for (std::size_t i = 0; i < releve_.entrees.size(); ++i) {
+            const Entree& entree = releve_.entrees[i];
+            parCle_[Nom(SectionDe(entree), entree.cle)].push_back(i);
         }
+        constats_.insert(constats_.end(), releve_.constats.begin(), releve_.constats.end());
+        SansValeur();
+        Doublons();
+        Valeurs();
         ClesAttendues();
         std::stable_sort(constats_.begin(), constats_.end(),
                          [](const Constat& a, const Constat& b) { return a.ligne < b.ligne; });
@@ -314,35 +317,35 @@ private:
             return nullptr;
         }
         for (const std::size_t i : EntreesDe(section, cle)) {
-            if (releve_.entrees[i].valeur == lu.valeur) {
+            if (!releve_.entrees[i].sansValeur && releve_.entrees[i].valeur == lu.valeur) {
                 return &releve_.entrees[i];
             }
         }
         return nullptr;
     }
 
-    // The byte-order mark, if any. True when the file is 8-bit text whose lines are worth
-    // reading; a UTF-16 or UTF-32 file is not, and its lines would say nothing of use.
-    bool LignesALire() {
-        for (const Marque& marque : Marques) {
-            if (octets_.starts_with(marque.octets)) {
-                const bool utf8 = marque.nom == u"UTF-8";
-                constats_.push_back(
-                    {0, u"Le lexique commence par la marque d'ordre des octets " +
-                            std::u16string(marque.nom) +
-                            u" : il doit être enregistré en Windows-1252, sans marque" +
-                            (utf8 ? u" ; ses mots accentués se liraient comme « zÃ©ro »." : u".")});
-                marque_ = true;
-                return utf8;
-            }
+    // A byte-order mark: the reader follows it, so the words read right; but the lexicon is
+    // shipped, and documented, as Windows-1252 without one.
+    void Codage(ModuleProfil::CodageProfil codage) {
+        using ModuleProfil::CodageProfil;
+        if (codage == CodageProfil::Windows1252) {
+            return;
         }
-        return true;
+        sansMarque_ = false;
+        const std::u16string nom = codage == CodageProfil::Utf8      ? u"UTF-8"
+                                   : codage == CodageProfil::Utf16Le ? u"UTF-16 LE"
+                                                                     : u"UTF-16 BE";
+        constats_.push_back(
+            {0, u"Le lexique commence par la marque d'ordre des octets " + nom +
+                    u" : il est lu en " + nom +
+                    u", comme la marque l'indique, et ses mots se lisent correctement. Le format "
+                    u"prévu reste le Windows-1252 sans marque, celui du lexique livré."});
     }
 
     // UTF-8 bytes in a file without a mark: the file was saved as UTF-8.
     void Utf8SansMarque() {
         const std::size_t lignes = releve_.lignesUtf8;
-        if (!marque_ && lignes > 0) {
+        if (sansMarque_ && lignes > 0) {
             constats_.push_back(
                 {releve_.premiereUtf8,
                  u"Des octets forment de l'UTF-8 (" + Decimal(lignes) +
@@ -350,6 +353,44 @@ private:
                      u" en tout) : le lexique semble enregistré en UTF-8 sans marque "
                      u"d'ordre des octets ; ses mots se liront comme « zÃ©ro », et le "
                      u"programme les refusera. Enregistrez-le en Windows-1252."});
+        }
+    }
+
+    // A line without "=": a key without value. When it is the first of its key under its header,
+    // the reader stops there, and the later entries of the key are hidden.
+    void SansValeur() {
+        cachee_.assign(releve_.entrees.size(), false);
+        for (const auto& [nom, memes] : parCle_) {
+            for (std::size_t k = 0; k < memes.size(); ++k) {
+                const Entree& entree = releve_.entrees[memes[k]];
+                if (!entree.sansValeur) {
+                    continue;
+                }
+                std::u16string texte = u"La ligne " + Extrait(entree.cle) +
+                                       u" n'a pas de « = » : elle se lit comme une clé sans "
+                                       u"valeur, dont le programme ne lit aucun mot.";
+                // The entries of one header are side by side in `memes`, which is in line order.
+                std::size_t cachees = 0;
+                if (k == 0 || releve_.entrees[memes[k - 1]].enTete != entree.enTete) {
+                    for (std::size_t j = k + 1;
+                         j < memes.size() && releve_.entrees[memes[j]].enTete == entree.enTete;
+                         ++j) {
+                        cachee_[memes[j]] = true;
+                        ++cachees;
+                    }
+                }
+                const std::u16string premiere =
+                    cachees > 0 ? Decimal(releve_.entrees[memes[k + 1]].ligne) : u"";
+                if (cachees == 1) {
+                    texte += u" Elle cache l'entrée de la même clé de la ligne " + premiere +
+                             u", qui n'est pas lue.";
+                } else if (cachees > 1) {
+                    texte += u" Elle cache les " + Decimal(cachees) +
+                             u" entrées de la même clé qui la suivent, dès la ligne " + premiere +
+                             u" : aucune n'est lue.";
+                }
+                constats_.push_back({entree.ligne, std::move(texte)});
+            }
         }
     }
 
@@ -401,7 +442,10 @@ private:
             const Entree& entree = releve_.entrees[i];
             const std::u16string_view section = SectionDe(entree);
             const std::vector<std::size_t>& memes = EntreesDe(section, entree.cle);
-            if (memes.front() == i || !Detailler(entree.ligne)) {
+            // A key without value, what it hides, and what follows a "[" line without "]" have
+            // findings of their own.
+            if (memes.front() == i || entree.sansValeur || cachee_[i] || entree.apresFauxEnTete ||
+                !Detailler(entree.ligne)) {
                 continue;
             }
             const Entree* premiere = &releve_.entrees[memes.front()];
@@ -562,7 +606,8 @@ private:
     std::vector<Constat> constats_;
     std::map<std::u16string, std::vector<std::size_t>> parCle_;
     std::map<std::u16string, ResultatLecture> lus_;
-    bool marque_ = false;
+    bool sansMarque_ = true;
+    std::vector<bool> cachee_; // the entries a key without value hides
     std::size_t doublons_ = 0;
     std::size_t nonDetailles_ = 0;
     std::size_t premierNonDetaille_ = 0;

@@ -75,6 +75,38 @@ Cas Ligne(const char* nom, std::string_view ligne, std::string_view par,
     return {nom, RemplacerLigne(Livre, ligne, par), std::move(constats)};
 }
 
+// Windows-1252 bytes as an editor saves them in "Unicode", after the byte-order mark it writes.
+std::string EnUtf16(std::string_view octets, bool petitBoutiste) {
+    std::string texte = petitBoutiste ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t c : ModuleTexte::DepuisWindows1252(octets)) {
+        const char haut = static_cast<char>(c >> 8);
+        const char bas = static_cast<char>(c & 0xFF);
+        texte += petitBoutiste ? std::string{bas, haut} : std::string{haut, bas};
+    }
+    return texte;
+}
+
+// The whole lexicon with each CRLF made a lone CR.
+std::string FinsEnCr(std::string octets) {
+    for (std::size_t i = 0; (i = octets.find("\r\n", i)) != std::string::npos;) {
+        octets.erase(i + 1, 1);
+    }
+    return octets;
+}
+
+std::string Marque(const char* nom) {
+    return std::string("Le lexique commence par la marque d'ordre des octets ") + nom +
+           " : il est lu en " + nom +
+           ", comme la marque l'indique, et ses mots se lisent correctement. Le format prévu "
+           "reste le Windows-1252 sans marque, celui du lexique livré.";
+}
+
+const std::string CinqEnDouble = "ligne 11 : La clé 5 de la section [Chiffres] est déjà définie "
+                                 "ligne 10 ; c'est la ligne 10 qui est lue (« cinq »).";
+
+const std::string Cle8Manque = "ligne 4 : Il manque la clé 8 de la section [Chiffres] : les "
+                               "nombres qui en ont besoin seront refusés.";
+
 const std::string Commentaire = "La valeur de la clé 70 de la section [Chiffres], « septante ; "
                                 "usage belge », semble porter un commentaire : elle est lue "
                                 "entière, et le programme refusera ce mot. Un commentaire se met "
@@ -108,31 +140,29 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Autres, Faute,
     testing::Values(
-        Cas{"MarqueUtf8",
-            "\xEF\xBB\xBF" + OutilsTest::EnUtf8(Livre),
-            {"Le lexique commence par la marque d'ordre des octets UTF-8 : il doit être "
-             "enregistré en Windows-1252, sans marque ; ses mots accentués se liraient comme "
-             "« zÃ©ro ».",
-             // The mark is read as text: the first comment is no comment any more.
-             "ligne 1 : La ligne « ï»¿; Lexique de vbnum : les mots des nombres, lus un par un … » "
-             "n'est ni une entrée « clé=valeur », ni un en-tête de section, ni un commentaire : "
-             "elle est ignorée.",
-             "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zÃ©ro » et non "
-             "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
-             "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zÃ©ro »)."}},
+        // A mark is followed: the words read right, and the lines are found where they are.
+        Cas{"MarqueUtf8", "\xEF\xBB\xBF" + OutilsTest::EnUtf8(Livre), {Marque("UTF-8")}},
+        Cas{"MarqueUtf16Le", EnUtf16(Livre, true), {Marque("UTF-16 LE")}},
+        Cas{"MarqueUtf16BeEtCleEnDouble",
+            EnUtf16(RemplacerLigne(Livre, "5=cinq", "5=cinq\r\n5=CINQ"), false),
+            {Marque("UTF-16 BE"), CinqEnDouble}},
+        Cas{"FinsDeLigneCr",
+            FinsEnCr(RemplacerLigne(Livre, "5=cinq", "5=cinq\r\n5=CINQ")),
+            {CinqEnDouble}},
+        // Tab, vertical tab, form feed, Ctrl-Z and space are the blanks, around names and values.
+        Cas{"BlancsDuFormat",
+            RemplacerLigne(RemplacerLigne(Livre, "[Decimale]", "\v\f\x1A [Decimale]\t\x1A"),
+                           "7=sept",
+                           "\x1A"
+                           "7\f=\vsept\t"),
+            {}},
+        // Lines that begin with ";" are keys no lookup asks for: comments, in effect.
+        Ligne("LignesEnPointVirgule", "16=seize", "16=seize\r\n;17=dix-sept\r\n; sans egal", {}),
         Ligne("SansEnTete", "[Chiffres]", "",
               {"Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 "
                "manquent. Les nombres qui en ont besoin seront refusés.",
                "ligne 4 : Les 25 entrées des lignes 4 à 28 précèdent tout en-tête de section : "
                "aucune n'est lue."}),
-        Cas{"MarqueUtf16",
-            std::string("\xFF\xFE[\0C\0", 6),
-            {"Le lexique commence par la marque d'ordre des octets UTF-16 LE : il doit être "
-             "enregistré en Windows-1252, sans marque.",
-             "Le lexique n'a pas de section [Chiffres] : les clés 0 à 16, 20, 30, … 90 manquent. "
-             "Les nombres qui en ont besoin seront refusés.",
-             "Le lexique n'a pas de section [Decimale] : les clés 1 à 12 manquent. Les nombres "
-             "qui en ont besoin seront refusés."}},
         Ligne("CleVide", "7=sept", "7=",
               {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : son mot sera "
                "vide dans chaque nombre qui l'emploie."}),
@@ -142,24 +172,37 @@ INSTANTIATE_TEST_SUITE_P(
                "« vingt-Un » au lieu de « vingt-et un », 1000 « Un mille » au lieu de « mille », "
                "et 1,5 sans « une unité »."}),
         // The reader says which of the two is read.
-        Ligne("CleEnDouble", "5=cinq", "5=cinq\r\n5=CINQ",
-              {"ligne 11 : La clé 5 de la section [Chiffres] est déjà définie ligne 10 ; c'est la "
-               "ligne 10 qui est lue (« cinq »)."}),
+        Ligne("CleEnDouble", "5=cinq", "5=cinq\r\n5=CINQ", {CinqEnDouble}),
         Ligne("SectionEnDouble", "12=billioni\xE8me", "12=billioni\xE8me\r\n[chiffres]\r\n7=SEPT",
               {"ligne 44 : La section [chiffres] est déjà ouverte ligne 4 ; seule la première est "
                "lue : les entrées de celle-ci sont ignorées.",
                "ligne 45 : La clé 7 de la section [chiffres] est déjà définie ligne 12 ; c'est la "
                "ligne 12 qui est lue (« sept »)."}),
-        Ligne("PasUneEntree", "8=huit", "8 huit",
-              {"ligne 4 : Il manque la clé 8 de la section [Chiffres] : les nombres qui en ont "
-               "besoin seront refusés.",
-               "ligne 13 : La ligne « 8 huit » n'est ni une entrée « clé=valeur », ni un en-tête "
-               "de section, ni un commentaire : elle est ignorée."}),
+        Ligne("SansEgal", "8=huit", "8 huit",
+              {Cle8Manque, "ligne 13 : La ligne « 8 huit » n'a pas de « = » : elle se lit comme "
+                           "une clé sans valeur, dont le programme ne lit aucun mot."}),
+        // The reader stops at the first line of the key, even one without value.
+        Ligne("SansEgalCacheLaSuite", "8=huit", "8\r\n8=huit\r\n8=HUIT",
+              {Cle8Manque, "ligne 13 : La ligne « 8 » n'a pas de « = » : elle se lit comme une "
+                           "clé sans valeur, dont le programme ne lit aucun mot. Elle cache les 2 "
+                           "entrées de la même clé qui la suivent, dès la ligne 14 : aucune n'est "
+                           "lue."}),
         Ligne("TexteApresLeCrochet", "[Decimale]", "[Decimale] ; les noms des places",
               {"ligne 31 : Le texte « ; les noms des places » après le « ] » de [Decimale] est "
                "ignoré."}),
+        // The section is named up to the last "]".
+        Ligne("EnTeteJusquAuDernierCrochet", "[Decimale]", "[Decimale]]",
+              {"Le lexique n'a pas de section [Decimale] : les clés 1 à 12 manquent. La section "
+               "[Decimale]] de la ligne 31 porte-t-elle une faute de frappe ? Les nombres qui en "
+               "ont besoin seront refusés."}),
+        // Its entries are read in [Chiffres], where keys 1 to 12 are already: one finding for all.
         Ligne("EnTeteSansCrochet", "[Decimale]", "[Decimale",
-              {"ligne 31 : L'en-tête « [Decimale » n'a pas de « ] » : terminez-le par « ] »."}),
+              {"Le lexique n'a pas de section [Decimale] : les clés 1 à 12 manquent. Les nombres "
+               "qui en ont besoin seront refusés.",
+               "ligne 31 : La ligne « [Decimale » n'a pas de « ] » : ce n'est pas un en-tête, et "
+               "la section [Decimale] ne commence pas là. Elle se lit comme une entrée de la "
+               "section [Chiffres], comme les lignes qui la suivent jusqu'au prochain en-tête. "
+               "Terminez-la par « ] »."}),
         Ligne("ValeurTropLongue", "9=neuf", "9=neuf" + std::string(300, 'f'),
               {"ligne 14 : La valeur de la clé 9 de la section [Chiffres] compte 304 caractères : "
                "seuls les 254 premiers sont lus."}),
