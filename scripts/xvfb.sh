@@ -7,7 +7,10 @@
 # sets VBNUM_XVFB_PID. The caller ends the server.
 vbnum_demarrer_xvfb() {
     local dossier=$1 essai
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dossier/affichage" \
+    # -noreset: without it the server resets each time its last client leaves, and a program
+    # that connects during that moment is refused (a slow start, under the sanitizers, loses
+    # the race against the first xdotool that comes and goes).
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dossier/affichage" \
         >"$dossier/xvfb.log" 2>&1 &
     VBNUM_XVFB_PID=$!
     for essai in $(seq 200); do

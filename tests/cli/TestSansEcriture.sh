@@ -117,7 +117,12 @@ fenetre)
         kill -0 "$trace" 2>/dev/null || break # ended before showing anything
         sleep 0.1
     done
-    [ -n "$fenetre" ] || { echo "ÉCHEC : la fenêtre ne s'affiche pas"; exit 1; }
+    if [ -z "$fenetre" ]; then
+        echo "ÉCHEC : la fenêtre ne s'affiche pas (affichage $DISPLAY)"
+        kill -0 "$VBNUM_XVFB_PID" 2>/dev/null || echo "Le serveur X s'est arrêté."
+        sed 's/^/Xvfb : /' "$travail/xvfb.log"
+        exit 1
+    fi
     xdotool windowfocus --sync "$fenetre"
     xdotool type --delay 20 '21,5'
     xdotool key Return

@@ -38,4 +38,8 @@ export HOME="$travail/maison" XDG_RUNTIME_DIR="$travail/execution"
 mkdir -p "$HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
-exec timeout 120 dbus-run-session -- "$python" "$(dirname "$0")/TestAccessibilite.py" "$programme"
+# Not exec: the trap must still end the X server and remove the folder afterwards.
+statut=0
+timeout 120 dbus-run-session -- "$python" "$(dirname "$0")/TestAccessibilite.py" "$programme" ||
+    statut=$?
+exit "$statut"
