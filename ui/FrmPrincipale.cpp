@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -99,6 +100,28 @@ QByteArray LireOctets(const std::filesystem::path& chemin) {
     return erreur ? QByteArray() : octets;
 }
 
+// The picture through Qt's JPEG reader alone. Qt chooses its reader by the suffix of a file it
+// opens itself; bytes handed over without a name, even with the format given, make it load one
+// image plugin after another, which costs the start time and memory. A null picture when the
+// file is no JPEG, or when its name cannot be given to Qt exactly (bytes that are no UTF-8 on
+// Linux): the caller then lets Qt tell the format from the bytes.
+QImage LireJpeg(const std::filesystem::path& chemin) {
+#ifdef _WIN32
+    const QString nom = QString::fromStdWString(chemin.native());
+#else
+    const QString nom = QFile::decodeName(QByteArray::fromStdString(chemin.native()));
+    if (QFile::encodeName(nom).toStdString() != chemin.native()) {
+        return {};
+    }
+#endif
+    QFile fichier(nom);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QImageReader lecteur(&fichier);
+    return lecteur.read();
+}
+
 // Reads the picture's bytes through the native path, so that no name is ever narrowed through
 // a code page, and lets Qt tell the format from the bytes.
 QPixmap ChargerImage(const std::filesystem::path& chemin) {
@@ -112,15 +135,14 @@ QPixmap ChargerImage(const std::filesystem::path& chemin) {
     if (etat.type() == std::filesystem::file_type::not_found) {
         throw Erreur(u"L'image de fond « %1 » est introuvable.");
     }
-    const QByteArray donnees =
-        std::filesystem::is_regular_file(etat) ? LireOctets(chemin) : QByteArray();
-    if (donnees.isNull()) {
-        throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
-    }
-    // Qt is told the format, so that it loads its JPEG reader alone instead of trying one
-    // plugin after another on the bytes; another format under that name still loads.
-    QImage image = QImage::fromData(donnees, "JPEG");
+    const bool fichier = std::filesystem::is_regular_file(etat);
+    QImage image = fichier ? LireJpeg(chemin) : QImage();
     if (image.isNull()) {
+        // No JPEG, or a name Qt cannot be given: the bytes, read here, tell Qt the format.
+        const QByteArray donnees = fichier ? LireOctets(chemin) : QByteArray();
+        if (donnees.isNull()) {
+            throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
+        }
         image = QImage::fromData(donnees);
     }
     if (image.isNull()) {
