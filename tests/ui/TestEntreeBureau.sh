@@ -27,7 +27,7 @@ valeur() { # valeur CLÉ: the value of that key, as written
 [ "$(valeur Exec)" = vbnum ] && [ "$(valeur Icon)" = vbnum ] ||
     echouer "le programme ou l'icône ne s'appellent pas vbnum"
 
-# The main categories of the freedesktop menu specification.
+# The main categories of the freedesktop desktop-menu standard.
 principales=' AudioVideo Audio Video Development Education Game Graphics Network Office Science Settings System Utility '
 nombre=0
 IFS=';' read -ra categories <<<"$(valeur Categories)"
