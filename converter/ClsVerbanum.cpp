@@ -78,15 +78,6 @@ std::u16string Hexadecimal(char32_t point) {
     return u"U+" + texte;
 }
 
-std::u16string Decimal(std::size_t n) {
-    std::u16string texte;
-    do {
-        texte.insert(texte.begin(), static_cast<char16_t>(u'0' + n % 10));
-        n /= 10;
-    } while (n != 0);
-    return texte;
-}
-
 // Blanks, controls and lone surrogates cannot be shown between quotes; their code can.
 bool EstVisible(char32_t c) {
     return !(c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
@@ -134,7 +125,8 @@ constexpr NomCaractere NomsInvisibles[] = {
                                : EstVisible(caractere.point)
                                    ? u"« " + nb.substr(i, caractere.unites) + u" »"
                                    : Hexadecimal(caractere.point);
-    throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " + Decimal(i + 1) +
+    throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " +
+                           ModuleTexte::Decimal(i + 1) +
                            u". Seuls les chiffres et une virgule sont acceptés.");
 }
 
@@ -163,7 +155,7 @@ void Verifier(const std::u16string& nb) {
         }
     }
     if (virgules > 1) {
-        throw ErreurConversion(u"Le nombre contient " + Decimal(virgules) +
+        throw ErreurConversion(u"Le nombre contient " + ModuleTexte::Decimal(virgules) +
                                u" virgules ; une seule est permise.");
     }
     if (!nb.empty() && virgules == nb.size()) {
@@ -227,7 +219,7 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
     std::u16string r = std::move(w);
     r += d;
     r += u' ';
-    r += Mot(Decimale, Decimal(decimales.size()));
+    r += Mot(Decimale, ModuleTexte::Decimal(decimales.size()));
     if (d != u"un") {
         r += u's';
     }

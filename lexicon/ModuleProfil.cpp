@@ -140,16 +140,6 @@ std::u16string NomDemande(std::u16string_view nom) {
 
 constexpr char16_t Remplacement = 0xFFFD;
 
-void AjouterPointDeCode(std::u16string& texte, char32_t point) {
-    if (point < 0x10000) {
-        texte.push_back(static_cast<char16_t>(point));
-    } else {
-        point -= 0x10000;
-        texte.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
-        texte.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
-    }
-}
-
 // The lexicon, opened for reading only when it is a regular file. A named pipe would make the
 // opening wait for a writer that never comes, and a device such as /dev/zero never ends: either
 // would hang the program on its next word. The file is opened without waiting and then asked
@@ -392,7 +382,7 @@ void AnalyseurProfil::DecoderUtf8(std::string_view octets, bool finDuFichier) {
             haut_ = 0xBF;
             sequence_ = (sequence_ << 6) | (octet & 0x3Fu);
             if (--attendus_ == 0) {
-                AjouterPointDeCode(unites_, sequence_);
+                ModuleTexte::AjouterPointDeCode(unites_, sequence_);
             }
             continue;
         }

@@ -18,16 +18,6 @@ bool EstSuite(unsigned char octet) {
     return (octet & 0xC0) == 0x80;
 }
 
-void AjouterPointDeCode(std::u16string& texte, char32_t point) {
-    if (point < 0x10000) {
-        texte.push_back(static_cast<char16_t>(point));
-    } else {
-        point -= 0x10000;
-        texte.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
-        texte.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
-    }
-}
-
 // The length of the well-formed multi-byte sequence that begins at `i`, or 0: no overlong form,
 // no surrogate, nothing beyond U+10FFFF.
 std::size_t LongueurSuite(std::string_view octets, std::size_t i) {
@@ -61,6 +51,25 @@ std::size_t LongueurSuite(std::string_view octets, std::size_t i) {
 }
 
 } // namespace
+
+void AjouterPointDeCode(std::u16string& texte, char32_t point) {
+    if (point < 0x10000) {
+        texte.push_back(static_cast<char16_t>(point));
+    } else {
+        point -= 0x10000;
+        texte.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+        texte.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+    }
+}
+
+std::u16string Decimal(std::size_t n) {
+    std::u16string texte;
+    do {
+        texte.insert(texte.begin(), static_cast<char16_t>(u'0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return texte;
+}
 
 std::string VersWindows1252(std::u16string_view texte) {
     std::string octets;

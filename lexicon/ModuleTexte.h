@@ -49,6 +49,13 @@ std::string VersWindows1252(std::u16string_view texte);
 // would make it a sequence. Such bytes are UTF-8 text read as Windows-1252 ("Ã©" for é).
 std::size_t PremiereSuiteUtf8(std::string_view octets);
 
+// Appends one character, as one unit or as a surrogate pair beyond U+FFFF.
+void AjouterPointDeCode(std::u16string& texte, char32_t point);
+
+// A count written in decimal digits, with no sign, space or leading zero: a key of the lexicon
+// ("12"), or a number in a message.
+std::u16string Decimal(std::size_t n);
+
 // UTF-16 to UTF-8. A lone surrogate cannot be written in UTF-8 and becomes U+FFFD.
 std::string VersUtf8(std::u16string_view texte);
 

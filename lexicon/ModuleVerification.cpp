@@ -29,26 +29,17 @@ struct SectionAttendue {
     std::u16string_view enClair; // the keys as a reader of the finding wants them
 };
 
-std::u16string Decimal(std::size_t n) {
-    std::u16string texte;
-    do {
-        texte.insert(texte.begin(), static_cast<char16_t>(u'0' + n % 10));
-        n /= 10;
-    } while (n != 0);
-    return texte;
-}
-
 std::vector<SectionAttendue> SectionsAttendues() {
     SectionAttendue chiffres{Chiffres, {}, u"0 à 16, 20, 30, … 90"};
     for (std::size_t cle = 0; cle <= 16; ++cle) {
-        chiffres.cles.push_back(Decimal(cle));
+        chiffres.cles.push_back(ModuleTexte::Decimal(cle));
     }
     for (std::size_t cle = 20; cle <= 90; cle += 10) {
-        chiffres.cles.push_back(Decimal(cle));
+        chiffres.cles.push_back(ModuleTexte::Decimal(cle));
     }
     SectionAttendue decimale{Decimale, {}, u"1 à 12"};
     for (std::size_t cle = 1; cle <= 12; ++cle) {
-        decimale.cles.push_back(Decimal(cle));
+        decimale.cles.push_back(ModuleTexte::Decimal(cle));
     }
     return {chiffres, decimale};
 }
@@ -218,8 +209,9 @@ Releve Relever(const ModuleProfil::TexteProfil& lu, std::string_view octets) {
                                                       u"n'est lue dans aucune section."});
     } else if (avant.size() > 1) {
         releve.constats.push_back(
-            {avant.front(), u"Les " + Decimal(avant.size()) + u" entrées des lignes " +
-                                Decimal(avant.front()) + u" à " + Decimal(avant.back()) +
+            {avant.front(), u"Les " + ModuleTexte::Decimal(avant.size()) + u" entrées des lignes " +
+                                ModuleTexte::Decimal(avant.front()) + u" à " +
+                                ModuleTexte::Decimal(avant.back()) +
                                 u" précèdent tout en-tête de section : aucune n'est lue."});
     }
     return releve;
@@ -348,7 +340,7 @@ private:
         if (sansMarque_ && lignes > 0) {
             constats_.push_back(
                 {releve_.premiereUtf8,
-                 u"Des octets forment de l'UTF-8 (" + Decimal(lignes) +
+                 u"Des octets forment de l'UTF-8 (" + ModuleTexte::Decimal(lignes) +
                      (lignes > 1 ? u" lignes" : u" ligne") +
                      u" en tout) : le lexique semble enregistré en UTF-8 sans marque "
                      u"d'ordre des octets ; ses mots se liront comme « zÃ©ro », et le "
@@ -380,12 +372,12 @@ private:
                     }
                 }
                 const std::u16string premiere =
-                    cachees > 0 ? Decimal(releve_.entrees[memes[k + 1]].ligne) : u"";
+                    cachees > 0 ? ModuleTexte::Decimal(releve_.entrees[memes[k + 1]].ligne) : u"";
                 if (cachees == 1) {
                     texte += u" Elle cache l'entrée de la même clé de la ligne " + premiere +
                              u", qui n'est pas lue.";
                 } else if (cachees > 1) {
-                    texte += u" Elle cache les " + Decimal(cachees) +
+                    texte += u" Elle cache les " + ModuleTexte::Decimal(cachees) +
                              u" entrées de la même clé qui la suivent, dès la ligne " + premiere +
                              u" : aucune n'est lue.";
                 }
@@ -428,13 +420,15 @@ private:
                 }
             }
             std::u16string texte = u"La section [" + enTete.nom + u"] est déjà ouverte ligne " +
-                                   Decimal(releve_.enTetes[premier->second].ligne) + u" ; ";
+                                   ModuleTexte::Decimal(releve_.enTetes[premier->second].ligne) +
+                                   u" ; ";
             if (entrees == 0) {
                 texte += u"celle-ci est vide.";
             } else if (lues == 0) {
                 texte += u"seule la première est lue : les entrées de celle-ci sont ignorées.";
             } else {
-                texte += Decimal(lues) + u" de ses " + Decimal(entrees) + u" entrées sont lues.";
+                texte += ModuleTexte::Decimal(lues) + u" de ses " + ModuleTexte::Decimal(entrees) +
+                         u" entrées sont lues.";
             }
             constats_.push_back({enTete.ligne, std::move(texte)});
         }
@@ -451,10 +445,10 @@ private:
             const Entree* premiere = &releve_.entrees[memes.front()];
             std::u16string texte = u"La clé " + entree.cle + u" de la section [" +
                                    std::u16string(section) + u"] est déjà définie ligne " +
-                                   Decimal(premiere->ligne) + u" ; ";
+                                   ModuleTexte::Decimal(premiere->ligne) + u" ; ";
             const ResultatLecture& lu = Lu(section, entree.cle);
             if (const Entree* lue = EntreeLue(section, entree.cle)) {
-                texte += u"c'est la ligne " + Decimal(lue->ligne) + u" qui est lue (" +
+                texte += u"c'est la ligne " + ModuleTexte::Decimal(lue->ligne) + u" qui est lue (" +
                          Guillemets(lue->valeur) + u").";
             } else if (lu.etat == EtatLecture::Trouvee) {
                 texte += u"le mot lu est " + Guillemets(lu.valeur) + u".";
@@ -466,7 +460,7 @@ private:
         if (nonDetailles_ > 0) {
             constats_.push_back(
                 {premierNonDetaille_, u"Une section ou une clé déjà définie, et " +
-                                          Decimal(nonDetailles_ - 1) +
+                                          ModuleTexte::Decimal(nonDetailles_ - 1) +
                                           u" autres plus loin, ne sont pas détaillées : corrigez "
                                           u"d'abord les précédentes."});
         }
@@ -491,9 +485,10 @@ private:
                                            : entree.valeur;
         if (valeur.size() > ModuleVbn::LongueurMaxMot) {
             constats_.push_back(
-                {entree.ligne, u"La valeur de " + LaCle(entree.cle, section) + u" compte " +
-                                   Decimal(valeur.size()) + u" caractères : seuls les " +
-                                   Decimal(ModuleVbn::LongueurMaxMot) + u" premiers sont lus."});
+                {entree.ligne,
+                 u"La valeur de " + LaCle(entree.cle, section) + u" compte " +
+                     ModuleTexte::Decimal(valeur.size()) + u" caractères : seuls les " +
+                     ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) + u" premiers sont lus."});
         }
         if (valeur.find(u" ;") != std::u16string::npos ||
             valeur.find(u"\t;") != std::u16string::npos) {
@@ -528,7 +523,8 @@ private:
             for (const EnTete& enTete : releve_.enTetes) {
                 if (Distance(Forme(enTete.nom), Forme(attendue.nom)) <= 2) {
                     texte += u" La section [" + enTete.nom + u"] de la ligne " +
-                             Decimal(enTete.ligne) + u" porte-t-elle une faute de frappe ?";
+                             ModuleTexte::Decimal(enTete.ligne) +
+                             u" porte-t-elle une faute de frappe ?";
                     break;
                 }
             }
