@@ -56,6 +56,17 @@ struct Execution {
     int statut = -1;
 };
 
+// Waits for the command started at `debut`: its status, its time and its peak memory.
+Execution Attendre(pid_t enfant, std::chrono::steady_clock::time_point debut) {
+    Execution execution;
+    rusage usage{};
+    wait4(enfant, &execution.statut, 0, &usage);
+    execution.secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    execution.picKio = usage.ru_maxrss;
+    return execution;
+}
+
 Execution Lancer(const fs::path& entree, const char* argument) {
     const auto debut = std::chrono::steady_clock::now();
     const pid_t enfant = fork();
@@ -68,13 +79,7 @@ Execution Lancer(const fs::path& entree, const char* argument) {
         execl(Cli.c_str(), Cli.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
-    Execution execution;
-    rusage usage{};
-    wait4(enfant, &execution.statut, 0, &usage);
-    execution.secondes =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-    execution.picKio = usage.ru_maxrss;
-    return execution;
+    return Attendre(enfant, debut);
 }
 
 // The command fed through a pipe by `alimenter`, which writes into the descriptor it is given
@@ -102,13 +107,7 @@ Execution LancerAlimente(const std::function<void(int)>& alimenter) {
     close(tube[0]);
     alimenter(tube[1]);
     close(tube[1]);
-    Execution execution;
-    rusage usage{};
-    wait4(enfant, &execution.statut, 0, &usage);
-    execution.secondes =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-    execution.picKio = usage.ru_maxrss;
-    return execution;
+    return Attendre(enfant, debut);
 }
 
 // Writes `octets`, then `fois` times `bloc`; false once the command stops reading.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sourced by the scripts that need an X server of their own (the real-window tests, the window
-# benchmark).
+# benchmark), with a working folder that is cleaned up after them.
 #
 # vbnum_demarrer_xvfb DOSSIER: starts Xvfb on a display it picks itself (-displayfd, so that runs
 # side by side never collide), waits at most 20 s until it accepts clients, exports DISPLAY and
@@ -24,4 +24,25 @@ vbnum_demarrer_xvfb() {
     done
     echo "Xvfb ne démarre pas (essai $essai) : $(cat "$dossier/xvfb.log")" >&2
     return 1
+}
+
+# vbnum_preparer_travail NOM: makes $travail, a folder of the test's own, and the array
+# `processus`; at exit, every process whose pid the test added there is ended and waited for,
+# and the folder is removed.
+vbnum_preparer_travail() {
+    travail=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    processus=()
+    trap vbnum_nettoyer_travail EXIT
+    trap 'exit 1' INT TERM
+}
+
+vbnum_nettoyer_travail() {
+    local pid
+    for pid in "${processus[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${processus[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$travail"
 }

@@ -32,6 +32,18 @@ inline std::string RemplacerLigne(std::string octets, std::string_view ligne,
     return octets;
 }
 
+// UTF-16 text as its bytes, big- or little-endian, without a byte-order mark.
+inline std::string UnitesUtf16(std::u16string_view texte, bool grandBoutiste) {
+    std::string octets;
+    for (const char16_t c : texte) {
+        const auto fort = static_cast<char>(c >> 8);
+        const auto faible = static_cast<char>(c & 0xFF);
+        octets += grandBoutiste ? fort : faible;
+        octets += grandBoutiste ? faible : fort;
+    }
+    return octets;
+}
+
 // Windows-1252 bytes as a UTF-8 editor saves them, without a byte-order mark.
 inline std::string EnUtf8(std::string_view octets) {
     std::string texte;

@@ -191,10 +191,6 @@ Processus::~Processus() {
     Fermer(erreurs_);
 }
 
-void Processus::FermerSortie() {
-    Fermer(sortie_);
-}
-
 bool Processus::Ecrire(std::string_view octets) {
     while (!octets.empty() && entree_ != nullptr) {
         DWORD ecrits = 0;
@@ -206,31 +202,6 @@ bool Processus::Ecrire(std::string_view octets) {
         octets.remove_prefix(ecrits);
     }
     return octets.empty();
-}
-
-void Processus::FermerEntree() {
-    Fermer(entree_);
-}
-
-std::string Processus::LigneSortie() {
-    return Ligne(sortie_, tamponSortie_);
-}
-
-std::string Processus::LigneErreurs() {
-    return Ligne(erreurs_, tamponErreurs_);
-}
-
-std::string Processus::Ligne(Poignee& descripteur, std::string& tampon) {
-    for (;;) {
-        if (const auto fin = tampon.find('\n'); fin != std::string::npos) {
-            std::string ligne = tampon.substr(0, fin + 1);
-            tampon.erase(0, fin + 1);
-            return ligne;
-        }
-        if (descripteur == nullptr || !LireUnPeu(descripteur, tampon)) {
-            return std::exchange(tampon, std::string());
-        }
-    }
 }
 
 Resultat Processus::Terminer() {
@@ -422,35 +393,6 @@ bool Processus::Ecrire(std::string_view octets) {
     return octets.empty();
 }
 
-void Processus::FermerEntree() {
-    Fermer(entree_);
-}
-
-void Processus::FermerSortie() {
-    Fermer(sortie_);
-}
-
-std::string Processus::LigneSortie() {
-    return Ligne(sortie_, tamponSortie_);
-}
-
-std::string Processus::LigneErreurs() {
-    return Ligne(erreurs_, tamponErreurs_);
-}
-
-std::string Processus::Ligne(Poignee& descripteur, std::string& tampon) {
-    for (;;) {
-        if (const auto fin = tampon.find('\n'); fin != std::string::npos) {
-            std::string ligne = tampon.substr(0, fin + 1);
-            tampon.erase(0, fin + 1);
-            return ligne;
-        }
-        if (descripteur < 0 || !LireUnPeu(descripteur, tampon)) {
-            return std::exchange(tampon, std::string());
-        }
-    }
-}
-
 Resultat Processus::Terminer() {
     Resultat resultat;
     resultat.sortie = std::exchange(tamponSortie_, std::string());
@@ -549,6 +491,36 @@ ReecritureEnBoucle::~ReecritureEnBoucle() {
 }
 
 #endif
+
+// The same on both systems, over each one's own Fermer and LireUnPeu.
+void Processus::FermerEntree() {
+    Fermer(entree_);
+}
+
+void Processus::FermerSortie() {
+    Fermer(sortie_);
+}
+
+std::string Processus::LigneSortie() {
+    return Ligne(sortie_, tamponSortie_);
+}
+
+std::string Processus::LigneErreurs() {
+    return Ligne(erreurs_, tamponErreurs_);
+}
+
+std::string Processus::Ligne(Poignee& descripteur, std::string& tampon) {
+    for (;;) {
+        if (const auto fin = tampon.find('\n'); fin != std::string::npos) {
+            std::string ligne = tampon.substr(0, fin + 1);
+            tampon.erase(0, fin + 1);
+            return ligne;
+        }
+        if (descripteur == Aucune || !LireUnPeu(descripteur, tampon)) {
+            return std::exchange(tampon, std::string());
+        }
+    }
+}
 
 Processus::Processus(const std::filesystem::path& programme,
                      const std::vector<std::string>& arguments,

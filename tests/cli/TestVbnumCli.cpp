@@ -1,5 +1,6 @@
 // vbnum-cli run as a user runs it: a real process, its arguments or standard input, its two
 // output streams and its exit status.
+#include "OutilsLexique.h"
 #include "OutilsProcessus.h"
 #include "OutilsTest.h"
 #include "lexicon/ModuleTexte.h"
@@ -275,16 +276,7 @@ struct Enregistrement {
     std::string (*encoder)(std::u16string_view);
 };
 
-std::string Utf16(std::u16string_view texte, bool grandBoutiste) {
-    std::string octets;
-    for (const char16_t c : texte) {
-        const auto fort = static_cast<char>(c >> 8);
-        const auto faible = static_cast<char>(c & 0xFF);
-        octets += grandBoutiste ? fort : faible;
-        octets += grandBoutiste ? faible : fort;
-    }
-    return octets;
-}
+using OutilsTest::UnitesUtf16;
 
 void PrintTo(const Enregistrement& cas, std::ostream* sortie) {
     *sortie << cas.nom;
@@ -311,14 +303,13 @@ TEST_P(LexiqueAvecMarque, DonneLesMemesMots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editeurs, LexiqueAvecMarque,
-    testing::Values(Enregistrement{"Utf8", "\xEF\xBB\xBF",
-                                   [](std::u16string_view mots) {
-                                       return ModuleTexte::VersUtf8(mots);
-                                   }},
-                    Enregistrement{"Utf16Le", "\xFF\xFE",
-                                   [](std::u16string_view mots) { return Utf16(mots, false); }},
-                    Enregistrement{"Utf16Be", "\xFE\xFF",
-                                   [](std::u16string_view mots) { return Utf16(mots, true); }}),
+    testing::Values(
+        Enregistrement{"Utf8", "\xEF\xBB\xBF",
+                       [](std::u16string_view mots) { return ModuleTexte::VersUtf8(mots); }},
+        Enregistrement{"Utf16Le", "\xFF\xFE",
+                       [](std::u16string_view mots) { return UnitesUtf16(mots, false); }},
+        Enregistrement{"Utf16Be", "\xFE\xFF",
+                       [](std::u16string_view mots) { return UnitesUtf16(mots, true); }}),
     [](const testing::TestParamInfo<Enregistrement>& cas) { return std::string(cas.param.nom); });
 
 } // namespace

@@ -22,20 +22,8 @@ for outil in Xvfb xdotool; do
     command -v "$outil" >/dev/null || echouer "$outil est introuvable (paquets xvfb, xdotool)"
 done
 
-travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-demarrage.XXXXXX")
-processus=()
-nettoyer() {
-    local pid
-    for pid in "${processus[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${processus[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$travail"
-}
-trap nettoyer EXIT
-trap 'exit 1' INT TERM
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+vbnum_preparer_travail vbnum-demarrage
 
 # --- No display at all: the answers come before Qt is started. ---
 sans_affichage() {
@@ -68,7 +56,6 @@ for redirection in /dev/full ferme; do
 done
 
 # --- Under X, started without its standard descriptors. ---
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 vbnum_demarrer_xvfb "$travail" || { processus+=("$VBNUM_XVFB_PID"); echouer "pas de serveur X"; }
 processus+=("$VBNUM_XVFB_PID")
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR

@@ -29,20 +29,8 @@ for outil in Xvfb xdotool import convert compare cmake; do
     command -v "$outil" >/dev/null || echouer "$outil est introuvable (paquets xvfb, xdotool, imagemagick)"
 done
 
-travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-e2e.XXXXXX")
-processus=()
-nettoyer() {
-    local pid
-    for pid in "${processus[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${processus[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$travail"
-}
-trap nettoyer EXIT
-trap 'exit 1' INT TERM
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+vbnum_preparer_travail vbnum-e2e
 
 # attendre SECONDES QUOI COMMANDE...: runs COMMANDE until it succeeds, at most SECONDES.
 attendre() {
@@ -66,7 +54,6 @@ for fichier in vbnum vbnum-cli Vbnum.ini confetti.jpg; do
 done
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients.
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 vbnum_demarrer_xvfb "$travail" || { processus+=("$VBNUM_XVFB_PID"); echouer "pas de serveur X"; }
 processus+=("$VBNUM_XVFB_PID")
 

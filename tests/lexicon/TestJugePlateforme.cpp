@@ -24,6 +24,7 @@
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 
+#include "OutilsLexique.h"
 #include "OutilsTest.h"
 
 #include <gtest/gtest.h>
@@ -269,16 +270,7 @@ struct Famille {
     std::vector<std::u16string> cles;
 };
 
-std::string Utf16(std::u16string_view texte, bool grandBoutiste) {
-    std::string octets;
-    for (const char16_t c : texte) {
-        const auto fort = static_cast<char>(c >> 8);
-        const auto faible = static_cast<char>(c & 0xFF);
-        octets += grandBoutiste ? fort : faible;
-        octets += grandBoutiste ? faible : fort;
-    }
-    return octets;
-}
+using OutilsTest::UnitesUtf16;
 
 // `debut`, lines of padding, then `fin` placed so that its `avant`-th byte is the first of the
 // reader's second buffer of 16 KiB: what straddles two reads of the file.
@@ -425,26 +417,30 @@ std::vector<Famille> Familles() {
          {u"S", u"T"},
          {u"k", u"j"}},
         {"marque_utf16le",
-         "\xFF\xFE" + Utf16(u"[Chiffres]\r\n0=zéro\r\n1=\u6570\u5B57\r\n\u00E9=\U0001F600\r\n"
-                            u"k=\x1A"
-                            u"a\x0B\r\nj=a\u3000\r\n\u3000m=v\r\nn=\xD800x\r\n",
-                            false),
+         "\xFF\xFE" + UnitesUtf16(u"[Chiffres]\r\n0=zéro\r\n1=\u6570\u5B57\r\n\u00E9=\U0001F600\r\n"
+                                  u"k=\x1A"
+                                  u"a\x0B\r\nj=a\u3000\r\n\u3000m=v\r\nn=\xD800x\r\n",
+                                  false),
          {u"Chiffres"},
          {u"0", u"1", u"é", u"É", u"k", u"j", u"m", u"\u3000m", u"n"}},
         {"marque_utf16be",
-         "\xFE\xFF" + Utf16(u"[Chiffres]\r\n0=zéro\r\n1=\u6570\u5B57\r\nk=\"v\"\r\nj\r\n", true),
+         "\xFE\xFF" +
+             UnitesUtf16(u"[Chiffres]\r\n0=zéro\r\n1=\u6570\u5B57\r\nk=\"v\"\r\nj\r\n", true),
          {u"Chiffres"},
          {u"0", u"1", u"k", u"j"}},
-        {"marque_utf16_impaire", "\xFF\xFE" + Utf16(u"[S]\nk=v", false) + "x", {u"S"}, {u"k"}},
+        {"marque_utf16_impaire",
+         "\xFF\xFE" + UnitesUtf16(u"[S]\nk=v", false) + "x",
+         {u"S"},
+         {u"k"}},
         {"marque_utf16_nul",
-         "\xFF\xFE" + Utf16(u"[S]\nk=a\0b\n\0j=c\n"sv, false),
+         "\xFF\xFE" + UnitesUtf16(u"[S]\nk=a\0b\n\0j=c\n"sv, false),
          {u"S"},
          {u"k", u"j", u""}},
         {"marque_utf16_seule", "\xFF\xFE", {u"S", u""}, {u"k", u""}},
         {"marque_utf16be_seule_et_demi", "\xFE\xFF\x00", {u"S"}, {u"k"}},
-        {"utf16_sans_marque", Utf16(u"[S]\r\nk=v\r\n", false), {u"S"}, {u"k"}},
+        {"utf16_sans_marque", UnitesUtf16(u"[S]\r\nk=v\r\n", false), {u"S"}, {u"k"}},
         {"marque_utf32",
-         "\xFF\xFE\x00\x00" + Utf16(u"[\0S\0]\0\n\0k\0=\0v\0\n\0"sv, false),
+         "\xFF\xFE\x00\x00" + UnitesUtf16(u"[\0S\0]\0\n\0k\0=\0v\0\n\0"sv, false),
          {u"S"},
          {u"k"}},
         {"a_cheval_utf8",
@@ -550,7 +546,8 @@ public:
             break;
         case 8:
         case 9:
-            fichier.octets = (codage == 8 ? "\xFF\xFE" : "\xFE\xFF") + Utf16(texte, codage == 9);
+            fichier.octets =
+                (codage == 8 ? "\xFF\xFE" : "\xFE\xFF") + UnitesUtf16(texte, codage == 9);
             if (Tirer(0, 9) == 0) {
                 fichier.octets += 'x';
             }

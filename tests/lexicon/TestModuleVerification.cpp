@@ -77,13 +77,8 @@ Cas Ligne(const char* nom, std::string_view ligne, std::string_view par,
 
 // Windows-1252 bytes as an editor saves them in "Unicode", after the byte-order mark it writes.
 std::string EnUtf16(std::string_view octets, bool petitBoutiste) {
-    std::string texte = petitBoutiste ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t c : ModuleTexte::DepuisWindows1252(octets)) {
-        const char haut = static_cast<char>(c >> 8);
-        const char bas = static_cast<char>(c & 0xFF);
-        texte += petitBoutiste ? std::string{bas, haut} : std::string{haut, bas};
-    }
-    return texte;
+    return (petitBoutiste ? "\xFF\xFE" : "\xFE\xFF") +
+           OutilsTest::UnitesUtf16(ModuleTexte::DepuisWindows1252(octets), !petitBoutiste);
 }
 
 // The whole lexicon with each CRLF made a lone CR.
