@@ -77,24 +77,11 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
     return lu;
 }
 
-std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std::u16string_view cle,
-                                               const std::filesystem::path& fichier,
-                                               std::u16string_view defaut) {
-    ModuleProfil::ResultatLecture lu = ChercherMot(section, cle, fichier);
-    switch (lu.etat) {
-    case ModuleProfil::EtatLecture::Trouvee:
-        return std::move(lu.valeur);
-    case ModuleProfil::EtatLecture::Absente:
-        return std::u16string(defaut);
-    case ModuleProfil::EtatLecture::Illisible:
-        break;
-    }
-    return std::nullopt;
-}
-
 std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
                        const std::filesystem::path& fichier, std::u16string_view defaut) {
-    return LireIniSiLisible(section, cle, fichier, defaut).value_or(std::u16string(defaut));
+    ModuleProfil::ResultatLecture lu = ChercherMot(section, cle, fichier);
+    return lu.etat == ModuleProfil::EtatLecture::Trouvee ? std::move(lu.valeur)
+                                                         : std::u16string(defaut);
 }
 
 } // namespace ModuleVbn

@@ -48,11 +48,6 @@ std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                           const std::filesystem::path& fichier);
 
-// The same lookup, except that a file that cannot be read gives no value at all.
-std::optional<std::u16string> LireIniSiLisible(std::u16string_view section, std::u16string_view cle,
-                                               const std::filesystem::path& fichier,
-                                               std::u16string_view defaut);
-
 // The window program's start-up; only the window program links it (ui/Main.cpp).
 void Main();
 

@@ -81,8 +81,8 @@ TEST_P(LexiqueIllisible, DonneLeDefautEtLaConversionLeDit) {
         GTEST_SKIP() << raison;
     }
     const std::string vu = SousGarde([] {
-        const auto lisible =
-            ModuleVbn::LireIniSiLisible(u"Chiffres", u"7", ModuleVbn::CheminIni, u"");
+        const bool lisible = ModuleVbn::ChercherMot(u"Chiffres", u"7", ModuleVbn::CheminIni).etat !=
+                             ModuleProfil::EtatLecture::Illisible;
         return ModuleTexte::VersUtf8(
                    ModuleVbn::LireIni(u"Chiffres", u"7", ModuleVbn::CheminIni, u"défaut")) +
                (lisible ? " | lisible | " : " | illisible | ") + Convertir(u"21,5");
@@ -166,7 +166,8 @@ class LexiqueSansMots : public DefautsLexique, public testing::WithParamInterfac
 
 TEST_P(LexiqueSansMots, DonneLeDefautEtLaConversionEstRefusee) {
     EcrireOctets(Chemin(), GetParam().octets);
-    EXPECT_EQ(ModuleVbn::LireIniSiLisible(u"Chiffres", u"7", Chemin(), u"défaut"), u"défaut");
+    EXPECT_EQ(ModuleVbn::ChercherMot(u"Chiffres", u"7", Chemin()).etat,
+              ModuleProfil::EtatLecture::Absente);
     EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", Chemin(), u"défaut"), u"défaut");
     const std::string lexique = "refus : Le lexique « " + Chemin().string() + " »";
     EXPECT_EQ(Convertir(u"7"), lexique + " n'a pas de mot pour la clé 7 de la section [Chiffres].");

@@ -33,14 +33,16 @@ TEST(LireIni, DonneLeDefautQuandLeMotManque) {
     EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"vide", lexique, u"?"), u"");
 
     // A readable file without the word is not a missing lexicon.
-    EXPECT_EQ(ModuleVbn::LireIniSiLisible(u"Chiffres", u"8", lexique, u"?"), u"?");
+    EXPECT_EQ(ModuleVbn::ChercherMot(u"Chiffres", u"8", lexique).etat,
+              ModuleProfil::EtatLecture::Absente);
 }
 
 TEST(LireIni, UnFichierIllisibleDonneLeDefautEtSeDistingue) {
     DossierTemporaire dossier;
     for (const auto& fichier : {dossier / "absent.ini", dossier.Chemin()}) {
         EXPECT_EQ(ModuleVbn::LireIni(u"Chiffres", u"7", fichier, u"?"), u"?") << fichier;
-        EXPECT_EQ(ModuleVbn::LireIniSiLisible(u"Chiffres", u"7", fichier, u""), std::nullopt)
+        EXPECT_EQ(ModuleVbn::ChercherMot(u"Chiffres", u"7", fichier).etat,
+                  ModuleProfil::EtatLecture::Illisible)
             << fichier;
     }
 }
