@@ -24,7 +24,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QSysInfo>
 #include <QTranslator>
@@ -270,8 +269,6 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       Label2(new QLabel(QStringLiteral(u"Nombre à convertir :"), this)),
       LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)) {
     setWindowTitle(QStringLiteral("Conversion de nombres en lettres"));
-    // Each size read as it is, from a bitmap of its own: no large picture to decode and scale
-    // down, and no PNG decoder to bring in.
     // Each size from its own raw pixels (red, green, blue, alpha), stored uncompressed: nothing
     // to decode, and no image reader to set up at start.
     QIcon icone;
@@ -333,7 +330,7 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     LblConverti->setObjectName(QStringLiteral("LblConverti"));
     LblConverti->setGeometry(PlaceLblConverti);
     LblConverti->setFont(Police(12, false));
-    // White, with navy words, whether empty or not; its scroll bar keeps the window's colours.
+    // White, with navy words, whether empty or not.
     QPalette blanc = LblConverti->palette();
     for (const QPalette::ColorRole fond : {QPalette::Window, QPalette::Base}) {
         blanc.setColor(fond, QColor(255, 255, 255));
@@ -341,12 +338,9 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     for (const QPalette::ColorRole texte : {QPalette::WindowText, QPalette::Text}) {
         blanc.setColor(texte, QColor(0, 0, 128));
     }
-    LblConverti->viewport()->setPalette(blanc);
-    LblConverti->viewport()->setAutoFillBackground(true);
     LblConverti->setPalette(blanc);
     LblConverti->setAccessibleDescription(QStringLiteral(u"Le nombre écrit en lettres"));
     LblConverti->installEventFilter(this);
-    LblConverti->viewport()->installEventFilter(this);
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(PlaceImgFond);
@@ -436,8 +430,7 @@ void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
 // as a new event of the same kind, which the filter then leaves as it is. Every way of pasting
 // passes here too (Ctrl+V, Shift+Insert, the box's menu, the middle button), on to Coller().
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
-    if (evenement->type() == QEvent::ContextMenu &&
-        (objet == TxtNombre || objet == LblConverti->viewport())) {
+    if (evenement->type() == QEvent::ContextMenu && (objet == TxtNombre || objet == LblConverti)) {
         ChargerTraductions(); // before the menu is built
     }
     if (objet == LblConverti && evenement->type() == QEvent::KeyPress) {
@@ -502,10 +495,10 @@ bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
         CmdConvertir->click();
         return true;
     case Qt::Key_PageDown:
-        LblConverti->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        LblConverti->DefilerDePages(1);
         return true;
     case Qt::Key_PageUp:
-        LblConverti->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        LblConverti->DefilerDePages(-1);
         return true;
     default:
         return false;

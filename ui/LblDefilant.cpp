@@ -1,59 +1,464 @@
 #include "ui/LblDefilant.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMimeData>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextOption>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
 // Qt's line breaking follows Unicode, which allows a break after a hyphen: "quatre-" at the end
 // of one line and "vingt-deux" on the next. The frame shows each hyphen as the non-breaking
-// hyphen, the same dash drawn the same way, one character for one, so that a selection's
-// positions are positions in the converter's text too.
+// hyphen, the same dash drawn the same way, one character for one, so that positions in the
+// frame are positions in the converter's text too.
 constexpr char16_t TraitInsecable = u'\u2011';
+
+// A screen reader reads the frame as a read-only text: its words by character, word or line,
+// and what is selected.
+class AccessibleDefilant : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleDefilant(LblDefilant* cadre)
+        : QAccessibleWidget(cadre, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.readOnly = true;
+        etat.selectableText = true;
+        return etat;
+    }
+
+    void selection(int rang, int* debut, int* fin) const override {
+        *debut = *fin = 0;
+        if (rang == 0 && cadre()->selectionStart() != cadre()->selectionEnd()) {
+            *debut = cadre()->selectionStart();
+            *fin = cadre()->selectionEnd();
+        }
+    }
+    int selectionCount() const override {
+        return cadre()->selectionStart() != cadre()->selectionEnd() ? 1 : 0;
+    }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    void removeSelection(int rang) override {
+        if (rang == 0) {
+            cadre()->setSelection(cadre()->selectionEnd(), 0);
+        }
+    }
+    void setSelection(int rang, int debut, int fin) override {
+        if (rang == 0) {
+            cadre()->setSelection(debut, fin - debut);
+        }
+    }
+    int cursorPosition() const override { return cadre()->selectionEnd(); }
+    void setCursorPosition(int position) override { cadre()->setSelection(position, 0); }
+    QString text(int debut, int fin) const override {
+        return cadre()->text().mid(debut, fin - debut);
+    }
+    int characterCount() const override { return static_cast<int>(cadre()->text().size()); }
+    QRect characterRect(int position) const override {
+        const QRect place = cadre()->cursorRect(position);
+        return QRect(cadre()->mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return cadre()->PositionEn(cadre()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int debut, int /*fin*/) override { cadre()->MontrerPosition(debut); }
+    QString attributes(int position, int* debut, int* fin) const override {
+        *debut = position;
+        *fin = position;
+        return {};
+    }
+    using QAccessibleWidget::text;
+
+private:
+    LblDefilant* cadre() const { return static_cast<LblDefilant*>(widget()); }
+};
+
+QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("LblDefilant") && objet != nullptr && objet->isWidgetType()) {
+        return new AccessibleDefilant(static_cast<LblDefilant*>(objet));
+    }
+    return nullptr;
+}
+
+bool EstDansUnMot(QChar c) {
+    return c.isLetterOrNumber();
+}
 
 } // namespace
 
-LblDefilant::LblDefilant(QWidget* parent) : QTextEdit(parent) {
-    setReadOnly(true);
-    setAcceptRichText(false);
-    setUndoRedoEnabled(false);
-    // The words start at the frame's top-left corner, as on a plain label.
-    setFrameShape(QFrame::NoFrame);
-    document()->setDocumentMargin(0);
-    setLineWrapMode(QTextEdit::WidgetWidth);
+LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
+    static const bool fabrique = [] {
+        QAccessible::installFactory(FabriqueAccessible);
+        return true;
+    }();
+    (void)fabrique;
+    // Selected with the mouse, and so focused by a click, but never reached by Tab.
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Words break at spaces; only a run of characters wider than the frame (a long path in a
     // message) breaks where it must, so that nothing ever runs out of sight sideways.
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Selected with the mouse, and so focused by a click, but never reached by Tab.
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setFocusPolicy(Qt::ClickFocus);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mise_.setTextOption(option);
+    MettreEnPage();
 }
 
 void LblDefilant::setText(const QString& texte) {
     texte_ = texte;
     QString affiche = texte;
     affiche.replace(u'-', TraitInsecable);
-    setPlainText(affiche);
+    mise_.setText(affiche);
+    ancre_ = position_ = 0;
+    glisserPossible_ = selectionEnCours_ = false;
+    decalage_ = 0;
+    MettreEnPage();
+    update();
     // A screen reader hears the words as the frame's name, with their own hyphens, and each new
     // result as a change of that name.
     setAccessibleName(texte);
 }
 
 QString LblDefilant::selectedText() const {
-    const QTextCursor curseur = textCursor();
-    // The document holds one character for each of the text's, and one for each line end.
-    if (document()->characterCount() - 1 != texte_.size()) {
-        return curseur.selectedText();
+    return texte_.mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void LblDefilant::setSelection(int debut, int longueur) {
+    const int taille = static_cast<int>(texte_.size());
+    const int a = std::clamp(debut, 0, taille);
+    Selectionner(a, std::clamp(a + longueur, 0, taille));
+}
+
+void LblDefilant::selectAll() {
+    Selectionner(0, static_cast<int>(texte_.size()));
+    SelectionX11();
+}
+
+void LblDefilant::copy() const {
+    if (selectionStart() != selectionEnd()) {
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection(),
+                                                  QClipboard::Clipboard);
     }
-    return texte_.mid(curseur.selectionStart(), curseur.selectionEnd() - curseur.selectionStart());
 }
 
 QMimeData* LblDefilant::createMimeDataFromSelection() const {
     auto* donnees = new QMimeData;
     donnees->setText(selectedText());
     return donnees;
+}
+
+// The lines from the frame's top-left corner, each right under the one before, as a label lays
+// out its words. When they do not fit, the scroll bar takes its place at the right and the words
+// are laid out again in the width left to them.
+void LblDefilant::MettreEnPage() {
+    mise_.setFont(font());
+    const auto Disposer = [this](int largeur) {
+        mise_.beginLayout();
+        qreal haut = 0;
+        for (QTextLine ligne = mise_.createLine(); ligne.isValid(); ligne = mise_.createLine()) {
+            ligne.setLineWidth(largeur);
+            ligne.setPosition(QPointF(0, haut));
+            haut += ligne.height();
+        }
+        mise_.endLayout();
+    };
+    Disposer(width());
+    if (HauteurTexte() > height()) {
+        if (barre_ == nullptr) {
+            barre_ = new QScrollBar(Qt::Vertical, this);
+            barre_->setFocusPolicy(Qt::NoFocus);
+            barre_->setCursor(Qt::ArrowCursor);
+            connect(barre_, &QScrollBar::valueChanged, this, &LblDefilant::DefinirDecalage);
+        }
+        const int largeurBarre = barre_->sizeHint().width();
+        barre_->setGeometry(width() - largeurBarre, 0, largeurBarre, height());
+        Disposer(width() - largeurBarre);
+        barre_->setPageStep(height());
+        barre_->setSingleStep(fontMetrics().lineSpacing());
+        barre_->setRange(0, HauteurTexte() - height());
+        barre_->show();
+    } else if (barre_ != nullptr) {
+        barre_->hide();
+        barre_->setRange(0, 0);
+    }
+    DefinirDecalage(decalage_);
+}
+
+int LblDefilant::HauteurTexte() const {
+    return static_cast<int>(std::ceil(mise_.boundingRect().bottom()));
+}
+
+void LblDefilant::DefinirDecalage(int decalage) {
+    const int maximum = barre_ != nullptr && barre_->isVisibleTo(this) ? barre_->maximum() : 0;
+    decalage = std::clamp(decalage, 0, maximum);
+    if (barre_ != nullptr && barre_->value() != decalage) {
+        barre_->setValue(decalage); // comes back here through valueChanged
+        return;
+    }
+    if (decalage != decalage_) {
+        decalage_ = decalage;
+        update();
+    }
+}
+
+void LblDefilant::DefilerDePages(int pages) {
+    if (barre_ == nullptr || !barre_->isVisibleTo(this)) {
+        return;
+    }
+    for (int i = 0; i < std::abs(pages); ++i) {
+        barre_->triggerAction(pages > 0 ? QAbstractSlider::SliderPageStepAdd
+                                        : QAbstractSlider::SliderPageStepSub);
+    }
+}
+
+QRect LblDefilant::cursorRect(int position) const {
+    const QTextLine ligne = mise_.lineForTextPosition(position);
+    if (!ligne.isValid()) {
+        return QRect(0, -decalage_, 1, fontMetrics().height());
+    }
+    const int x = static_cast<int>(ligne.cursorToX(position));
+    const int haut = static_cast<int>(std::floor(ligne.y())) - decalage_;
+    return QRect(x, haut, 1, static_cast<int>(std::ceil(ligne.height())));
+}
+
+int LblDefilant::PositionEn(const QPoint& point) const {
+    const int lignes = mise_.lineCount();
+    if (lignes == 0) {
+        return 0;
+    }
+    const qreal y = point.y() + decalage_;
+    int rang = 0;
+    while (rang + 1 < lignes && y >= mise_.lineAt(rang + 1).y()) {
+        ++rang;
+    }
+    return mise_.lineAt(rang).xToCursor(point.x());
+}
+
+void LblDefilant::MontrerPosition(int position) {
+    const QRect place = cursorRect(position);
+    if (place.top() < 0) {
+        DefinirDecalage(decalage_ + place.top());
+    } else if (place.bottom() >= height()) {
+        DefinirDecalage(decalage_ + place.bottom() - height() + 1);
+    }
+}
+
+void LblDefilant::Selectionner(int ancre, int position) {
+    if (ancre != ancre_ || position != position_) {
+        ancre_ = ancre;
+        position_ = position;
+        update();
+    }
+}
+
+// On X11, what is selected is offered to a middle click elsewhere, as in any text.
+void LblDefilant::SelectionX11() const {
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    if (pressePapiers->supportsSelection() && selectionStart() != selectionEnd()) {
+        pressePapiers->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    }
+}
+
+void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
+    QPainter peintre(this);
+    const QPalette& couleurs = palette();
+    peintre.fillRect(rect(), couleurs.brush(QPalette::Base));
+    QList<QTextLayout::FormatRange> choisi;
+    if (selectionStart() != selectionEnd()) {
+        QTextLayout::FormatRange plage;
+        plage.start = selectionStart();
+        plage.length = selectionEnd() - selectionStart();
+        const QPalette::ColorGroup groupe = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        plage.format.setBackground(couleurs.brush(groupe, QPalette::Highlight));
+        plage.format.setForeground(couleurs.brush(groupe, QPalette::HighlightedText));
+        choisi.append(plage);
+    }
+    peintre.setPen(couleurs.color(QPalette::Text));
+    mise_.draw(&peintre, QPointF(0, -decalage_), choisi, QRectF(rect()));
+}
+
+void LblDefilant::resizeEvent(QResizeEvent* evenement) {
+    QWidget::resizeEvent(evenement);
+    MettreEnPage();
+}
+
+void LblDefilant::changeEvent(QEvent* evenement) {
+    QWidget::changeEvent(evenement);
+    if (evenement->type() == QEvent::FontChange) {
+        MettreEnPage();
+        update();
+    }
+}
+
+void LblDefilant::focusInEvent(QFocusEvent* evenement) {
+    QWidget::focusInEvent(evenement);
+    update();
+}
+
+void LblDefilant::focusOutEvent(QFocusEvent* evenement) {
+    QWidget::focusOutEvent(evenement);
+    update();
+}
+
+// Copy and select all, as in any text; the arrows, the page keys, Home and End scroll. Every
+// other key goes on to the window.
+void LblDefilant::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (evenement->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    const int ligne = fontMetrics().lineSpacing();
+    switch (evenement->key()) {
+    case Qt::Key_PageDown:
+        DefilerDePages(1);
+        return;
+    case Qt::Key_PageUp:
+        DefilerDePages(-1);
+        return;
+    case Qt::Key_Down:
+        DefinirDecalage(decalage_ + ligne);
+        return;
+    case Qt::Key_Up:
+        DefinirDecalage(decalage_ - ligne);
+        return;
+    case Qt::Key_Home:
+        DefinirDecalage(0);
+        return;
+    case Qt::Key_End:
+        DefinirDecalage(HauteurTexte());
+        return;
+    default:
+        QWidget::keyPressEvent(evenement);
+    }
+}
+
+void LblDefilant::mousePressEvent(QMouseEvent* evenement) {
+    if (evenement->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(evenement);
+        return;
+    }
+    const QPoint point = evenement->position().toPoint();
+    const int position = PositionEn(point);
+    const bool etendre = (evenement->modifiers() & Qt::ShiftModifier) != 0;
+    if (!etendre && position >= selectionStart() && position < selectionEnd()) {
+        glisserPossible_ = true;
+        pointAppui_ = point;
+        return;
+    }
+    Selectionner(etendre ? ancre_ : position, position);
+    selectionEnCours_ = true;
+}
+
+void LblDefilant::mouseMoveEvent(QMouseEvent* evenement) {
+    if ((evenement->buttons() & Qt::LeftButton) == 0) {
+        return;
+    }
+    const QPoint point = evenement->position().toPoint();
+    if (glisserPossible_) {
+        if ((point - pointAppui_).manhattanLength() >= QApplication::startDragDistance()) {
+            glisserPossible_ = false;
+            auto* glisser = new QDrag(this);
+            glisser->setMimeData(createMimeDataFromSelection());
+            glisser->exec(Qt::CopyAction);
+        }
+        return;
+    }
+    if (!selectionEnCours_) {
+        return;
+    }
+    // Selecting past the top or the bottom scrolls the words that way.
+    if (point.y() < 0) {
+        DefinirDecalage(decalage_ + point.y());
+    } else if (point.y() >= height()) {
+        DefinirDecalage(decalage_ + point.y() - height() + 1);
+    }
+    Selectionner(ancre_, PositionEn(point));
+}
+
+void LblDefilant::mouseReleaseEvent(QMouseEvent* evenement) {
+    if (evenement->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(evenement);
+        return;
+    }
+    if (glisserPossible_) {
+        // A click inside the selection, with no drag: the selection goes, as in any text.
+        glisserPossible_ = false;
+        const int position = PositionEn(evenement->position().toPoint());
+        Selectionner(position, position);
+    }
+    if (selectionEnCours_) {
+        selectionEnCours_ = false;
+        SelectionX11();
+    }
+}
+
+// A double click selects the word under the pointer: "vingt" in "vingt-et".
+void LblDefilant::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    if (evenement->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(evenement);
+        return;
+    }
+    const int position = PositionEn(evenement->position().toPoint());
+    int debut = position;
+    int fin = position;
+    while (debut > 0 && EstDansUnMot(texte_.at(debut - 1))) {
+        --debut;
+    }
+    while (fin < texte_.size() && EstDansUnMot(texte_.at(fin))) {
+        ++fin;
+    }
+    glisserPossible_ = selectionEnCours_ = false;
+    Selectionner(debut, fin);
+    SelectionX11();
+}
+
+void LblDefilant::wheelEvent(QWheelEvent* evenement) {
+    if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+        QCoreApplication::sendEvent(barre_, evenement);
+    } else {
+        evenement->ignore();
+    }
+}
+
+// Qt's own words, in French once the window has loaded Qt's translations.
+void LblDefilant::contextMenuEvent(QContextMenuEvent* evenement) {
+    auto* menu = new QMenu(this);
+    const auto Entree = [](const char* texte, QKeySequence::StandardKey touche) {
+        return QCoreApplication::translate("QWidgetTextControl", texte) + u'\t' +
+               QKeySequence(touche).toString(QKeySequence::NativeText);
+    };
+    QAction* copier =
+        menu->addAction(Entree("&Copy", QKeySequence::Copy), this, [this] { copy(); });
+    copier->setEnabled(selectionStart() != selectionEnd());
+    menu->addSeparator();
+    QAction* tout = menu->addAction(Entree("Select All", QKeySequence::SelectAll), this,
+                                    [this] { selectAll(); });
+    tout->setEnabled(!texte_.isEmpty());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(evenement->globalPos());
 }

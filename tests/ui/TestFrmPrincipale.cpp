@@ -23,14 +23,12 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextLayout>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -78,6 +76,8 @@ private slots:
     void LexiqueFautif();
     void LexiqueRecritEnPlace();
     void ResultatCopiable();
+    void SelectionALaSouris_data();
+    void SelectionALaSouris();
     void MotsTousLisibles_data();
     void MotsTousLisibles();
     void CourtCommeUnLabel();
@@ -135,10 +135,12 @@ void TestFrmPrincipale::EtatAuDemarrage() {
 
     // The empty result area is a white rectangle with navy text, on the grey window.
     QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
-    QVERIFY(f.LblConverti->viewport()->autoFillBackground());
-    QCOMPARE(f.LblConverti->viewport()->palette().color(QPalette::Base), QColor(Qt::white));
+    QImage blanc(f.LblConverti->size(), QImage::Format_RGB32);
+    blanc.fill(Qt::white);
+    QCOMPARE(f.LblConverti->grab().toImage().convertToFormat(QImage::Format_RGB32), blanc);
     QCOMPARE(f.LblConverti->palette().color(QPalette::Text), QColor(0, 0, 128));
-    QVERIFY(!f.LblConverti->verticalScrollBar()->isVisible());
+    // No scroll bar is made while the words fit.
+    QVERIFY(f.LblConverti->verticalScrollBar() == nullptr);
     QVERIFY(!f.Label2->autoFillBackground());
     QVERIFY(f.Label2->font().bold());
     QCOMPARE(f.Label2->font().pointSizeF(), 9.75);
@@ -679,7 +681,7 @@ void TestFrmPrincipale::ResultatCopiable() {
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("21,5"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QWidget* resultat = f.LblConverti->viewport();
+    QWidget* resultat = f.LblConverti;
     QTest::mousePress(resultat, Qt::LeftButton, {}, QPoint(0, 8));
     QTest::mouseMove(resultat, QPoint(resultat->width() - 1, 8));
     QTest::mouseRelease(resultat, Qt::LeftButton, {}, QPoint(resultat->width() - 1, 8));
@@ -689,6 +691,48 @@ void TestFrmPrincipale::ResultatCopiable() {
              QStringLiteral(u"vingt-et une unités cinq dixièmes"));
     QCOMPARE(QApplication::focusWidget(), f.LblConverti);
     QVERIFY(!(f.LblConverti->focusPolicy() & Qt::TabFocus));
+}
+
+// The mouse selects in the result as in any text: a double click takes a word, Shift and a click
+// stretch the selection, a click inside it with no drag lets it go.
+void TestFrmPrincipale::SelectionALaSouris_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<QString>("choisi");
+    QTest::newRow("double clic") << "double 2"
+                                 << "vingt";
+    QTest::newRow("double clic après le trait") << "double 6"
+                                                << "et";
+    QTest::newRow("Maj et clic") << "clic 0|maj 12"
+                                 << "vingt-et une";
+    QTest::newRow("clic dans la sélection") << "tout|clic 3"
+                                            << "";
+}
+
+void TestFrmPrincipale::SelectionALaSouris() {
+    QFETCH(QString, geste);
+    QFETCH(QString, choisi);
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("21,5"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    LblDefilant* resultat = f.LblConverti;
+    // The middle of character i, where a user would point at it.
+    const auto point = [resultat](int i) {
+        return QRect(resultat->cursorRect(i).topLeft(), resultat->cursorRect(i + 1).bottomLeft())
+            .center();
+    };
+    for (const QString& pas : geste.split(u'|')) {
+        const QStringList mots = pas.split(u' ');
+        if (mots[0] == u"tout") {
+            resultat->selectAll();
+        } else if (mots[0] == u"double") {
+            QTest::mouseDClick(resultat, Qt::LeftButton, {}, point(mots[1].toInt()));
+        } else {
+            const Qt::KeyboardModifiers maj =
+                mots[0] == u"maj" ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::mouseClick(resultat, Qt::LeftButton, maj, point(mots[1].toInt()));
+        }
+    }
+    QCOMPARE(resultat->selectedText(), choisi);
 }
 
 void TestFrmPrincipale::NomsAccessibles() {
@@ -734,16 +778,14 @@ void TestFrmPrincipale::MotsTousLisibles() {
     Taper(nombre);
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QScrollBar* barre = f.LblConverti->verticalScrollBar();
-    QCOMPARE(barre->isVisible(), defile);
+    QCOMPARE(barre != nullptr && barre->isVisible(), defile);
     QCOMPARE(f.LblConverti->geometry(), QRect(16, 144, 387, 88));
 
     // Where the last word lies, in the frame's visible area.
     const auto fin = [&] {
-        QTextCursor curseur(f.LblConverti->document());
-        curseur.movePosition(QTextCursor::End);
-        return f.LblConverti->cursorRect(curseur);
+        return f.LblConverti->cursorRect(static_cast<int>(f.LblConverti->text().size()));
     };
-    const QRect visible = f.LblConverti->viewport()->rect();
+    const QRect visible = f.LblConverti->rect();
     QCOMPARE(visible.contains(fin()), !defile);
     if (!defile) {
         return;
@@ -758,10 +800,9 @@ void TestFrmPrincipale::MotsTousLisibles() {
     QCOMPARE(barre->value(), 0);
     // And by the mouse wheel.
     const QPoint milieu = visible.center();
-    QWheelEvent molette(milieu, f.LblConverti->viewport()->mapToGlobal(milieu), QPoint(),
-                        QPoint(0, -120 * 5), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                        false);
-    QCoreApplication::sendEvent(f.LblConverti->viewport(), &molette);
+    QWheelEvent molette(milieu, f.LblConverti->mapToGlobal(milieu), QPoint(), QPoint(0, -120 * 5),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.LblConverti, &molette);
     QVERIFY2(visible.contains(fin()), "le dernier mot reste caché après la molette");
 }
 
@@ -801,15 +842,14 @@ void TestFrmPrincipale::CoupuresAuxEspaces() {
         f.TxtNombre->setText(nombre);
         f.CmdConvertir->click();
         const QString mots = f.LblConverti->text();
-        const QTextLayout* mise = f.LblConverti->document()->firstBlock().layout();
-        QVERIFY(mise != nullptr);
-        for (int i = 1; i < mise->lineCount(); ++i) {
-            const int debut = mise->lineAt(i).textStart();
+        const QTextLayout& mise = f.LblConverti->MiseEnPage();
+        for (int i = 1; i < mise.lineCount(); ++i) {
+            const int debut = mise.lineAt(i).textStart();
             QVERIFY2(debut > 0 && mots.at(debut - 1) == u' ',
                      qPrintable(QStringLiteral("%1 : « %2 » / « %3 »")
                                     .arg(nombre, mots.left(debut), mots.mid(debut))));
         }
-        lignesVues += mise->lineCount();
+        lignesVues += mise.lineCount();
     }
     // The numbers did run onto several lines.
     QVERIFY(lignesVues > 3000);
@@ -831,12 +871,25 @@ void TestFrmPrincipale::CopieDuTexteExact() {
     QCOMPARE(QGuiApplication::clipboard()->text(), attendu);
 
     // Part of it: the positions of the frame are those of the text.
-    QTextCursor curseur = f.LblConverti->textCursor();
-    curseur.setPosition(12);
-    curseur.setPosition(28, QTextCursor::KeepAnchor);
-    f.LblConverti->setTextCursor(curseur);
+    f.LblConverti->setSelection(12, 16);
     f.LblConverti->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("quatre-vingt-et "));
+
+    // And by the frame's own menu.
+    f.LblConverti->setSelection(0, 6);
+    const QPoint point(4, 4);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point, f.LblConverti->mapToGlobal(point));
+    QCoreApplication::sendEvent(f.LblConverti, &menu);
+    QWidget* ouvert = nullptr;
+    QTRY_VERIFY((ouvert = QApplication::activePopupWidget()) != nullptr);
+    const QList<QAction*> actions = ouvert->actions();
+    const auto copier = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->text().startsWith(QStringLiteral("Cop&ier"));
+    });
+    QVERIFY(copier != actions.end());
+    (*copier)->trigger();
+    ouvert->close();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("quatre"));
 }
 
 // As in a dialog: "Convertir" is the default while the box or the result has the focus; a
@@ -861,7 +914,7 @@ void TestFrmPrincipale::BoutonParDefaut() {
         QVERIFY(bouton == f.CmdConvertir || !bouton->isDefault());
     }
     focaliser(f.CmdConvertir);
-    QTest::mouseClick(f.LblConverti->viewport(), Qt::LeftButton);
+    QTest::mouseClick(f.LblConverti, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), f.LblConverti);
     QVERIFY(f.CmdConvertir->isDefault());
 
@@ -880,7 +933,7 @@ void TestFrmPrincipale::EntreeDepuisLeResultat() {
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("12"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QTest::mouseClick(f.LblConverti->viewport(), Qt::LeftButton);
+    QTest::mouseClick(f.LblConverti, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), f.LblConverti);
     f.TxtNombre->setText(QStringLiteral("13"));
     QTest::keyClick(f.LblConverti, Qt::Key_Return);
@@ -1034,7 +1087,7 @@ void TestFrmPrincipale::MenusEnFrancais() {
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("12"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QWidget* cible = resultat ? f.LblConverti->viewport() : f.TxtNombre;
+    QWidget* cible = resultat ? static_cast<QWidget*>(f.LblConverti) : f.TxtNombre;
     const QPoint point(4, 4);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, point, cible->mapToGlobal(point));
     QCoreApplication::sendEvent(cible, &menu);
