@@ -163,7 +163,14 @@ void BM_FenetresEnAlternance(benchmark::State& state) {
         state.counters["NueKio"] = Mediane(picKio[1]);
     }
 }
-BENCHMARK(BM_FenetresEnAlternance)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One start of either program scatters by some 15 % on a shared machine (a standard deviation of
+// 4 to 7 ms over 30 to 45 ms): with 21 turns the medians' ratio still moved by ± 0.07 from run
+// to run, as much as the goal's margin; 81 turns bring that to about ± 0.03.
+constexpr int Tours = 81;
+BENCHMARK(BM_FenetresEnAlternance)
+    ->Iterations(Tours)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -173,7 +180,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (const auto* paire = rapporteur.Trouver("BM_FenetresEnAlternance/iterations:21/manual_time");
+    if (const auto* paire = rapporteur.Trouver(
+            "BM_FenetresEnAlternance/iterations:" + std::to_string(Tours) + "/manual_time");
         paire != nullptr && paire->compteurs.count("VbnumMs") != 0) {
         const auto& c = paire->compteurs;
         ModuleObjectifs::Comparer("vbnum, du lancement à la fenêtre affichée", c.at("VbnumMs"),

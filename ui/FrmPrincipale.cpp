@@ -121,9 +121,10 @@ QImage LireJpeg(const std::filesystem::path& chemin) {
     return lecteur.read();
 }
 
-// Reads the picture's bytes through the native path, so that no name is ever narrowed through
-// a code page, and lets Qt tell the format from the bytes.
-QPixmap ChargerImage(const std::filesystem::path& chemin) {
+// The picture through its JPEG reader, or else by its bytes, read through the native path so
+// that no name is ever narrowed through a code page, and with the format told by the bytes.
+// Reentrant: it runs on the helper thread of LireImageDeFond().
+QImage ChargerImage(const std::filesystem::path& chemin) {
     const auto Erreur = [&chemin](const char16_t* message) {
         return ErreurChargement(
             QString::fromUtf16(message).arg(TexteQt(ModuleVbn::TexteChemin(chemin))).toStdString());
@@ -148,7 +149,11 @@ QPixmap ChargerImage(const std::filesystem::path& chemin) {
         throw Erreur(u"Le fichier « %1 » n'est pas une image lisible : l'image de fond doit être "
                      u"un JPEG.");
     }
-    return QPixmap::fromImage(std::move(image));
+    return image;
+}
+
+std::filesystem::path CheminImage() {
+    return ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), NomImage);
 }
 
 // What Qt's line edit would insert as text for this key, by the same rule it applies itself:
@@ -384,8 +389,18 @@ void FrmPrincipale::ChargerTraductions() {
     }
 }
 
-void FrmPrincipale::Charger() {
-    Form_Load();
+FrmPrincipale::ImageDeFond FrmPrincipale::LireImageDeFond() {
+    const auto Lire = [chemin = CheminImage()] { return ChargerImage(chemin); };
+    try {
+        return std::async(std::launch::async, Lire);
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is read when the window loads.
+        return std::async(std::launch::deferred, Lire);
+    }
+}
+
+void FrmPrincipale::Charger(ImageDeFond image) {
+    Form_Load(std::move(image));
 }
 
 void FrmPrincipale::setVisible(bool visible) {
@@ -397,9 +412,9 @@ void FrmPrincipale::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void FrmPrincipale::Form_Load() {
-    ImgFond->setPixmap(
-        ChargerImage(ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), NomImage)));
+void FrmPrincipale::Form_Load(ImageDeFond image) {
+    QImage fond = image.valid() ? image.get() : ChargerImage(CheminImage());
+    ImgFond->setPixmap(QPixmap::fromImage(std::move(fond)));
     TxtNombre->setText(QString());
 }
 

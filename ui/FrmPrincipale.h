@@ -4,9 +4,11 @@
 #include "converter/ClsVerbanum.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -34,10 +36,17 @@ public:
     explicit FrmPrincipale(QWidget* parent = nullptr);
     ~FrmPrincipale() override;
 
-    // Loads the window (Form_Load): its background picture, and the box emptied. Called before
-    // the window is first shown, so that a picture that cannot be loaded throws
-    // ErreurChargement here, outside Qt's own code, and the window is never shown.
-    void Charger();
+    // The background picture, being read from the program's folder.
+    using ImageDeFond = std::future<QImage>;
+    // Starts reading the background picture on a helper thread, so that it is decoded while the
+    // window makes its controls, which takes longer; Charger() waits for it.
+    static ImageDeFond LireImageDeFond();
+
+    // Loads the window (Form_Load): its background picture, and the box emptied. The picture is
+    // the one LireImageDeFond() read, or is read here when none is given. Called before the
+    // window is first shown, so that a picture that cannot be loaded throws ErreurChargement
+    // here, outside Qt's own code, and the window is never shown.
+    void Charger(ImageDeFond image = {});
 
     // Showing the window the first time centres it on its screen.
     void setVisible(bool visible) override;
@@ -61,7 +70,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    void Form_Load();
+    void Form_Load(ImageDeFond image);
     void Form_Resize();
     void CmdConvertir_Click();
     void CmdNewConv_Click();

@@ -173,6 +173,16 @@ QMimeData* LblDefilant::createMimeDataFromSelection() const {
 // are laid out again in the width left to them.
 void LblDefilant::MettreEnPage() {
     mise_.setFont(font());
+    if (texte_.isEmpty()) {
+        // Nothing to lay out: the empty frame loads no font at start.
+        mise_.clearLayout();
+        if (barre_ != nullptr) {
+            barre_->hide();
+            barre_->setRange(0, 0);
+        }
+        DefinirDecalage(0);
+        return;
+    }
     const auto Disposer = [this](int largeur) {
         mise_.beginLayout();
         qreal haut = 0;

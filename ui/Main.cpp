@@ -75,11 +75,13 @@ struct LiberationFenetre {
 } // namespace
 
 // Showing loads the window; it is loaded first, on its own, so that a failure to load (its
-// picture above all) comes back here and never passes through Qt's show().
+// picture above all) comes back here and never passes through Qt's show(). The picture is
+// decoded meanwhile the window makes its controls.
 void ModuleVbn::Main() {
+    FrmPrincipale::ImageDeFond image = FrmPrincipale::LireImageDeFond();
     Fenetre = std::make_unique<FrmPrincipale>();
     CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
-    Fenetre->Charger();
+    Fenetre->Charger(std::move(image));
     Fenetre->show();
 }
 

@@ -1056,14 +1056,20 @@ void TestFrmPrincipale::ImageDeFond() {
         octets.clear();
     }
     const ImageRemplacee remplacee(octets);
-    FrmPrincipale fenetre;
-    if (chargee) {
-        fenetre.Charger();
-        QCOMPARE(fenetre.ImgFond->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-                 attendue.convertToFormat(QImage::Format_RGB32));
-    } else {
+    // Read when the window loads, and read ahead on the helper thread as the program does: the
+    // same picture, and the same failure, which comes when the window loads.
+    for (const bool enAvance : {false, true}) {
+        FrmPrincipale::ImageDeFond image =
+            enAvance ? FrmPrincipale::LireImageDeFond() : FrmPrincipale::ImageDeFond();
+        FrmPrincipale fenetre;
+        if (chargee) {
+            fenetre.Charger(std::move(image));
+            QCOMPARE(fenetre.ImgFond->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                     attendue.convertToFormat(QImage::Format_RGB32));
+            continue;
+        }
         try {
-            fenetre.Charger();
+            fenetre.Charger(std::move(image));
             QFAIL("le chargement aurait dû échouer");
         } catch (const ErreurChargement& erreur) {
             const QString message = QString::fromUtf8(erreur.what());
