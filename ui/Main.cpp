@@ -76,7 +76,7 @@ struct LiberationFenetre {
 
 // Showing loads the window; it is loaded first, on its own, so that a failure to load (its
 // picture above all) comes back here and never passes through Qt's show(). The picture is
-// decoded meanwhile the window makes its controls.
+// decoded on a helper thread while the window makes its controls.
 void ModuleVbn::Main() {
     FrmPrincipale::ImageDeFond image = FrmPrincipale::LireImageDeFond();
     Fenetre = std::make_unique<FrmPrincipale>();
