@@ -804,6 +804,10 @@ void TestFrmPrincipale::MotsTousLisibles() {
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(f.LblConverti, &molette);
     QVERIFY2(visible.contains(fin()), "le dernier mot reste caché après la molette");
+    // Cleared, the frame is a plain white rectangle again: no scroll bar left over it.
+    QTest::mouseClick(f.CmdNewConv, Qt::LeftButton);
+    QVERIFY(!barre->isVisible());
+    QCOMPARE(f.LblConverti->Decalage(), 0);
 }
 
 // A result that fits shows as the plain label before it did: same font, colours, place of
