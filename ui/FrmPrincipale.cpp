@@ -458,10 +458,11 @@ bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
                 Coller(QClipboard::Clipboard);
                 return true;
             }
-            // The box has no use for the page keys: they scroll the result, so that a long one
-            // reads to its end from the keyboard without leaving the box.
+            // The box has no use for the page keys: they go to the result, which scrolls, so
+            // that a long one reads to its end from the keyboard without leaving the box.
             if (touche->key() == Qt::Key_PageDown || touche->key() == Qt::Key_PageUp) {
-                return FiltrerToucheResultat(touche);
+                QCoreApplication::sendEvent(LblConverti, touche);
+                return true;
             }
             return FiltrerTouche(touche);
         }
@@ -502,22 +503,13 @@ bool FrmPrincipale::FiltrerTouche(QKeyEvent* evenement) {
     return true;
 }
 
-// Enter converts from the result too, as from the box; the page keys scroll it.
+// Enter converts from the result too, as from the box; the result takes its other keys itself.
 bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
-    switch (evenement->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        CmdConvertir->click();
-        return true;
-    case Qt::Key_PageDown:
-        LblConverti->DefilerDePages(1);
-        return true;
-    case Qt::Key_PageUp:
-        LblConverti->DefilerDePages(-1);
-        return true;
-    default:
+    if (evenement->key() != Qt::Key_Return && evenement->key() != Qt::Key_Enter) {
         return false;
     }
+    CmdConvertir->click();
+    return true;
 }
 
 // As in a dialog: while the box or the result has the focus, "Convertir" is the button Enter

@@ -132,8 +132,8 @@ void LblDefilant::setText(const QString& texte) {
     mise_.setText(affiche);
     ancre_ = position_ = 0;
     glisserPossible_ = selectionEnCours_ = false;
-    decalage_ = 0;
     MettreEnPage();
+    DefinirDecalage(0);
     update();
     // A screen reader hears the words as the frame's name, with their own hyphens, and each new
     // result as a change of that name.
@@ -180,7 +180,6 @@ void LblDefilant::MettreEnPage() {
             barre_->hide();
             barre_->setRange(0, 0);
         }
-        DefinirDecalage(0);
         return;
     }
     const auto Disposer = [this](int largeur) {
@@ -199,7 +198,7 @@ void LblDefilant::MettreEnPage() {
             barre_ = new QScrollBar(Qt::Vertical, this);
             barre_->setFocusPolicy(Qt::NoFocus);
             barre_->setCursor(Qt::ArrowCursor);
-            connect(barre_, &QScrollBar::valueChanged, this, &LblDefilant::DefinirDecalage);
+            connect(barre_, &QScrollBar::valueChanged, this, [this] { update(); });
         }
         const int largeurBarre = barre_->sizeHint().width();
         barre_->setGeometry(width() - largeurBarre, 0, largeurBarre, height());
@@ -212,28 +211,26 @@ void LblDefilant::MettreEnPage() {
         barre_->hide();
         barre_->setRange(0, 0);
     }
-    DefinirDecalage(decalage_);
 }
 
 int LblDefilant::HauteurTexte() const {
     return static_cast<int>(std::ceil(mise_.boundingRect().bottom()));
 }
 
+// The scroll bar holds the offset, and keeps it within its range; without a bar the words are
+// not scrolled.
+int LblDefilant::Decalage() const {
+    return barre_ != nullptr ? barre_->value() : 0;
+}
+
 void LblDefilant::DefinirDecalage(int decalage) {
-    const int maximum = barre_ != nullptr && barre_->isVisibleTo(this) ? barre_->maximum() : 0;
-    decalage = std::clamp(decalage, 0, maximum);
-    if (barre_ != nullptr && barre_->value() != decalage) {
-        barre_->setValue(decalage); // comes back here through valueChanged
-        return;
-    }
-    if (decalage != decalage_) {
-        decalage_ = decalage;
-        update();
+    if (barre_ != nullptr) {
+        barre_->setValue(decalage);
     }
 }
 
 void LblDefilant::DefilerDePages(int pages) {
-    if (barre_ == nullptr || !barre_->isVisibleTo(this)) {
+    if (barre_ == nullptr) {
         return;
     }
     for (int i = 0; i < std::abs(pages); ++i) {
@@ -245,10 +242,10 @@ void LblDefilant::DefilerDePages(int pages) {
 QRect LblDefilant::cursorRect(int position) const {
     const QTextLine ligne = mise_.lineForTextPosition(position);
     if (!ligne.isValid()) {
-        return QRect(0, -decalage_, 1, fontMetrics().height());
+        return QRect(0, -Decalage(), 1, fontMetrics().height());
     }
     const int x = static_cast<int>(ligne.cursorToX(position));
-    const int haut = static_cast<int>(std::floor(ligne.y())) - decalage_;
+    const int haut = static_cast<int>(std::floor(ligne.y())) - Decalage();
     return QRect(x, haut, 1, static_cast<int>(std::ceil(ligne.height())));
 }
 
@@ -257,7 +254,7 @@ int LblDefilant::PositionEn(const QPoint& point) const {
     if (lignes == 0) {
         return 0;
     }
-    const qreal y = point.y() + decalage_;
+    const qreal y = point.y() + Decalage();
     int rang = 0;
     while (rang + 1 < lignes && y >= mise_.lineAt(rang + 1).y()) {
         ++rang;
@@ -268,9 +265,9 @@ int LblDefilant::PositionEn(const QPoint& point) const {
 void LblDefilant::MontrerPosition(int position) {
     const QRect place = cursorRect(position);
     if (place.top() < 0) {
-        DefinirDecalage(decalage_ + place.top());
+        DefinirDecalage(Decalage() + place.top());
     } else if (place.bottom() >= height()) {
-        DefinirDecalage(decalage_ + place.bottom() - height() + 1);
+        DefinirDecalage(Decalage() + place.bottom() - height() + 1);
     }
 }
 
@@ -305,7 +302,7 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
         choisi.append(plage);
     }
     peintre.setPen(couleurs.color(QPalette::Text));
-    mise_.draw(&peintre, QPointF(0, -decalage_), choisi, QRectF(rect()));
+    mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, QRectF(rect()));
 }
 
 void LblDefilant::resizeEvent(QResizeEvent* evenement) {
@@ -351,10 +348,10 @@ void LblDefilant::keyPressEvent(QKeyEvent* evenement) {
         DefilerDePages(-1);
         return;
     case Qt::Key_Down:
-        DefinirDecalage(decalage_ + ligne);
+        DefinirDecalage(Decalage() + ligne);
         return;
     case Qt::Key_Up:
-        DefinirDecalage(decalage_ - ligne);
+        DefinirDecalage(Decalage() - ligne);
         return;
     case Qt::Key_Home:
         DefinirDecalage(0);
@@ -403,9 +400,9 @@ void LblDefilant::mouseMoveEvent(QMouseEvent* evenement) {
     }
     // Selecting past the top or the bottom scrolls the words that way.
     if (point.y() < 0) {
-        DefinirDecalage(decalage_ + point.y());
+        DefinirDecalage(Decalage() + point.y());
     } else if (point.y() >= height()) {
-        DefinirDecalage(decalage_ + point.y() - height() + 1);
+        DefinirDecalage(Decalage() + point.y() - height() + 1);
     }
     Selectionner(ancre_, PositionEn(point));
 }

@@ -46,9 +46,7 @@ public:
     // The scroll bar, made the first time words do not fit; null until then.
     QScrollBar* verticalScrollBar() const { return barre_; }
     // How far the words are scrolled up, in pixels.
-    int Decalage() const { return decalage_; }
-    // Scrolls by whole pages (negative: up), as Page Up and Page Down do.
-    void DefilerDePages(int pages);
+    int Decalage() const;
     // Scrolls so that character `position` of text() is in sight.
     void MontrerPosition(int position);
 
@@ -73,13 +71,14 @@ private:
     void MettreEnPage();
     int HauteurTexte() const;
     void DefinirDecalage(int decalage);
+    // Scrolls by whole pages (negative: up), as Page Up and Page Down do.
+    void DefilerDePages(int pages);
     void Selectionner(int ancre, int position);
     void SelectionX11() const;
 
     QString texte_;
     QTextLayout mise_;
     QScrollBar* barre_ = nullptr;
-    int decalage_ = 0;
     int ancre_ = 0;
     int position_ = 0;
     // A press inside the selection may start a drag; elsewhere it starts a new selection.
