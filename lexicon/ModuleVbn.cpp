@@ -40,7 +40,18 @@ std::filesystem::path CheminExecutable() {
 #endif
 }
 
+// The MemeVersion of this thread's conversion under way, if any.
+thread_local MemeVersion* VersionEnCours = nullptr;
+
 } // namespace
+
+MemeVersion::MemeVersion() noexcept : englobante_(VersionEnCours) {
+    VersionEnCours = this;
+}
+
+MemeVersion::~MemeVersion() {
+    VersionEnCours = englobante_;
+}
 
 std::filesystem::path DossierProgramme() {
     const std::filesystem::path executable = CheminExecutable();
@@ -71,6 +82,14 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
         SuiviLectures(section, cle);
     }
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+    if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
+                                      lu.etat == ModuleProfil::EtatLecture::Absente)) {
+        if (!VersionEnCours->version_) {
+            VersionEnCours->version_ = lu.version;
+        } else if (!(*VersionEnCours->version_ == lu.version)) {
+            return {ModuleProfil::EtatLecture::AutreVersion, {}, lu.version};
+        }
+    }
     if (lu.valeur.size() > LongueurMaxMot) {
         lu.valeur.resize(LongueurMaxMot);
     }
