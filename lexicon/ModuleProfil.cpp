@@ -157,10 +157,9 @@ class Source {
 public:
     explicit Source(const std::filesystem::path& chemin) {
 #ifdef _WIN32
-        poignee_ = CreateFileW(chemin.c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                               nullptr);
+        poignee_ = CreateFileW(
+            chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         if (poignee_ != INVALID_HANDLE_VALUE &&
             (GetFileType(poignee_) != FILE_TYPE_DISK || !Etat(version_))) {
             CloseHandle(poignee_);
@@ -199,8 +198,12 @@ public:
     }
 
     // The file as it stood when opened, or when last told by Retenir.
-    const VersionFichier& Version() const { return version_; }
-    void Retenir(const VersionFichier& version) { version_ = version; }
+    const VersionFichier& Version() const {
+        return version_;
+    }
+    void Retenir(const VersionFichier& version) {
+        version_ = version;
+    }
 
     // The file as it stands now; false when it cannot be told, or it is no regular file.
     bool Etat(VersionFichier& version) const {
@@ -290,6 +293,11 @@ constexpr std::int64_t UniteParMilliseconde = 10'000;
 constexpr std::int64_t Tic = 16 * UniteParMilliseconde;
 constexpr std::int64_t UniteParSeconde = 10'000'000;
 
+// The clock's value moves by steps this long; the condition on a file's age already covers one.
+std::int64_t Pas() {
+    return 0;
+}
+
 std::int64_t Maintenant() {
     FILETIME maintenant;
     GetSystemTimeAsFileTime(&maintenant);
@@ -304,6 +312,13 @@ constexpr std::int64_t UniteParMilliseconde = 1'000'000;
 constexpr std::int64_t Tic = 1;
 constexpr std::int64_t UniteParSeconde = 1'000'000'000;
 
+// The coarse clock's value moves by steps this long (a kernel tick).
+std::int64_t Pas() {
+    timespec pas{};
+    clock_getres(CLOCK_REALTIME_COARSE, &pas);
+    return std::int64_t{pas.tv_sec} * UniteParSeconde + pas.tv_nsec;
+}
+
 std::int64_t Maintenant() {
     timespec maintenant{};
     clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
@@ -311,21 +326,22 @@ std::int64_t Maintenant() {
 }
 #endif
 
-// How long to wait before the file is old enough for a read to be trusted; 0 when it is. A file
-// system that keeps whole seconds (or FAT's two) ticks that slowly.
-std::int64_t Jeunesse(const VersionFichier& version, std::int64_t debut) {
+// How long to wait before the file is old enough for a read to be trusted (or, when asked, at
+// least `ageVoulu` old); 0 when it is. A file system that keeps whole seconds (or FAT's two) ticks
+// that slowly.
+std::int64_t Jeunesse(const VersionFichier& version, std::int64_t debut,
+                      std::int64_t ageVoulu = 0) {
     const std::int64_t changement = std::max(version.changement, version.modification);
-    const bool secondes = version.changement % UniteParSeconde == 0 &&
-                          version.modification % UniteParSeconde == 0;
-    const std::int64_t resolution = secondes ? 2 * UniteParSeconde : Tic;
+    const bool secondes =
+        version.changement % UniteParSeconde == 0 && version.modification % UniteParSeconde == 0;
+    const std::int64_t resolution = std::max(secondes ? 2 * UniteParSeconde : Tic, ageVoulu);
     const std::int64_t age = debut - changement;
-    return age >= resolution ? 0 : std::min(resolution - age, 20 * UniteParMilliseconde);
+    return age >= resolution ? 0 : std::min(resolution - age + Pas(), 20 * UniteParMilliseconde);
 }
 
 void Patienter(std::int64_t unites) {
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::max<std::int64_t>(unites / (UniteParMilliseconde / 1000),
-                                                         1000)));
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::max<std::int64_t>(unites / (UniteParMilliseconde / 1000), 1000)));
 }
 
 // One pass over the open file, from where it stands, giving `traiter` each piece until it asks
@@ -415,6 +431,7 @@ std::optional<std::u16string> AnalyseurProfil::Terminer() {
         } else {
             TraiterLigne(std::u16string_view(ligne16_));
         }
+        surLigneOuverte_ = valeur_.has_value();
     }
     fini_ = true;
     return valeur_;
@@ -738,7 +755,9 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
             continue;
         }
         if (auto valeur = analyseur.Terminer()) {
-            return {EtatLecture::Trouvee, std::move(*valeur), source.Version()};
+            const bool coupeRecente = analyseur.SurLigneOuverte() &&
+                                      Jeunesse(source.Version(), debut, UniteParSeconde) > 0;
+            return {EtatLecture::Trouvee, std::move(*valeur), source.Version(), coupeRecente};
         }
         return {EtatLecture::Absente, {}, source.Version()};
     }

@@ -56,6 +56,9 @@ struct ResultatLecture {
     EtatLecture etat = EtatLecture::Absente;
     std::u16string valeur;
     VersionFichier version; // the version read, for Trouvee and Absente
+    // Trouvee on the file's last line, which has no line end, in a file changed less than a
+    // second before: perhaps a save caught half way, its word cut (see ModuleVbn::ChercherMot).
+    bool coupeRecente = false;
 };
 
 // Looks for one key of one section in bytes fed piece by piece, so that a file of any size is
@@ -82,6 +85,10 @@ public:
 
     // Ends the input: gives the value when the key was found with one.
     std::optional<std::u16string> Terminer();
+
+    // Whether the value came from the file's last line, which no line end closed: a file cut
+    // there by a save under way looks the same.
+    bool SurLigneOuverte() const { return surLigneOuverte_; }
 
 private:
     friend TexteProfil DecoderProfil(std::string_view octets);
@@ -115,6 +122,7 @@ private:
     unsigned char bas_ = 0x80, haut_ = 0xBF; // UTF-8: the range of its next byte
     int octetImpair_ = -1; // UTF-16: the first byte of a unit whose second is yet to come
     std::optional<std::u16string> valeur_;
+    bool surLigneOuverte_ = false;
 };
 
 // Reads the file from its start until the answer is known, and closes it. The path is opened

@@ -3,8 +3,10 @@
 #include "lexicon/ModuleProfil.h"
 #include "lexicon/ModuleTexte.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -39,6 +41,8 @@ std::filesystem::path CheminExecutable() {
     return erreur ? std::filesystem::path() : chemin;
 #endif
 }
+
+constexpr int MaxRelecturesLigneOuverte = 5;
 
 // The MemeVersion of this thread's conversion under way, if any.
 thread_local MemeVersion* VersionEnCours = nullptr;
@@ -82,6 +86,16 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
         SuiviLectures(section, cle);
     }
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+    // A conversion's word on the last line of a file just saved, a line no line end closes, may
+    // be a save caught half way, while the disk made the writer wait: the word is read again a
+    // moment later, and is given only once the line ends or the file has aged.
+    for (int essai = 1; VersionEnCours != nullptr && lu.coupeRecente; ++essai) {
+        if (essai == MaxRelecturesLigneOuverte) {
+            return {ModuleProfil::EtatLecture::Changeant, {}, lu.version};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+    }
     if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
                                       lu.etat == ModuleProfil::EtatLecture::Absente)) {
         if (!VersionEnCours->version_) {
