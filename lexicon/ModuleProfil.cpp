@@ -625,8 +625,9 @@ template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<
             // A line begun in an earlier piece: kept to be read, or skipped.
             const std::size_t fin = FinDeLigne(morceau, i);
             const std::size_t bout = (fin == morceau.npos) ? n : fin;
-            if (mode_ == Mode::Garder) {
-                ligne.append(morceau.substr(i, bout - i));
+            if (mode_ == Mode::Garder && ligne.size() < LongueurMaxLigne) {
+                // A line is kept up to a bound; what lies beyond is read past.
+                ligne.append(morceau.substr(i, std::min(bout - i, LongueurMaxLigne - ligne.size())));
             }
             if (fin == morceau.npos) {
                 return;
@@ -664,7 +665,7 @@ template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<
         // A line worth reading begins at i; read in place when this piece holds all of it.
         const std::size_t fin = FinDeLigne(morceau, i);
         if (fin == morceau.npos) {
-            ligne.assign(morceau.substr(i));
+            ligne.assign(morceau.substr(i, LongueurMaxLigne));
             mode_ = Mode::Garder;
             return;
         }
@@ -706,6 +707,64 @@ template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_v
         valeur = valeur.substr(1, valeur.size() - 2);
     }
     valeur_ = Texte(valeur);
+}
+
+std::u16string_view DecodeurProfil::Ajouter(std::string_view octets) {
+    texte_.clear();
+    using Codage = AnalyseurProfil::Codage;
+    if (analyseur_.codage_ == Codage::Inconnu) {
+        debut_.append(octets);
+        const Codage codage = AnalyseurProfil::CodageDe(debut_, false);
+        if (codage == Codage::Inconnu) {
+            return texte_;
+        }
+        analyseur_.codage_ = codage;
+        const std::string debut = std::move(debut_);
+        debut_.clear();
+        return Decoder(std::string_view(debut).substr(AnalyseurProfil::LongueurMarque(codage)));
+    }
+    return Decoder(octets);
+}
+
+std::u16string_view DecodeurProfil::Decoder(std::string_view octets) {
+    if (analyseur_.codage_ == AnalyseurProfil::Codage::Windows1252) {
+        texte_ = ModuleTexte::DepuisWindows1252(octets);
+        return texte_;
+    }
+    analyseur_.Decoder(octets);
+    return analyseur_.unites_;
+}
+
+std::u16string_view DecodeurProfil::Terminer() {
+    using Codage = AnalyseurProfil::Codage;
+    if (analyseur_.codage_ == Codage::Inconnu) {
+        analyseur_.codage_ = AnalyseurProfil::CodageDe(debut_, true);
+        const std::string debut = std::move(debut_);
+        debut_.clear();
+        texte_ = std::u16string(
+            Decoder(std::string_view(debut).substr(AnalyseurProfil::LongueurMarque(analyseur_.codage_))));
+    } else {
+        texte_.clear();
+    }
+    if (analyseur_.codage_ != Codage::Windows1252) {
+        analyseur_.FinirDecodage();
+        texte_ += analyseur_.unites_;
+    }
+    return texte_;
+}
+
+CodageProfil DecodeurProfil::Codage() const {
+    using Codage = AnalyseurProfil::Codage;
+    switch (analyseur_.codage_) {
+    case Codage::Utf8:
+        return CodageProfil::Utf8;
+    case Codage::Utf16Le:
+        return CodageProfil::Utf16Le;
+    case Codage::Utf16Be:
+        return CodageProfil::Utf16Be;
+    default:
+        return CodageProfil::Windows1252;
+    }
 }
 
 TexteProfil DecoderProfil(std::string_view octets) {
@@ -756,7 +815,7 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
         }
         if (auto valeur = analyseur.Terminer()) {
             const bool coupeRecente = analyseur.SurLigneOuverte() &&
-                                      Jeunesse(source.Version(), debut, UniteParSeconde) > 0;
+                                      Jeunesse(source.Version(), debut, UniteParSeconde / 10) > 0;
             return {EtatLecture::Trouvee, std::move(*valeur), source.Version(), coupeRecente};
         }
         return {EtatLecture::Absente, {}, source.Version()};

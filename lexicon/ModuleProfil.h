@@ -31,6 +31,10 @@ struct TexteProfil {
 // Windows-1252 each byte gives one character, so a character's place is its byte's.
 TexteProfil DecoderProfil(std::string_view octets);
 
+// A line is kept up to this many characters, whatever its length: what lies beyond is read past,
+// so that a line of any length costs a bounded buffer. No lexicon's line comes near it.
+inline constexpr std::size_t LongueurMaxLigne = std::size_t{4} << 20;
+
 enum class EtatLecture {
     Trouvee,   // the key stands in the section: the value is in `valeur`
     Absente,   // the file was read, but the section or the key is not in it
@@ -57,7 +61,8 @@ struct ResultatLecture {
     std::u16string valeur;
     VersionFichier version; // the version read, for Trouvee and Absente
     // Trouvee on the file's last line, which has no line end, in a file changed less than a
-    // second before: perhaps a save caught half way, its word cut (see ModuleVbn::ChercherMot).
+    // tenth of a second before: perhaps a save caught half way, its word cut (see
+    // ModuleVbn::ChercherMot).
     bool coupeRecente = false;
 };
 
@@ -92,6 +97,7 @@ public:
 
 private:
     friend TexteProfil DecoderProfil(std::string_view octets);
+    friend class DecodeurProfil;
 
     enum class Codage { Inconnu, Windows1252, Utf8, Utf16Le, Utf16Be };
     enum class Mode { DebutDeLigne, Sauter, Garder };
@@ -123,6 +129,23 @@ private:
     int octetImpair_ = -1; // UTF-16: the first byte of a unit whose second is yet to come
     std::optional<std::u16string> valeur_;
     bool surLigneOuverte_ = false;
+};
+
+// The same decoding, piece by piece, for a check that reads a file of any size in one pass.
+class DecodeurProfil {
+public:
+    // The characters the next bytes decode to, valid until the next call.
+    std::u16string_view Ajouter(std::string_view octets);
+    // The last characters, once the file has ended.
+    std::u16string_view Terminer();
+    // How the file is read; Windows-1252 until a byte-order mark is seen whole.
+    CodageProfil Codage() const;
+
+private:
+    std::u16string_view Decoder(std::string_view octets);
+    AnalyseurProfil analyseur_{u"", u""};
+    std::string debut_;
+    std::u16string texte_;
 };
 
 // Reads the file from its start until the answer is known, and closes it. The path is opened

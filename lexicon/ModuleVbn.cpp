@@ -42,7 +42,7 @@ std::filesystem::path CheminExecutable() {
 #endif
 }
 
-constexpr int MaxRelecturesLigneOuverte = 5;
+constexpr int MaxRelecturesLigneOuverte = 6;
 
 // The MemeVersion of this thread's conversion under way, if any.
 thread_local MemeVersion* VersionEnCours = nullptr;
@@ -88,12 +88,12 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
     // A conversion's word on the last line of a file just saved, a line no line end closes, may
     // be a save caught half way, while the disk made the writer wait: the word is read again a
-    // moment later, and is given only once the line ends or the file has aged.
+    // moment later, and is given once the line ends or the file is a tenth of a second old.
     for (int essai = 1; VersionEnCours != nullptr && lu.coupeRecente; ++essai) {
         if (essai == MaxRelecturesLigneOuverte) {
             return {ModuleProfil::EtatLecture::Changeant, {}, lu.version};
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
         lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
     }
     if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
