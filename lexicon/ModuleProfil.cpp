@@ -627,7 +627,8 @@ template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<
             const std::size_t bout = (fin == morceau.npos) ? n : fin;
             if (mode_ == Mode::Garder && ligne.size() < LongueurMaxLigne) {
                 // A line is kept up to a bound; what lies beyond is read past.
-                ligne.append(morceau.substr(i, std::min(bout - i, LongueurMaxLigne - ligne.size())));
+                ligne.append(
+                    morceau.substr(i, std::min(bout - i, LongueurMaxLigne - ligne.size())));
             }
             if (fin == morceau.npos) {
                 return;
@@ -741,8 +742,8 @@ std::u16string_view DecodeurProfil::Terminer() {
         analyseur_.codage_ = AnalyseurProfil::CodageDe(debut_, true);
         const std::string debut = std::move(debut_);
         debut_.clear();
-        texte_ = std::u16string(
-            Decoder(std::string_view(debut).substr(AnalyseurProfil::LongueurMarque(analyseur_.codage_))));
+        texte_ = std::u16string(Decoder(
+            std::string_view(debut).substr(AnalyseurProfil::LongueurMarque(analyseur_.codage_))));
     } else {
         texte_.clear();
     }

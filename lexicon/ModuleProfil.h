@@ -33,7 +33,7 @@ TexteProfil DecoderProfil(std::string_view octets);
 
 // A line is kept up to this many characters, whatever its length: what lies beyond is read past,
 // so that a line of any length costs a bounded buffer. No lexicon's line comes near it.
-inline constexpr std::size_t LongueurMaxLigne = std::size_t{4} << 20;
+inline constexpr std::size_t LongueurMaxLigne = std::size_t{64} << 10;
 
 enum class EtatLecture {
     Trouvee,   // the key stands in the section: the value is in `valeur`

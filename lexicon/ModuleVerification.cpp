@@ -70,10 +70,9 @@ std::u16string Extrait(std::u16string_view texte) {
     constexpr std::size_t Montre = 60;
     return texte.size() <= Montre
                ? Guillemets(texte)
-               : u"« " + Clair(texte.substr(0, Montre - (ModuleTexte::EstSurrogatHaut(
-                                                             texte[Montre - 1])
-                                                             ? 1
-                                                             : 0))) +
+               : u"« " +
+                     Clair(texte.substr(
+                         0, Montre - (ModuleTexte::EstSurrogatHaut(texte[Montre - 1]) ? 1 : 0))) +
                      u"… »";
 }
 
@@ -86,6 +85,10 @@ std::u16string LaCle(std::u16string_view cle, std::u16string_view section) {
 // for what the reader cannot be asked (which lines are headers, entries or neither, and where a
 // name stands twice). Every word is asked of the reader.
 
+// What the check keeps of a name or a value: a character more than a word holds, enough to tell
+// a long one.
+constexpr std::size_t Garde = 255;
+
 struct EnTete {
     std::size_t ligne;
     std::u16string nom;
@@ -95,9 +98,12 @@ struct Entree {
     std::size_t ligne;
     std::size_t enTete; // its header, in Releve::enTetes
     std::u16string cle;
-    std::u16string valeur; // as the reader takes it: without blanks, what follows a NUL, quotes
-    bool sansValeur;       // a line without "=": a key whose lookup gives the default
-    bool apresFauxEnTete;  // after a "[" line without "]", and before the next header
+    // As the reader takes it (without blanks, what follows a NUL, quotes), up to a character past
+    // a word's length, and the length it has: a check of any file keeps little of each line.
+    std::u16string valeur;
+    std::size_t longueur;
+    bool sansValeur;      // a line without "=": a key whose lookup gives the default
+    bool apresFauxEnTete; // after a "[" line without "]", and before the next header
 };
 
 struct Releve {
@@ -193,8 +199,7 @@ private:
             releve.lignesUtf8++ == 0) {
             releve.premiereUtf8 = numero;
         }
-        if (ligne.find(u'\xFFFD') != std::u16string_view::npos &&
-            releve.lignesIllisibles++ == 0) {
+        if (ligne.find(u'\xFFFD') != std::u16string_view::npos && releve.lignesIllisibles++ == 0) {
             releve.premiereIllisible = numero;
         }
         const std::u16string_view texte = SansBlancs(ligne);
@@ -204,7 +209,8 @@ private:
         }
         if (texte.front() == u'[') {
             if (const std::size_t crochet = texte.rfind(u']'); crochet != texte.npos) {
-                const std::u16string nom = AvantNul(SansBlancs(texte.substr(1, crochet - 1)));
+                const std::u16string nom =
+                    AvantNul(SansBlancs(texte.substr(1, crochet - 1))).substr(0, Garde);
                 releve.enTetes.push_back({numero, nom});
                 fauxEnTete = false;
                 if (const std::u16string_view apres = SansBlancs(texte.substr(crochet + 1));
@@ -246,9 +252,11 @@ private:
                 valeur = valeur.substr(1, valeur.size() - 2);
             }
         }
+        const std::size_t longueur = valeur.size();
+        valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
-                                  AvantNul(SansBlancs(texte.substr(0, egal))), std::move(valeur),
-                                  egal == texte.npos, fauxEnTete});
+                                  AvantNul(SansBlancs(texte.substr(0, egal))).substr(0, Garde),
+                                  std::move(valeur), longueur, egal == texte.npos, fauxEnTete});
     }
 
     bool sansMarque_;
@@ -402,11 +410,12 @@ private:
             change_ = change_ || etat == EtatLecture::Changeant;
             illisible_ = illisible_ || etat == EtatLecture::Illisible;
             std::optional<std::u16string> valeur = analyseur.Terminer();
-            trouve = lus_.emplace(nom, valeur && etat == EtatLecture::Trouvee
-                                           ? ResultatLecture{EtatLecture::Trouvee,
-                                                             std::move(*valeur), {}}
-                                           : ResultatLecture{EtatLecture::Absente, {}, {}})
-                         .first;
+            trouve =
+                lus_.emplace(nom,
+                             valeur && etat == EtatLecture::Trouvee
+                                 ? ResultatLecture{EtatLecture::Trouvee, std::move(*valeur), {}}
+                                 : ResultatLecture{EtatLecture::Absente, {}, {}})
+                    .first;
         }
         return trouve->second;
     }
@@ -431,7 +440,9 @@ private:
             return nullptr;
         }
         for (const std::size_t i : EntreesDe(section, cle)) {
-            if (!releve_.entrees[i].sansValeur && releve_.entrees[i].valeur == lu.valeur) {
+            const Entree& entree = releve_.entrees[i];
+            if (!entree.sansValeur && entree.longueur == lu.valeur.size() &&
+                entree.valeur == std::u16string_view(lu.valeur).substr(0, Garde)) {
                 return &releve_.entrees[i];
             }
         }
@@ -565,10 +576,9 @@ private:
                     }
                 }
             }
-            std::u16string texte = u"La section [" + Clair(enTete.nom) +
-                                   u"] est déjà ouverte ligne " +
-                                   ModuleTexte::Decimal(releve_.enTetes[premier->second].ligne) +
-                                   u" ; ";
+            std::u16string texte =
+                u"La section [" + Clair(enTete.nom) + u"] est déjà ouverte ligne " +
+                ModuleTexte::Decimal(releve_.enTetes[premier->second].ligne) + u" ; ";
             if (entrees == 0) {
                 texte += u"celle-ci est vide.";
             } else if (lues == 0) {
@@ -596,9 +606,9 @@ private:
             const ResultatLecture& lu = Lu(section, entree.cle);
             if (const Entree* lue = EntreeLue(section, entree.cle)) {
                 texte += u"c'est la ligne " + ModuleTexte::Decimal(lue->ligne) + u" qui est lue (" +
-                         Guillemets(lue->valeur) + u").";
+                         Extrait(lue->valeur) + u").";
             } else if (lu.etat == EtatLecture::Trouvee) {
-                texte += u"le mot lu est " + Guillemets(lu.valeur) + u".";
+                texte += u"le mot lu est " + Extrait(lu.valeur) + u".";
             } else {
                 texte += u"aucune n'est lue.";
             }
@@ -627,19 +637,19 @@ private:
 
     void Valeur(const Entree& entree) {
         const std::u16string_view section = SectionDe(entree);
-        const std::u16string& valeur = EntreeLue(section, entree.cle) == &entree
-                                           ? Lu(section, entree.cle).valeur
-                                           : entree.valeur;
-        if (valeur.size() > ModuleVbn::LongueurMaxMot) {
+        const bool lue = EntreeLue(section, entree.cle) == &entree;
+        const std::u16string_view valeur =
+            std::u16string_view(lue ? Lu(section, entree.cle).valeur : entree.valeur)
+                .substr(0, Garde);
+        if (entree.longueur > ModuleVbn::LongueurMaxMot) {
             constats_.push_back(
                 {entree.ligne,
                  u"La valeur de " + LaCle(entree.cle, section) + u" compte " +
-                     ModuleTexte::Decimal(valeur.size()) + u" caractères : seuls les " +
+                     ModuleTexte::Decimal(entree.longueur) + u" caractères : seuls les " +
                      ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) + u" premiers sont lus."});
         }
         // The word as the program takes it: its first characters.
-        const std::u16string_view mot =
-            std::u16string_view(valeur).substr(0, ModuleVbn::LongueurMaxMot);
+        const std::u16string_view mot = valeur.substr(0, ModuleVbn::LongueurMaxMot);
         for (std::size_t i = 0; i < mot.size();) {
             const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(mot, i);
             std::u16string raison;
@@ -665,8 +675,8 @@ private:
             }
             i += c.unites;
         }
-        if (valeur.find(u" ;") != std::u16string::npos ||
-            valeur.find(u"\t;") != std::u16string::npos) {
+        if (valeur.find(u" ;") != std::u16string_view::npos ||
+            valeur.find(u"\t;") != std::u16string_view::npos) {
             constats_.push_back(
                 {entree.ligne, u"La valeur de " + LaCle(entree.cle, section) + u", " +
                                    Extrait(valeur) +
@@ -717,7 +727,7 @@ private:
         const Entree* entree = EntreeLue(Chiffres, cle);
         constats_.push_back({entree != nullptr ? entree->ligne : 0,
                              u"Le mot de " + LaCle(cle, Chiffres) + u" est " +
-                                 (lu.valeur.empty() ? u"vide" : Guillemets(lu.valeur)) +
+                                 (lu.valeur.empty() ? u"vide" : Extrait(lu.valeur)) +
                                  u" et non exactement " + Guillemets(attendu) +
                                  u" : le programme ne le reconnaît qu'à ces lettres, " +
                                  std::u16string(consequence)});

@@ -72,16 +72,19 @@ inline std::string LexiqueAuxFrontieres(std::size_t taille, bool capitales) {
         std::size_t frontiere; // 0: none
     };
     const std::vector<std::pair<std::string, std::vector<Ligne>>> sections{
-        {"Chiffres",
-         {{"0", "z\xE9ro", 0},       {"1", "un", 0},          {"2", "deux", 0},
-          {"3", "trois", 0},         {"4", "quatre", 0},      {"5", "cinq", 0},
-          {"6", "six", 0},           {"7", "sept", 0},        {"8", "huit", 0},
-          {"10", "dix", 0},          {"11", "onze", 0},       {"12", "douze", 0},
-          {"13", "treize", 0},       {"14", "quatorze", 0},   {"15", "quinze", 0},
-          {"16", "seize", 0},        {"20", "vingt", 0},      {"30", "trente", 0},
-          {"40", "quarante", 0},     {"50", "cinquante", 0},  {"60", "soixante", 0},
-          {"70", "septante", 0},     {"80", "quatre-vingt", 0}, {"90", "nonante", 4096},
-          {"9", "neuf", 16384}}},
+        {"Chiffres", {{"0", "z\xE9ro", 0},       {"1", "un", 0},
+                      {"2", "deux", 0},          {"3", "trois", 0},
+                      {"4", "quatre", 0},        {"5", "cinq", 0},
+                      {"6", "six", 0},           {"7", "sept", 0},
+                      {"8", "huit", 0},          {"10", "dix", 0},
+                      {"11", "onze", 0},         {"12", "douze", 0},
+                      {"13", "treize", 0},       {"14", "quatorze", 0},
+                      {"15", "quinze", 0},       {"16", "seize", 0},
+                      {"20", "vingt", 0},        {"30", "trente", 0},
+                      {"40", "quarante", 0},     {"50", "cinquante", 0},
+                      {"60", "soixante", 0},     {"70", "septante", 0},
+                      {"80", "quatre-vingt", 0}, {"90", "nonante", 4096},
+                      {"9", "neuf", 16384}}},
         {"Decimale",
          {{"1", "dixi\xE8me", 0}, {"2", "centi\xE8me", 65536}, {"3", "milli\xE8me", 0}}},
     };
@@ -134,9 +137,8 @@ inline constexpr std::string_view MotsCapitales = "NONANTE-NEUF unités NONANTE-
 // constructor returns. Counts the saves, and those the system refused.
 class EcrivainEnBoucle {
 public:
-    EcrivainEnBoucle(std::filesystem::path cible, std::vector<std::string> versions,
-                     Ecrivain genre, std::chrono::microseconds pauseMin,
-                     std::chrono::microseconds pauseMax)
+    EcrivainEnBoucle(std::filesystem::path cible, std::vector<std::string> versions, Ecrivain genre,
+                     std::chrono::microseconds pauseMin, std::chrono::microseconds pauseMax)
         : cible_(std::move(cible)), versions_(std::move(versions)), genre_(genre) {
         Enregistrer(versions_.front());
         fil_ = std::thread([this, pauseMin, pauseMax] {
@@ -179,21 +181,20 @@ private:
     }
 
     bool EnregistrerUneFois(std::string_view octets) {
-        const std::filesystem::path chemin =
-            genre_ == Ecrivain::Renommage ? std::filesystem::path(cible_.wstring() + L".tmp")
-                                          : cible_;
+        const std::filesystem::path chemin = genre_ == Ecrivain::Renommage
+                                                 ? std::filesystem::path(cible_.wstring() + L".tmp")
+                                                 : cible_;
         const bool tronque = genre_ == Ecrivain::EnPlace || genre_ == Ecrivain::ParPages ||
                              genre_ == Ecrivain::Renommage;
-        HANDLE fichier =
-            CreateFileW(chemin.c_str(), GENERIC_WRITE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        tronque ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE fichier = CreateFileW(
+            chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, tronque ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (fichier == INVALID_HANDLE_VALUE) {
             return false;
         }
         bool fait = genre_ != Ecrivain::TronquerPuisEcrire || SetEndOfFile(fichier);
-        fait = fait && EcrireTout(fichier, octets,
-                                  genre_ == Ecrivain::ParPages ? 4096 : octets.size() + 1);
+        fait = fait &&
+               EcrireTout(fichier, octets, genre_ == Ecrivain::ParPages ? 4096 : octets.size() + 1);
         CloseHandle(fichier);
         if (fait && genre_ == Ecrivain::Renommage) {
             fait = MoveFileExW(chemin.c_str(), cible_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
@@ -203,7 +204,8 @@ private:
 #else
     static bool EcrireTout(int fichier, std::string_view octets, std::size_t morceau) {
         for (std::size_t i = 0; i < octets.size();) {
-            const ssize_t n = ::write(fichier, octets.data() + i, std::min(morceau, octets.size() - i));
+            const ssize_t n =
+                ::write(fichier, octets.data() + i, std::min(morceau, octets.size() - i));
             if (n <= 0) {
                 return false;
             }
@@ -213,8 +215,9 @@ private:
     }
 
     bool EnregistrerUneFois(std::string_view octets) {
-        const std::filesystem::path chemin =
-            genre_ == Ecrivain::Renommage ? std::filesystem::path(cible_.string() + ".tmp") : cible_;
+        const std::filesystem::path chemin = genre_ == Ecrivain::Renommage
+                                                 ? std::filesystem::path(cible_.string() + ".tmp")
+                                                 : cible_;
         const bool tronque = genre_ == Ecrivain::EnPlace || genre_ == Ecrivain::ParPages ||
                              genre_ == Ecrivain::Renommage;
         const int fichier =
@@ -223,8 +226,8 @@ private:
             return false;
         }
         bool fait = genre_ != Ecrivain::TronquerPuisEcrire || ::ftruncate(fichier, 0) == 0;
-        fait = fait && EcrireTout(fichier, octets,
-                                  genre_ == Ecrivain::ParPages ? 4096 : octets.size() + 1);
+        fait = fait &&
+               EcrireTout(fichier, octets, genre_ == Ecrivain::ParPages ? 4096 : octets.size() + 1);
         ::close(fichier);
         if (fait && genre_ == Ecrivain::Renommage) {
             fait = std::rename(chemin.c_str(), cible_.c_str()) == 0;

@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using OutilsTest::DossierTemporaire;
-using OutilsTest::Ecrivain;
 using OutilsTest::EcrireOctets;
+using OutilsTest::Ecrivain;
 
 std::string Convertir(std::u16string_view nb) {
     try {
@@ -92,14 +92,13 @@ TEST_P(LexiqueChangeant, DesMotsEntiersDUneVersionOuUnRefus) {
     RecordProperty("refus", static_cast<int>(refus));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ecrivains, LexiqueChangeant,
-    testing::Combine(testing::ValuesIn(OutilsTest::TousLesEcrivains),
-                     testing::ValuesIn(OutilsTest::TaillesLexique)),
-    [](const testing::TestParamInfo<std::tuple<Ecrivain, std::size_t>>& cas) {
-        return std::string(OutilsTest::NomEcrivain(std::get<0>(cas.param))) + "_" +
-               std::to_string(std::get<1>(cas.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Ecrivains, LexiqueChangeant,
+                         testing::Combine(testing::ValuesIn(OutilsTest::TousLesEcrivains),
+                                          testing::ValuesIn(OutilsTest::TaillesLexique)),
+                         [](const testing::TestParamInfo<std::tuple<Ecrivain, std::size_t>>& cas) {
+                             return std::string(OutilsTest::NomEcrivain(std::get<0>(cas.param))) +
+                                    "_" + std::to_string(std::get<1>(cas.param));
+                         });
 
 // The file replaced by rename between two words of one conversion: the conversion starts again
 // and gives the words of the new file alone; replaced between every two words, it is refused.
