@@ -429,9 +429,9 @@ int main(int argc, char** argv) {
         double refus = 0;
         double echecs = 0;
         for (const std::size_t taille : OutilsTest::TaillesLexique) {
-            if (const auto* m = rapporteur.Trouver(std::string("BM_Ecrivain/") +
-                                                   OutilsTest::NomEcrivain(ecrivain) + "/" +
-                                                   std::to_string(taille))) {
+            if (const auto* m = rapporteur.Trouver(
+                    std::string("BM_Ecrivain/") + OutilsTest::NomEcrivain(ecrivain) + "/" +
+                    std::to_string(taille) + "/iterations:1/real_time")) {
                 conversions += m->compteurs.at("Conversions");
                 dechirees += m->compteurs.at("Dechirees");
                 refus += m->compteurs.at("Refus");
@@ -445,7 +445,8 @@ int main(int argc, char** argv) {
                                      conversions, dechirees + echecs, refus);
         }
         if (const auto* m = rapporteur.Trouver(std::string("BM_EcrivainCli/") +
-                                               OutilsTest::NomEcrivain(ecrivain))) {
+                                               OutilsTest::NomEcrivain(ecrivain) +
+                                               "/iterations:1/real_time")) {
             ModuleObjectifs::Compter((std::string("Écrivain ") +
                                       OutilsTest::NomEcrivain(ecrivain) + ", vbnum-cli")
                                          .c_str(),
