@@ -19,13 +19,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <map>
-#include <random>
-#include <sys/stat.h>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -256,7 +256,7 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
 
 // vbnum-cli under the same writers, at the largest size: a copy of the command beside the
 // lexicon, several runs side by side, each converting lines of standard input.
-constexpr int LignesCli = 2'500;
+constexpr int LignesCli = 25'000;
 constexpr int CommandesCli = 4;
 
 void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
@@ -285,8 +285,8 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
             commandes.emplace_back([&, c] {
                 const std::string sortie = (dossier / ("sortie" + std::to_string(c))).string();
                 const std::string commande = "'" + programme.string() + "' < '" +
-                                             (dossier / "entree.txt").string() + "' > '" +
-                                             sortie + "' 2>/dev/null";
+                                             (dossier / "entree.txt").string() + "' > '" + sortie +
+                                             "' 2>/dev/null";
                 benchmark::DoNotOptimize(std::system(commande.c_str()));
             });
         }
@@ -439,19 +439,19 @@ int main(int argc, char** argv) {
             }
         }
         if (conversions > 0) {
-            ModuleObjectifs::Compter((std::string("Écrivain ") +
-                                      OutilsTest::NomEcrivain(ecrivain) + ", bibliothèque")
-                                         .c_str(),
-                                     conversions, dechirees + echecs, refus);
+            ModuleObjectifs::Compter(
+                (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", bibliothèque")
+                    .c_str(),
+                conversions, dechirees + echecs, refus);
         }
-        if (const auto* m = rapporteur.Trouver(std::string("BM_EcrivainCli/") +
-                                               OutilsTest::NomEcrivain(ecrivain) +
-                                               "/iterations:1/real_time")) {
-            ModuleObjectifs::Compter((std::string("Écrivain ") +
-                                      OutilsTest::NomEcrivain(ecrivain) + ", vbnum-cli")
-                                         .c_str(),
-                                     m->compteurs.at("Conversions"), m->compteurs.at("Dechirees"),
-                                     m->compteurs.at("Refus"));
+        if (const auto* m =
+                rapporteur.Trouver(std::string("BM_EcrivainCli/") +
+                                   OutilsTest::NomEcrivain(ecrivain) + "/iterations:1/real_time")) {
+            ModuleObjectifs::Compter(
+                (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", vbnum-cli")
+                    .c_str(),
+                m->compteurs.at("Conversions"), m->compteurs.at("Dechirees"),
+                m->compteurs.at("Refus"));
         }
     }
     for (const auto& [nom, nb] : Nombres) {

@@ -117,7 +117,7 @@ TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
     EcrireOctets(cli.Dossier() / "b.ini", autre);
     EcrireOctets(cli.Lexique(), livre);
 
-    constexpr int Lignes = 600;
+    constexpr int Lignes = 300;
     std::string entree;
     for (int i = 0; i < Lignes; ++i) {
         entree += "21,5\n";

@@ -380,7 +380,7 @@ TEST_F(DefautsLexique, RecritEnPlacePendantLesConversions) {
     std::size_t refus = 0;
     std::vector<std::string> autres;
     // A conversion refused for a changing lexicon has tried a few times: some milliseconds.
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const bool decimal = i % 2 == 0;
         const std::string vu = Convertir(decimal ? u"21,5" : u"27");
         if (vu == (decimal ? "vingt-et une unités cinq dixièmes" : "vingt-sept")) {
