@@ -272,15 +272,17 @@ TEST(VerifierLexique, UnLienQuiChangeDeCibleNeLaBloquePas) {
     ASSERT_EQ(mkfifo((dossier / "tube").c_str(), 0600), 0);
     const fs::path lien = dossier / "Vbnum.ini";
     fs::create_symlink(dossier / "livre.ini", lien);
-    std::atomic<bool> arret{false};
-    std::thread aiguillage([&] {
-        const fs::path cibles[] = {dossier / "tube", "/dev/zero", dossier / "livre.ini"};
-        for (std::size_t i = 0; !arret; ++i) {
-            fs::create_symlink(cibles[i % 3], dossier / "nouveau");
-            fs::rename(dossier / "nouveau", lien);
-        }
-    });
+    // The switching thread starts in the child, after the fork: a thread that held the allocator's
+    // lock at the fork would leave the child stuck on it.
     const std::string vu = OutilsTest::SousGarde([&] {
+        std::atomic<bool> arret{false};
+        std::thread aiguillage([&] {
+            const fs::path cibles[] = {dossier / "tube", "/dev/zero", dossier / "livre.ini"};
+            for (std::size_t i = 0; !arret; ++i) {
+                fs::create_symlink(cibles[i % 3], dossier / "nouveau");
+                fs::rename(dossier / "nouveau", lien);
+            }
+        });
         std::string bilan;
         for (int i = 0; i < 300; ++i) {
             const std::vector<std::string> constats = Constats(lien);
@@ -289,10 +291,10 @@ TEST(VerifierLexique, UnLienQuiChangeDeCibleNeLaBloquePas) {
                 bilan += constats[0] + "\n";
             }
         }
+        arret = true;
+        aiguillage.join();
         return bilan;
     });
-    arret = true;
-    aiguillage.join();
     EXPECT_EQ(vu, "");
 }
 #endif
