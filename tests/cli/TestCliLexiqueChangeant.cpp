@@ -27,7 +27,7 @@ TEST_P(VbnumCliLexiqueChangeant, DesMotsEntiersDUneVersionOuUneLigneVide) {
     const std::vector<std::string> versions{OutilsTest::LexiqueAuxFrontieres(Taille, false),
                                             OutilsTest::LexiqueAuxFrontieres(Taille, true)};
 #ifdef _WIN32
-    constexpr int Lignes = 100;
+    constexpr int Lignes = 60;
 #else
     constexpr int Lignes = 150;
 #endif

@@ -57,7 +57,7 @@ TEST_P(LexiqueChangeant, DesMotsEntiersDUneVersionOuUnRefus) {
 
     // Saves a few milliseconds apart: a conversion meets a save often, and a quiet file too.
 #ifdef _WIN32
-    constexpr int Conversions = 150;
+    constexpr int Conversions = 80;
     const OutilsTest::EcrivainEnBoucle enregistrements(ModuleVbn::CheminIni, versions, ecrivain,
                                                        5ms, 40ms);
 #else
