@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever the build and the tests need and this machine lacks.
-# Sourced by run.sh and test.sh; safe to run again: it installs only what is missing.
+# Installs, from Debian's archive, whatever this machine lacks: run.sh asks for what building and
+# running the programs need, test.sh for that and every tool the tests use. Sourced by both;
+# safe to run again: it installs only what is missing.
+#   scripts/dependances.sh            everything (what test.sh installs)
+#   scripts/dependances.sh --lancer   only what run.sh installs
 set -euo pipefail
 
-VBNUM_PAQUETS=(
-    # build
+# Building, and running the window program.
+VBNUM_PAQUETS_LANCER=(
     cmake ninja-build g++ pkg-config
-    # the window program
-    qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
-    # tests, sanitizers, fuzzing, benchmarks, the layout check
+    qt6-base-dev libgl-dev
+    # Qt's own texts in French (the box's context menu), and the face the window draws with
+    qt6-translations-l10n fonts-dejavu-core
+)
+# Everything the tests, the sanitizers, the fuzzing, the benchmarks and the package add.
+VBNUM_PAQUETS_TESTS=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
     # the window benchmark watches the X server for the window's mapping
     libx11-dev
@@ -22,7 +28,10 @@ VBNUM_PAQUETS=(
     # the Windows build (mingw-w64, posix threads) and its tests under Wine
     g++-mingw-w64-x86-64-posix wine wine64
 )
+VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
 
+# vbnum_installer_dependances PAQUET...: installs those the machine lacks. apt and dpkg write to
+# a log file, whose end is shown, with its path, only when something fails.
 vbnum_installer_dependances() {
     local manquants=()
     local paquet
@@ -34,20 +43,36 @@ vbnum_installer_dependances() {
     if [ ${#manquants[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Paquets à installer : ${manquants[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
             echo "Il faut être root, ou avoir sudo, pour installer : ${manquants[*]}" >&2
             return 1
         fi
+        # sudo empties the environment: the variable goes through env, as part of the command.
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${manquants[@]}"
+    local journal
+    journal=$(mktemp "${TMPDIR:-/tmp}/vbnum-paquets.XXXXXX")
+    echo "Installation des paquets Debian qui manquent : ${manquants[*]}"
+    echo "(le détail va dans « $journal »)"
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
+        -o Dpkg::Use-Pty=0 -o APT::Color=0)
+    if ! "${apt[@]}" update >>"$journal" 2>&1 ||
+        ! "${apt[@]}" install --no-install-recommends "${manquants[@]}" >>"$journal" 2>&1; then
+        {
+            echo "L'installation des paquets a échoué. La fin du journal « $journal » :"
+            tail -n 25 "$journal"
+        } >&2
+        return 1
+    fi
+    rm -f "$journal"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+    if [ "${1:-}" = --lancer ]; then
+        vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
+    else
+        vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+    fi
 fi
