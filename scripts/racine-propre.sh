@@ -132,7 +132,7 @@ else
     if attendre_fenetre 900; then
         echo "./run.sh sur une racine neuve : fenêtre affichée en $((SECONDS - debut)) s."
         convertir_et_photographier "$dossier/lancer.png"
-        echo "$(dans dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed') paquets dans la racine ; sortie de ./run.sh : $(wc -l <"$dossier/lancer.log") lignes ($dossier/lancer.log)."
+        echo "$(dans dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed') paquets dans la racine, $(du -csh "$racine"/var/cache/apt/archives/*.deb | tail -n 1 | cut -f1) téléchargés ; sortie de ./run.sh : $(wc -l <"$dossier/lancer.log") lignes ($dossier/lancer.log)."
     else
         echo "ÉCHEC : ./run.sh n'affiche pas la fenêtre :" >&2
         tail -n 30 "$dossier/lancer.log" >&2
