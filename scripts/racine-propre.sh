@@ -63,12 +63,13 @@ mount -t proc proc "$racine/proc" && montages+=("$racine/proc")
 mount --bind /dev "$racine/dev" && montages+=("$racine/dev")
 mount --bind /dev/pts "$racine/dev/pts" && montages+=("$racine/dev/pts")
 cp /etc/resolv.conf "$racine/etc/resolv.conf"
+mkdir -p -m 700 "$racine/run/user/0"
 
 vbnum_demarrer_xvfb "$travail"
 mount --bind /tmp/.X11-unix "$racine/tmp/.X11-unix" && montages+=("$racine/tmp/.X11-unix")
 dans() { # dans COMMANDE...: in the root, as root, with the X server's display
     chroot "$racine" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" "$@"
+        HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR=/run/user/0 "$@"
 }
 
 # attendre_fenetre SECONDES: true once the window is mapped on the X server.
