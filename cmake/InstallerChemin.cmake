@@ -40,5 +40,5 @@ string(CONCAT vbnum_chemin_message
     "vbnum-cli n'y sont pas encore trouvées (le menu des applications, lui, trouve vbnum).\n"
     "Pour les trouver dans ce terminal, tapez :\n"
     "    ${vbnum_chemin_ligne}\n"
-    ${vbnum_chemin_suite} "\n")
+    ${vbnum_chemin_suite})
 message(NOTICE "${vbnum_chemin_message}")
