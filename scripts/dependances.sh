@@ -4,6 +4,7 @@
 # safe to run again: it installs only what is missing.
 #   scripts/dependances.sh            everything (what test.sh installs)
 #   scripts/dependances.sh --lancer   only what run.sh installs
+#   scripts/dependances.sh --paquet   that, and what making the Debian package adds
 set -euo pipefail
 
 # Building, and running the window program.
@@ -13,22 +14,25 @@ VBNUM_PAQUETS_LANCER=(
     # Qt's own texts in French (the box's context menu), and the face the window draws with
     qt6-translations-l10n fonts-dejavu-core
 )
-# Everything the tests, the sanitizers, the fuzzing, the benchmarks and the package add.
+# What making the Debian package adds (dpkg-shlibdeps finds the libraries; CPack asks file(1)
+# which files are programs).
+VBNUM_PAQUETS_PAQUET=(dpkg-dev file)
+# Everything the tests, the sanitizers, the fuzzing, the benchmarks and the package check add.
 VBNUM_PAQUETS_TESTS=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
     # the window benchmark watches the X server for the window's mapping
     libx11-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
-    # the Debian package and its checks, the manual pages, the completion
-    dpkg-dev fakeroot lintian desktop-file-utils appstream man-db bash-completion
+    # the Debian package's checks, the manual pages, the completion
+    fakeroot lintian desktop-file-utils appstream man-db bash-completion
     # the screen-reader test (accessibility bus, its Python client, a private session bus); the
     # dark desktop theme the real-window test draws the window under
     at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
     # the Windows build (mingw-w64, posix threads) and its tests under Wine
     g++-mingw-w64-x86-64-posix wine wine64
 )
-VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
+VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
 
 # vbnum_installer_dependances PAQUET...: installs those the machine lacks. apt and dpkg write to
 # a log file, whose end is shown, with its path, only when something fails.
@@ -72,6 +76,8 @@ vbnum_installer_dependances() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     if [ "${1:-}" = --lancer ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
+    elif [ "${1:-}" = --paquet ]; then
+        vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}"
     else
         vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
     fi

@@ -5,10 +5,12 @@
 #   scripts/racine-propre.sh paquet FICHIER.deb
 #       installs the package alone, without its recommendations, with apt; then vbnum-cli
 #       converts and checks the lexicon, and the window shows on an X server of this machine
-#       (Xvfb) and draws its words, a screenshot of it in build/racine-propre/paquet.png.
+#       (Xvfb) and draws its words, a screenshot of it in build/racine-propre/paquet.png; then
+#       apt remove takes the programs away and leaves the lexicon in /etc.
 #   scripts/racine-propre.sh lancer
 #       copies the sources (git ls-files) into the root and times ./run.sh there, from its start
-#       to the window shown; the screenshot goes to build/racine-propre/lancer.png.
+#       to the window shown; the screenshot goes to build/racine-propre/lancer.png. Then the
+#       guide's commands make the package there and install it with apt.
 #
 # The pristine root is kept in build/racine-propre/base.tar and reused; each run unpacks a new
 # copy and removes it afterwards.
@@ -124,6 +126,15 @@ if [ "$mode" = paquet ]; then
         echo "ÉCHEC : vbnum écrit sur sa sortie d'erreur : $(cat "$travail/vbnum.log")" >&2
         echecs=$((echecs + 1))
     fi
+    kill "$fenetre" 2>/dev/null || true
+    wait "$fenetre" 2>/dev/null || true
+    # The guide's removal, as root: the programs go, the lexicon stays.
+    dans su -c 'apt remove -y vbnum' >>"$dossier/apt.log" 2>&1 ||
+        { echo "ÉCHEC : apt remove vbnum échoue" >&2; echecs=$((echecs + 1)); }
+    if [ -e "$racine/usr/bin/vbnum-cli" ] || [ ! -f "$racine/etc/vbnum/Vbnum.ini" ]; then
+        echo "ÉCHEC : après apt remove, vbnum-cli reste ou le lexique de /etc est parti" >&2
+        echecs=$((echecs + 1))
+    fi
 else
     mkdir -p "$racine/root/vbnum"
     git ls-files -z | tar --null -T - -cf - | tar -C "$racine/root/vbnum" -xf -
@@ -134,6 +145,20 @@ else
         echo "./run.sh sur une racine neuve : fenêtre affichée en $((SECONDS - debut)) s."
         convertir_et_photographier "$dossier/lancer.png"
         echo "$(dans dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed') paquets dans la racine, $(du -csh "$racine"/var/cache/apt/archives/*.deb | tail -n 1 | cut -f1) téléchargés ; sortie de ./run.sh : $(wc -l <"$dossier/lancer.log") lignes ($dossier/lancer.log)."
+        kill "$fenetre" 2>/dev/null || true
+        wait "$fenetre" 2>/dev/null || true
+        # Then the guide's package, made and installed as it says, as root.
+        debut=$SECONDS
+        if dans bash -c "cd /root/vbnum && scripts/dependances.sh --paquet &&
+                cmake --workflow --preset paquet &&
+                su -c 'apt install -y ./build/release/vbnum_1.0.0.0_amd64.deb'" \
+            >"$dossier/paquet-guide.log" 2>&1 && [ -x "$racine/usr/bin/vbnum-cli" ]; then
+            echo "Le paquet, fait et installé comme le dit LISEZMOI.md : $((SECONDS - debut)) s."
+        else
+            echo "ÉCHEC : les commandes du guide pour le paquet échouent :" >&2
+            tail -n 30 "$dossier/paquet-guide.log" >&2
+            echecs=$((echecs + 1))
+        fi
     else
         echo "ÉCHEC : ./run.sh n'affiche pas la fenêtre :" >&2
         tail -n 30 "$dossier/lancer.log" >&2
