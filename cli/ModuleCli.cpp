@@ -383,12 +383,19 @@ void MalEmployee(std::string_view raison) {
     Signaler(std::string(raison) + "\nEssayez « vbnum-cli --help ».");
 }
 
+// A file named on the command line. Arguments are UTF-8 here on every system; the path takes
+// them as UTF-8, so that Windows gets its wide name (a std::string would go through the 8-bit
+// code page, and 数 or ∑ would name another file), and other systems the bytes as they are.
+std::filesystem::path CheminArgument(std::string_view argument) {
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
 // vbnum-cli --verifier [FICHIER]: each finding of the check on a line of its own; status 1 when
 // there is any.
 int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
     const std::filesystem::path fichier =
         arguments.size() == 2
-            ? std::filesystem::path(arguments[1])
+            ? CheminArgument(arguments[1])
             : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
     const auto constats = ModuleVerification::VerifierLexique(fichier);
     for (const ModuleVerification::Constat& constat : constats) {
