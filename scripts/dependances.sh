@@ -21,6 +21,8 @@ VBNUM_PAQUETS=(
     at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
     # the Windows build (mingw-w64, posix threads) and its tests under Wine
     g++-mingw-w64-x86-64-posix wine wine64
+    # the Windows packages: the installer (makensis)
+    nsis
 )
 
 vbnum_installer_dependances() {
