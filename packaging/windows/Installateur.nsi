@@ -157,7 +157,11 @@ Section
     WriteRegStr HKCU "${CLE_DESINSTALLATION}" "DisplayName" "Nombres en lettres (vbnum)"
     WriteRegStr HKCU "${CLE_DESINSTALLATION}" "DisplayVersion" "${VBNUM_VERSION_AFFICHEE}"
     WriteRegStr HKCU "${CLE_DESINSTALLATION}" "Publisher" "${VBNUM_AUTEURS}"
+!ifdef VBNUM_FENETRE
+    WriteRegStr HKCU "${CLE_DESINSTALLATION}" "DisplayIcon" "$INSTDIR\vbnum.exe"
+!else
     WriteRegStr HKCU "${CLE_DESINSTALLATION}" "DisplayIcon" "$INSTDIR\${DESINSTALLATEUR}"
+!endif
     WriteRegStr HKCU "${CLE_DESINSTALLATION}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${CLE_DESINSTALLATION}" "UninstallString" '"$INSTDIR\${DESINSTALLATEUR}"'
     WriteRegStr HKCU "${CLE_DESINSTALLATION}" "QuietUninstallString" \
