@@ -23,8 +23,7 @@ struct Reglages {
 
 // A word of the lexicon, for a key of the section "Chiffres" or "Decimale", asked at the moment
 // it is needed: the converter's own lookup, with its refusals.
-using Lecteur =
-    std::function<std::u16string(std::u16string_view section, std::u16string_view cle)>;
+using Lecteur = std::function<std::u16string(std::u16string_view section, std::u16string_view cle)>;
 
 // The words for `nb`: digits and at most one comma, as the converter has checked it (not empty,
 // at most twelve significant digits in the whole part, and twelve decimals once the trailing

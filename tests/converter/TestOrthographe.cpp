@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     MilleMillionMilliard, Regles,
     testing::Values(
-        Cas{"Mille", B, u"1000", u"mille", u""}, Cas{"MilleUn", B, u"1001", u"mille un", u"mille-un"},
+        Cas{"Mille", B, u"1000", u"mille", u""},
+        Cas{"MilleUn", B, u"1001", u"mille un", u"mille-un"},
         Cas{"DeuxMille", B, u"2000", u"deux mille", u"deux-mille"},
         Cas{"VingtEtUnMille", B, u"21000", u"vingt et un mille", u"vingt-et-un-mille"},
         Cas{"CentMille", B, u"100000", u"cent mille", u"cent-mille"},
@@ -302,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
                    u"refus : La clé Orthographe de la section [Grammaire] du lexique « LEXIQUE » "
                    u"vaut « rectifiee" +
                        std::u16string(Orthographes)},
-        CasReglage{"EnUtf8", "Orthographe=rectifi\xC3\xA9"
-                             "e\r\n",
+        CasReglage{"EnUtf8",
+                   "Orthographe=rectifi\xC3\xA9"
+                   "e\r\n",
                    u"refus : Le mot de la clé Orthographe de la section [Grammaire] du lexique « "
                    u"LEXIQUE » est « rectifiÃ©e » : le lexique semble enregistré en UTF-8 sans "
                    u"marque, au lieu de Windows-1252."},
