@@ -197,16 +197,16 @@ TEST_P(ContreIcu, MemesMots) {
     for (const auto& [nom, nombre] : corrections) {
         resume += " " + nom + "=" + std::to_string(nombre);
     }
-    std::cout << GetParam().langue << " : " << nombres.size() << " nombres, fautes d'ICU écartées :"
-              << resume << "\n";
+    std::cout << GetParam().langue << " : " << nombres.size()
+              << " nombres, fautes d'ICU écartées :" << resume << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pays, ContreIcu,
-                         testing::Values(Pays{"fr", "France.ini"}, Pays{"fr_BE", "Belgique.ini"},
-                                         Pays{"fr_CH", "Suisse.ini"}),
-                         [](const testing::TestParamInfo<Pays>& pays) {
-                             return std::string(pays.param.lexique).substr(0, 
-                                 std::string(pays.param.lexique).find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pays, ContreIcu,
+    testing::Values(Pays{"fr", "France.ini"}, Pays{"fr_BE", "Belgique.ini"},
+                    Pays{"fr_CH", "Suisse.ini"}),
+    [](const testing::TestParamInfo<Pays>& pays) {
+        return std::string(pays.param.lexique).substr(0, std::string(pays.param.lexique).find('.'));
+    });
 
 } // namespace
