@@ -672,7 +672,10 @@ private:
         // 72 would be the word for 70 and deux.
         for (const std::u16string_view cle : {u"70", u"90"}) {
             const std::u16string mot = MotDe(Chiffres, cle);
-            if (mot.find_first_of(u" -") != std::u16string::npos) {
+            // A word with a comment after it is reported as such, and not here.
+            if (mot.find(u'-') != std::u16string::npos ||
+                (mot.find(u' ') != std::u16string::npos &&
+                 mot.find(u';') == std::u16string::npos)) {
                 constats_.push_back(
                     {LigneDe(Chiffres, cle),
                      u"Le mot de " + LaCle(cle, Chiffres) + u", " + Guillemets(mot) +
