@@ -32,8 +32,8 @@ TEST_P(LexiqueDuPays, SansProblemeEtSesMots) {
     EXPECT_EQ(verification.sortie, "Le lexique « " + lexique + " » ne présente aucun problème.\n");
     EXPECT_EQ(verification.code, 0);
 
-    const Resultat r = Lancer(Programme, {"--lexique", lexique, "71", "80", "91", "200000000",
-                                          "1200000", "21,5"});
+    const Resultat r =
+        Lancer(Programme, {"--lexique", lexique, "71", "80", "91", "200000000", "1200000", "21,5"});
     EXPECT_EQ(r.sortie, GetParam().sortie);
     EXPECT_EQ(r.erreurs, "");
     EXPECT_EQ(r.code, 0);
@@ -61,10 +61,12 @@ TEST(VbnumCliLexique, UnAutreLexique) {
     DossierTemporaire dossier;
     EcrireOctets(dossier / "essai.ini", "[Grammaire]\r\nOrthographe=rectifi\xE9"
                                         "e\r\n[Chiffres]\r\n1=un\r\n2=deux\r\n20=vingt\r\n");
-    const Resultat r = Lancer(Programme, {"--lexique", "essai.ini"}, "21\n22000\n3\n", dossier.Chemin());
+    const Resultat r =
+        Lancer(Programme, {"--lexique", "essai.ini"}, "21\n22000\n3\n", dossier.Chemin());
     EXPECT_EQ(r.sortie, "vingt-et-un\nvingt-deux-mille\n\n");
-    EXPECT_EQ(r.erreurs, "vbnum-cli : ligne 3 : Le lexique « essai.ini » n'a pas de mot pour la clé "
-                         "3 de la section [Chiffres].\n");
+    EXPECT_EQ(r.erreurs,
+              "vbnum-cli : ligne 3 : Le lexique « essai.ini » n'a pas de mot pour la clé "
+              "3 de la section [Chiffres].\n");
     EXPECT_EQ(r.code, 1);
 
     EcrireOctets(dossier / "essai.ini", "[Grammaire]\r\nOrthographe=belge\r\n");
@@ -76,7 +78,8 @@ TEST(VbnumCliLexique, UnAutreLexique) {
               "« rectifiée » (ou aucune valeur, pour l'écriture d'origine du programme).\n");
     EXPECT_EQ(refus.code, 1);
 
-    const Resultat absent = Lancer(Programme, {"7", "--lexique", "absent.ini"}, {}, dossier.Chemin());
+    const Resultat absent =
+        Lancer(Programme, {"7", "--lexique", "absent.ini"}, {}, dossier.Chemin());
     EXPECT_EQ(absent.sortie, "\n");
     EXPECT_EQ(absent.erreurs,
               "vbnum-cli : argument 1 : Le lexique « absent.ini » est introuvable ou illisible.\n");
@@ -84,10 +87,10 @@ TEST(VbnumCliLexique, UnAutreLexique) {
 }
 
 TEST(VbnumCliLexique, MalEmployee) {
-    for (const auto& arguments : {std::vector<std::string>{"7", "--lexique"},
-                                  std::vector<std::string>{"--lexique", "", "7"},
-                                  std::vector<std::string>{"--lexique", "a.ini", "--lexique",
-                                                           "b.ini", "7"}}) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"7", "--lexique"},
+          std::vector<std::string>{"--lexique", "", "7"},
+          std::vector<std::string>{"--lexique", "a.ini", "--lexique", "b.ini", "7"}}) {
         const Resultat r = Lancer(Programme, arguments);
         EXPECT_EQ(r.sortie, "");
         EXPECT_NE(r.erreurs.find("--lexique"), std::string::npos) << r.erreurs;
