@@ -48,7 +48,4 @@ std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                           const std::filesystem::path& fichier);
 
-// The window program's start-up; only the window program links it (ui/Main.cpp).
-void Main();
-
 } // namespace ModuleVbn
