@@ -10,6 +10,8 @@ VBNUM_PAQUETS=(
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
     # tests, sanitizers, fuzzing, benchmarks, the layout check
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+    # the spelling of the country lexicons compared with ICU's
+    libicu-dev
     # the window benchmark watches the X server for the window's mapping
     libx11-dev
     # the real-window and no-write tests
