@@ -20,6 +20,8 @@ VBNUM_PAQUETS_PAQUET=(dpkg-dev file)
 # Everything the tests, the sanitizers, the fuzzing, the benchmarks and the package check add.
 VBNUM_PAQUETS_TESTS=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+    # the spelling of the country lexicons compared with ICU's
+    libicu-dev
     # the window benchmark watches the X server for the window's mapping
     libx11-dev
     # the real-window and no-write tests
@@ -31,6 +33,8 @@ VBNUM_PAQUETS_TESTS=(
     at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
     # the Windows build (mingw-w64, posix threads) and its tests under Wine
     g++-mingw-w64-x86-64-posix wine wine64
+    # the Windows packages: the installer (makensis)
+    nsis
 )
 VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
 
