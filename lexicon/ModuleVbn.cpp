@@ -95,6 +95,12 @@ std::u16string TexteLexique(const std::filesystem::path& fichier) {
     } else if (nom.starts_with(L"\\\\?\\")) {
         nom.erase(0, 4);
     }
+    // Where no link led elsewhere, the path as the user gave it, relative or not.
+    std::error_code erreur;
+    const std::wstring absolu = std::filesystem::absolute(fichier, erreur).lexically_normal();
+    if (!erreur && CompareStringOrdinal(absolu.c_str(), -1, nom.c_str(), -1, TRUE) == CSTR_EQUAL) {
+        return TexteChemin(fichier);
+    }
     return TexteChemin(nom);
 #else
     std::error_code erreur;
@@ -112,7 +118,16 @@ std::u16string TexteLexique(const std::filesystem::path& fichier) {
     }
     // The folders' own links, and the ".." a relative target brings.
     const std::filesystem::path canonique = std::filesystem::weakly_canonical(reel, erreur);
-    return TexteChemin(erreur ? reel : canonique);
+    if (erreur) {
+        return TexteChemin(reel);
+    }
+    // Where no link led elsewhere, the path as the user gave it, relative or not.
+    std::error_code autre;
+    if (reel == fichier &&
+        std::filesystem::absolute(fichier, autre).lexically_normal() == canonique && !autre) {
+        return TexteChemin(fichier);
+    }
+    return TexteChemin(canonique);
 #endif
 }
 

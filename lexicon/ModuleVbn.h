@@ -40,7 +40,8 @@ std::u16string TexteChemin(const std::filesystem::path& chemin);
 // stand at this moment. An edit made through a link is easily lost (an editor that replaces the
 // file it saves turns the link into a file of its own, which the next install puts back), so a
 // message names where the words really lie. A link whose target is missing is followed too:
-// that target is the file to create. What cannot be followed is named as given.
+// that target is the file to create. A path that no link leads elsewhere, and what cannot be
+// followed, are named as given, relative or not.
 std::u16string TexteLexique(const std::filesystem::path& fichier);
 
 // The value of the key in that section of the file, cut to LongueurMaxMot characters, or the

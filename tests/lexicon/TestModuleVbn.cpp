@@ -71,9 +71,14 @@ TEST(TexteLexique, NommeLeFichierOuMenentLesLiens) {
     EcrireOctets(reel / "etc" / "Vbnum.ini", "[Chiffres]\n7=sept\n");
     EXPECT_EQ(ModuleVbn::TexteLexique(reel / "etc" / "Vbnum.ini"),
               ModuleVbn::TexteChemin(reel / "etc" / "Vbnum.ini"));
-    // What leads nowhere is named as given.
+    // What leads nowhere is named as given, and so is a relative name no link leads elsewhere.
     EXPECT_EQ(ModuleVbn::TexteLexique(reel / "absent" / "Vbnum.ini"),
               ModuleVbn::TexteChemin(reel / "absent" / "Vbnum.ini"));
+    const auto courant = fs::current_path();
+    fs::current_path(reel);
+    const std::u16string relatif = ModuleVbn::TexteLexique(fs::path("etc") / "Vbnum.ini");
+    fs::current_path(courant);
+    EXPECT_EQ(relatif, ModuleVbn::TexteChemin(fs::path("etc") / "Vbnum.ini"));
 #ifndef _WIN32
     struct Cas {
         const char* quoi;
