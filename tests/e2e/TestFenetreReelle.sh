@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed window program on a real X server of its own (Xvfb), driven by real X key events
 # alone (xdotool) and checked on the screen (ImageMagick). The keyboard reaches every control by
-# its tab order (tested in tests/ui), and the screen is read by the colours of the window, never
+# its tab order (tested in tests/qt), and the screen is read by the colours of the window, never
 # by where its controls lie.
 #
 #   TestFenetreReelle.sh BUILD_DIR CAPTURES_DIR
@@ -195,10 +195,14 @@ cp -R "$prefixe/lib/vbnum" "$travail/sans-image"
 rm "$travail/sans-image/confetti.jpg"
 demarrer sans-image "$travail/sans-image"
 programme=$pid
-attendre 30 "aucun message d'erreur ne s'affiche sans confetti.jpg" trouver_fenetre vbnum "$programme"
+# The message carries the window's title; it is the program's only window, and not the main one
+# (which has the number box).
+attendre 30 "aucun message d'erreur ne s'affiche sans confetti.jpg" trouver_fenetre "$titre" "$programme"
 capturer "$captures/image-manquante.png"
-[ -z "$(timeout 5 xdotool search --all --onlyvisible --pid "$programme" --name "^$titre\$" 2>/dev/null)" ] ||
+[ "$(timeout 5 xdotool search --all --onlyvisible --pid "$programme" --name "^$titre\$" 2>/dev/null | wc -l)" -eq 1 ] ||
     echouer "la fenêtre principale s'affiche alors que l'image manque"
+geometrie=$(timeout 5 xdotool getwindowgeometry "$fenetre" | sed -n 's/.*Geometry: //p')
+[ "$geometrie" != "427x284" ] || echouer "la fenêtre principale s'affiche alors que l'image manque"
 grep -q "« $travail/sans-image/confetti.jpg » est introuvable" "$travail/sans-image.erreurs" ||
     echouer "la sortie d'erreur ne nomme pas l'image manquante"
 # The message stays until the user dismisses it, as the user here does.

@@ -1,9 +1,9 @@
 // The real window, driven through Qt's own events on the offscreen platform.
 #include "lexicon/ModuleVbn.h"
-#include "ui/FrmPrincipale.h"
-#include "ui/ImgEtiree.h"
-#include "ui/LblDefilant.h"
-#include "ui/ModuleTraductions.h"
+#include "qt/FrmPrincipale.h"
+#include "qt/ImgEtiree.h"
+#include "qt/LblDefilant.h"
+#include "qt/ModuleTraductions.h"
 
 #include "OutilsLexique.h"
 #include "OutilsProcessus.h"
@@ -32,8 +32,6 @@
 #include <cstdint>
 #include <memory>
 
-Q_DECLARE_METATYPE(std::int16_t)
-
 class TestFrmPrincipale : public QObject {
     Q_OBJECT
 
@@ -50,8 +48,6 @@ private slots:
     void ImageCouvreLaFenetre();
     void OrdreDeTabulation();
 
-    void FiltreDesCodes_data();
-    void FiltreDesCodes();
     void Frappe_data();
     void Frappe();
     void FrappeHorsAscii_data();
@@ -75,6 +71,7 @@ private slots:
     void LexiqueFautif_data();
     void LexiqueFautif();
     void LexiqueRecritEnPlace();
+    void GrammaireModifiee();
     void ResultatCopiable();
     void SelectionALaSouris_data();
     void SelectionALaSouris();
@@ -219,40 +216,6 @@ void TestFrmPrincipale::OrdreDeTabulation() {
     Taper(QStringLiteral("3"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     suivre({f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.TxtNombre});
-}
-
-void TestFrmPrincipale::FiltreDesCodes_data() {
-    QTest::addColumn<std::int16_t>("code");
-    QTest::addColumn<std::int16_t>("attendu");
-    const auto ligne = [](const char* nom, int code, int attendu) {
-        QTest::newRow(nom) << static_cast<std::int16_t>(code) << static_cast<std::int16_t>(attendu);
-    };
-    ligne("point devient virgule", 46, 44);
-    ligne("virgule", 44, 44);
-    ligne("retour arrière", 8, 8);
-    ligne("chiffre 0", 48, 48);
-    ligne("chiffre 5", 53, 53);
-    ligne("chiffre 9", 57, 57);
-    ligne("barre oblique, sous le 0", 47, 0);
-    ligne("deux-points, sur le 9", 58, 0);
-    ligne("trait d'union", 45, 0);
-    ligne("espace", 32, 0);
-    ligne("Entrée", 13, 0);
-    ligne("Échap", 27, 0);
-    ligne("tabulation", 9, 0);
-    ligne("lettre", 'a', 0);
-    ligne("code nul", 0, 0);
-    ligne("é", 0xE9, 0);
-    ligne("chiffre arabe-indien", 0x0663, 0);
-    ligne("U+FFFF, négatif en 16 bits", -1, 0);
-    ligne("plus petit code", -32768, 0);
-}
-
-void TestFrmPrincipale::FiltreDesCodes() {
-    QFETCH(std::int16_t, code);
-    QFETCH(std::int16_t, attendu);
-    FrmPrincipale::TxtNombre_KeyPress(code);
-    QCOMPARE(code, attendu);
 }
 
 // Real key events, as Qt delivers them to the box.
@@ -677,6 +640,30 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
                      vu.startsWith(lexique + QStringLiteral(u"a changé pendant chaque essai")),
                  qPrintable(vu));
     }
+}
+
+// The choice of writing is the lexicon's: an edit of [Grammaire] shows at the next press of
+// Convertir, with no setting in the window.
+void TestFrmPrincipale::GrammaireModifiee() {
+    OutilsTest::DossierTemporaire dossier;
+    const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE);
+    ModuleVbn::CheminIni = dossier / "Vbnum.ini";
+    const auto avec = [&](const std::string& grammaire) {
+        OutilsTest::EcrireOctets(ModuleVbn::CheminIni,
+                                 "[Grammaire]\r\n" + grammaire + "\r\n" + livre);
+    };
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("21,5"));
+    avec("Orthographe=traditionnelle");
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt et une unités et cinq dixièmes"));
+    avec("Orthographe=rectifi\xE9"
+         "e");
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt-et-une unités et cinq dixièmes"));
+    OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
 }
 
 // The words can be selected with the mouse and copied, though the label is no tab stop.

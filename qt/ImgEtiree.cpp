@@ -1,4 +1,4 @@
-#include "ui/ImgEtiree.h"
+#include "qt/ImgEtiree.h"
 
 #include <QPainter>
 #include <QPixmap>

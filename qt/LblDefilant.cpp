@@ -1,4 +1,4 @@
-#include "ui/LblDefilant.h"
+#include "qt/LblDefilant.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

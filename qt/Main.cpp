@@ -4,8 +4,9 @@
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
-#include "ui/FrmPrincipale.h"
-#include "ui/ModuleTraductions.h"
+#include "qt/FrmPrincipale.h"
+#include "qt/ModuleTraductions.h"
+#include "window/ModuleFenetre.h"
 
 #include "VersionVbnum.h"
 
@@ -13,7 +14,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -21,47 +22,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr std::string_view Aide =
-    "Usage : vbnum [--help | --version]\n"
-    "Ouvre la fenêtre « Conversion de nombres en lettres » : tapez un nombre,\n"
-    "puis Entrée ou « Convertir », et lisez-le en lettres. Les mots viennent du\n"
-    "lexique Vbnum.ini, à côté de l'exécutable.\n"
-    "\n"
-    "  -h, --help     affiche cette aide\n"
-    "      --version  affiche la version\n"
-    "\n"
-    "Les options de Qt (-platform, -display...) sont acceptées aussi. Pour\n"
-    "convertir des nombres en série : vbnum-cli --help.\n";
-
-// --help and --version are answered before Qt starts, so that they work without a display.
-// The exit status when one was asked for; nothing otherwise, and the window opens.
-std::optional<int> RepondreAuxOptions(int argc, char* argv[], bool sortieFermee) {
-    std::optional<std::string> reponse;
-    for (int i = 1; i < argc && !reponse; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--") {
-            break;
-        }
-        if (argument == "--help" || argument == "-h") {
-            reponse = std::string(Aide);
-        } else if (argument == "--version") {
-            reponse = std::string(VersionVbnum::Affichee) + '\n';
-        }
-    }
-    if (!reponse) {
-        return std::nullopt;
-    }
-    const int erreur = sortieFermee ? EBADF : ModuleDescripteurs::Ecrire(1, *reponse);
-    if (erreur != 0) {
-        std::fprintf(stderr, "vbnum : écriture impossible sur la sortie standard : %s.\n",
-                     ModuleTexte::VersUtf8(ModuleDescripteurs::Raison(erreur)).c_str());
-        return 3;
-    }
-    return EXIT_SUCCESS;
-}
 
 // The program's one window, kept for the whole run.
 std::unique_ptr<FrmPrincipale> Fenetre;
@@ -87,7 +50,9 @@ void ModuleVbn::Main() {
 
 int main(int argc, char* argv[]) {
     const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
-    if (const std::optional<int> code = RepondreAuxOptions(argc, argv, fermes.sortie)) {
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    if (const std::optional<int> code =
+            ModuleFenetre::RepondreAuxOptions(arguments, fermes.sortie)) {
         return *code;
     }
     QApplication application(argc, argv);
@@ -107,7 +72,11 @@ int main(int argc, char* argv[]) {
         // The window loads Qt's French texts when it needs them; the message box needs its own.
         QTranslator traducteur;
         ModuleTraductions::ChargerQtFrancais(traducteur);
-        QMessageBox::critical(nullptr, QStringLiteral("vbnum"), QString::fromUtf8(erreur.what()));
+        QMessageBox::critical(
+            nullptr,
+            QString::fromUtf16(ModuleFenetre::Titre.data(),
+                               static_cast<qsizetype>(ModuleFenetre::Titre.size())),
+            QString::fromUtf8(erreur.what()));
         return EXIT_FAILURE;
     }
     return QApplication::exec();

@@ -1,9 +1,9 @@
-#include "ui/FrmPrincipale.h"
+#include "qt/FrmPrincipale.h"
 
 #include "lexicon/ModuleVbn.h"
-#include "ui/ImgEtiree.h"
-#include "ui/LblDefilant.h"
-#include "ui/ModuleTraductions.h"
+#include "qt/ImgEtiree.h"
+#include "qt/LblDefilant.h"
+#include "qt/ModuleTraductions.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -37,43 +37,34 @@
 namespace {
 
 // The layout is drawn in twips; Qt places widgets in device-independent pixels, 15 twips each,
-// and scales those itself on dense screens. Every figure of the layout divides exactly: one that
-// did not would be a typing error, and stops the build.
-consteval int Pixels(int twips) {
-    return twips % 15 == 0 ? twips / 15 : throw "a layout figure that is not a whole pixel";
+// and scales those itself on dense screens.
+constexpr QRect Rect(const ModuleFenetre::Place& place) {
+    return QRect(ModuleFenetre::Pixels(place.gauche), ModuleFenetre::Pixels(place.haut),
+                 ModuleFenetre::Pixels(place.largeur), ModuleFenetre::Pixels(place.hauteur));
 }
 
-consteval QRect Place(int gaucheTwips, int hautTwips, int largeurTwips, int hauteurTwips) {
-    return QRect(Pixels(gaucheTwips), Pixels(hautTwips), Pixels(largeurTwips),
-                 Pixels(hauteurTwips));
-}
-
-constexpr QSize TailleInterieure(Pixels(6405), Pixels(4260));
-constexpr QRect PlaceCmdNewConv = Place(3720, 3720, 1695, 375);
-constexpr QRect PlaceCmdFin = Place(5640, 3720, 615, 375);
-constexpr QRect PlaceCmdConvertir = Place(2520, 1320, 1215, 375);
-constexpr QRect PlaceTxtNombre = Place(3120, 600, 2535, 375);
-constexpr QRect PlaceLabel2 = Place(480, 600, 2415, 375);
-constexpr QRect PlaceLblConverti = Place(240, 2160, 5805, 1320);
-// Holds only until the first resize, which spreads the picture over the whole window.
-constexpr QRect PlaceImgFond = Place(240, 3600, 1095, 495);
-
-constexpr std::u16string_view NomImage = u"confetti.jpg";
-
-// "MS Sans Serif" first; where it is missing, the nearest faces of the same kind.
-QFont Police(qreal points, bool grasse) {
-    QFont police;
-    police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                        QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Arial")});
-    police.setStyleHint(QFont::SansSerif);
-    police.setPointSizeF(points);
-    police.setBold(grasse);
-    return police;
-}
+constexpr QSize TailleInterieure(ModuleFenetre::Pixels(ModuleFenetre::LargeurInterieure),
+                                 ModuleFenetre::Pixels(ModuleFenetre::HauteurInterieure));
 
 QString TexteQt(std::u16string_view texte) {
     return QString::fromUtf16(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+QFont Police(const ModuleFenetre::Police& modele) {
+    QFont police;
+    QStringList familles;
+    for (const std::u16string_view famille : modele.familles) {
+        familles.append(TexteQt(famille));
+    }
+    police.setFamilies(familles);
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSizeF(modele.points);
+    police.setBold(modele.grasse);
+    return police;
+}
+
+QColor Couleur(const ModuleFenetre::Couleur& couleur) {
+    return QColor(couleur.rouge, couleur.vert, couleur.bleu);
 }
 
 // The whole file, or a null array when it cannot be opened or read. C's streams, opened by the
@@ -125,35 +116,20 @@ QImage LireJpeg(const std::filesystem::path& chemin) {
 // that no name is ever narrowed through a code page, and with the format told by the bytes.
 // Reentrant: it runs on the helper thread of LireImageDeFond().
 QImage ChargerImage(const std::filesystem::path& chemin) {
-    const auto Erreur = [&chemin](const char16_t* message) {
-        return ErreurChargement(
-            QString::fromUtf16(message).arg(TexteQt(ModuleVbn::TexteChemin(chemin))).toStdString());
-    };
-    // Only a regular file is opened: a pipe in its place would wait for ever for a writer.
-    std::error_code erreur;
-    const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
-    if (etat.type() == std::filesystem::file_type::not_found) {
-        throw Erreur(u"L'image de fond « %1 » est introuvable.");
-    }
-    const bool fichier = std::filesystem::is_regular_file(etat);
-    QImage image = fichier ? LireJpeg(chemin) : QImage();
+    ModuleFenetre::VerifierImage(chemin);
+    QImage image = LireJpeg(chemin);
     if (image.isNull()) {
         // No JPEG, or a name Qt cannot be given: the bytes, read here, tell Qt the format.
-        const QByteArray donnees = fichier ? LireOctets(chemin) : QByteArray();
+        const QByteArray donnees = LireOctets(chemin);
         if (donnees.isNull()) {
-            throw Erreur(u"L'image de fond « %1 » ne peut pas être lue.");
+            throw ModuleFenetre::ImageIllisible(chemin);
         }
         image = QImage::fromData(donnees);
     }
     if (image.isNull()) {
-        throw Erreur(u"Le fichier « %1 » n'est pas une image lisible : l'image de fond doit être "
-                     u"un JPEG.");
+        throw ModuleFenetre::ImageInvalide(chemin);
     }
     return image;
-}
-
-std::filesystem::path CheminImage() {
-    return ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), NomImage);
 }
 
 // What Qt's line edit would insert as text for this key, by the same rule it applies itself:
@@ -223,33 +199,12 @@ QPalette Palette() {
             palette.setColor(groupe, r, clair.color(groupe, r));
         }
     }
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    palette.setColor(QPalette::Window, Couleur(ModuleFenetre::FondFenetre));
     return palette;
 }
 
-// Each UTF-16 unit through the filter, in order; the units it sets to 0 are dropped.
 QString Filtrer(const QString& texte) {
-    QString garde;
-    garde.reserve(texte.size());
-    for (const QChar unite : texte) {
-        auto code = static_cast<std::int16_t>(unite.unicode());
-        FrmPrincipale::TxtNombre_KeyPress(code);
-        if (code != 0) {
-            garde.append(QChar(static_cast<char16_t>(static_cast<std::uint16_t>(code))));
-        }
-    }
-    return garde;
-}
-
-// Copying a spreadsheet cell puts a line end after its text; one line end at the very end of
-// a pasted text goes, and nothing else of it changes.
-QString SansFinDeLigne(QString texte) {
-    if (texte.endsWith(QStringLiteral("\r\n"))) {
-        texte.chop(2);
-    } else if (texte.endsWith(u'\n') || texte.endsWith(u'\r')) {
-        texte.chop(1);
-    }
-    return texte;
+    return TexteQt(ModuleFenetre::Filtrer(texte.toStdU16String()));
 }
 
 } // namespace
@@ -267,13 +222,13 @@ struct FrmPrincipale::Ecouteur : QAccessible::ActivationObserver {
 };
 
 FrmPrincipale::FrmPrincipale(QWidget* parent)
-    : QWidget(parent), CmdNewConv(new QPushButton(QStringLiteral("Autre conversion"), this)),
-      CmdFin(new QPushButton(QStringLiteral("FIN"), this)),
-      CmdConvertir(new QPushButton(QStringLiteral("Convertir"), this)),
+    : QWidget(parent), CmdNewConv(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdNewConv), this)),
+      CmdFin(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdFin), this)),
+      CmdConvertir(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdConvertir), this)),
       TxtNombre(new QLineEdit(this)),
-      Label2(new QLabel(QStringLiteral(u"Nombre à convertir :"), this)),
-      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)) {
-    setWindowTitle(QStringLiteral("Conversion de nombres en lettres"));
+      Label2(new QLabel(TexteQt(ModuleFenetre::LegendeLabel2), this)),
+      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)), logique_(*this) {
+    setWindowTitle(TexteQt(ModuleFenetre::Titre));
     // Each size from its own raw pixels (red, green, blue, alpha), stored uncompressed: nothing
     // to decode, and no image reader to set up at start.
     QIcon icone;
@@ -294,21 +249,20 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     resize(TailleInterieure);
 
     CmdNewConv->setObjectName(QStringLiteral("CmdNewConv"));
-    CmdNewConv->setGeometry(PlaceCmdNewConv);
+    CmdNewConv->setGeometry(Rect(ModuleFenetre::PlaceCmdNewConv));
     CmdNewConv->setVisible(false);
-    CmdNewConv->setAccessibleName(QStringLiteral("Autre conversion"));
-    CmdNewConv->setAccessibleDescription(
-        QStringLiteral(u"Efface le nombre et le résultat pour une nouvelle conversion"));
+    CmdNewConv->setAccessibleName(TexteQt(ModuleFenetre::LegendeCmdNewConv));
+    CmdNewConv->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdNewConv));
 
     CmdFin->setObjectName(QStringLiteral("CmdFin"));
-    CmdFin->setGeometry(PlaceCmdFin);
-    CmdFin->setAccessibleName(QStringLiteral("FIN"));
-    CmdFin->setAccessibleDescription(QStringLiteral("Ferme la fenêtre et quitte le programme"));
+    CmdFin->setGeometry(Rect(ModuleFenetre::PlaceCmdFin));
+    CmdFin->setAccessibleName(TexteQt(ModuleFenetre::LegendeCmdFin));
+    CmdFin->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdFin));
 
     CmdConvertir->setObjectName(QStringLiteral("CmdConvertir"));
-    CmdConvertir->setGeometry(PlaceCmdConvertir);
-    CmdConvertir->setAccessibleName(QStringLiteral("Convertir"));
-    CmdConvertir->setAccessibleDescription(QStringLiteral("Écrit le nombre en lettres"));
+    CmdConvertir->setGeometry(Rect(ModuleFenetre::PlaceCmdConvertir));
+    CmdConvertir->setAccessibleName(TexteQt(ModuleFenetre::LegendeCmdConvertir));
+    CmdConvertir->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdConvertir));
     // Outside a dialog Qt has no default button: Enter in the box presses "Convertir" through
     // the box's own signal, and the flag only draws the button as the one Enter presses.
     CmdConvertir->setDefault(true);
@@ -319,36 +273,34 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     }
 
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
-    TxtNombre->setGeometry(PlaceTxtNombre);
-    TxtNombre->setFont(Police(9.75, false));
-    TxtNombre->setAccessibleName(QStringLiteral(u"Nombre à convertir"));
-    TxtNombre->setAccessibleDescription(
-        QStringLiteral(u"Chiffres, et une virgule avant les décimales ; un point devient une "
-                       u"virgule"));
+    TxtNombre->setGeometry(Rect(ModuleFenetre::PlaceTxtNombre));
+    TxtNombre->setFont(Police(ModuleFenetre::PoliceTxtNombre));
+    TxtNombre->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
+    TxtNombre->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionTxtNombre));
     TxtNombre->installEventFilter(this);
 
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(PlaceLabel2);
-    Label2->setFont(Police(9.75, true));
+    Label2->setGeometry(Rect(ModuleFenetre::PlaceLabel2));
+    Label2->setFont(Police(ModuleFenetre::PoliceLabel2));
     Label2->setBuddy(TxtNombre);
 
     LblConverti->setObjectName(QStringLiteral("LblConverti"));
-    LblConverti->setGeometry(PlaceLblConverti);
-    LblConverti->setFont(Police(12, false));
+    LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
+    LblConverti->setFont(Police(ModuleFenetre::PoliceLblConverti));
     // White, with navy words, whether empty or not.
     QPalette blanc = LblConverti->palette();
     for (const QPalette::ColorRole fond : {QPalette::Window, QPalette::Base}) {
-        blanc.setColor(fond, QColor(255, 255, 255));
+        blanc.setColor(fond, Couleur(ModuleFenetre::FondResultat));
     }
     for (const QPalette::ColorRole texte : {QPalette::WindowText, QPalette::Text}) {
-        blanc.setColor(texte, QColor(0, 0, 128));
+        blanc.setColor(texte, Couleur(ModuleFenetre::TexteResultat));
     }
     LblConverti->setPalette(blanc);
-    LblConverti->setAccessibleDescription(QStringLiteral(u"Le nombre écrit en lettres"));
+    LblConverti->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionLblConverti));
     LblConverti->installEventFilter(this);
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
-    ImgFond->setGeometry(PlaceImgFond);
+    ImgFond->setGeometry(Rect(ModuleFenetre::PlaceImgFond));
     ImgFond->setAccessibleName(QStringLiteral("Image de fond"));
     // The picture lies behind every control, so it is lowered once at start.
     ImgFond->lower();
@@ -370,9 +322,9 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     suiviFocus_ =
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
-    connect(CmdConvertir, &QPushButton::clicked, this, &FrmPrincipale::CmdConvertir_Click);
-    connect(CmdNewConv, &QPushButton::clicked, this, &FrmPrincipale::CmdNewConv_Click);
-    connect(CmdFin, &QPushButton::clicked, this, &FrmPrincipale::CmdFin_Click);
+    connect(CmdConvertir, &QPushButton::clicked, this, [this] { logique_.CmdConvertir_Click(); });
+    connect(CmdNewConv, &QPushButton::clicked, this, [this] { logique_.CmdNewConv_Click(); });
+    connect(CmdFin, &QPushButton::clicked, this, [this] { logique_.CmdFin_Click(); });
 }
 
 // The controls go with QWidget's own destructor, after this one, and their focus moves as they
@@ -390,7 +342,7 @@ void FrmPrincipale::ChargerTraductions() {
 }
 
 FrmPrincipale::ImageDeFond FrmPrincipale::LireImageDeFond() {
-    const auto Lire = [chemin = CheminImage()] { return ChargerImage(chemin); };
+    const auto Lire = [chemin = ModuleFenetre::CheminImage()] { return ChargerImage(chemin); };
     try {
         return std::async(std::launch::async, Lire);
     } catch (const std::system_error&) {
@@ -413,9 +365,9 @@ void FrmPrincipale::setVisible(bool visible) {
 }
 
 void FrmPrincipale::Form_Load(ImageDeFond image) {
-    QImage fond = image.valid() ? image.get() : ChargerImage(CheminImage());
+    QImage fond = image.valid() ? image.get() : ChargerImage(ModuleFenetre::CheminImage());
     ImgFond->setPixmap(QPixmap::fromImage(std::move(fond)));
-    TxtNombre->setText(QString());
+    logique_.Form_Load();
 }
 
 void FrmPrincipale::resizeEvent(QResizeEvent* evenement) {
@@ -426,18 +378,6 @@ void FrmPrincipale::resizeEvent(QResizeEvent* evenement) {
 // Qt gives the inner size in the same pixels as the layout, so the size is used as it comes.
 void FrmPrincipale::Form_Resize() {
     ImgFond->setGeometry(0, 0, width(), height());
-}
-
-// The tests come in this order; the codes that pass are left as they are.
-void FrmPrincipale::TxtNombre_KeyPress(std::int16_t& code) {
-    if (code == 46) {
-        code = 44;
-    } else if (code == 8) {
-    } else if (code == 44) {
-    } else if (code >= 48 && code <= 57) {
-    } else {
-        code = 0;
-    }
 }
 
 // Every character that reaches the box as typed text passes here: key presses, and the commits
@@ -540,7 +480,8 @@ bool FrmPrincipale::FiltrerSaisie(QInputMethodEvent* evenement) {
 // Pasting goes through here, whichever way it is asked for, as the box's own paste does it:
 // the text replaces the selection, if any, and is not filtered.
 void FrmPrincipale::Coller(QClipboard::Mode mode) {
-    const QString texte = SansFinDeLigne(QGuiApplication::clipboard()->text(mode));
+    const QString texte = TexteQt(
+        ModuleFenetre::TexteColle(QGuiApplication::clipboard()->text(mode).toStdU16String()));
     if (!texte.isEmpty() || TxtNombre->hasSelectedText()) {
         TxtNombre->insert(texte);
     }
@@ -561,27 +502,27 @@ void FrmPrincipale::MenuContextuel(const QPoint& position) {
     menu->popup(position);
 }
 
-void FrmPrincipale::CmdConvertir_Click() {
-    Convertisseur = std::make_unique<ClsVerbanum>();
-    const std::u16string nombre = TxtNombre->text().toStdU16String();
-    Convertisseur->NombreChiffres(nombre);
-    try {
-        LblConverti->setText(TexteQt(Convertisseur->Conversion(nombre)));
-    } catch (const ErreurConversion& refus) {
-        LblConverti->setText(TexteQt(refus.Message()));
-    }
-    CmdNewConv->setVisible(true);
+std::u16string FrmPrincipale::TexteNombre() const {
+    return TxtNombre->text().toStdU16String();
 }
 
-void FrmPrincipale::CmdNewConv_Click() {
-    LblConverti->setText(QString());
-    TxtNombre->setText(QString());
-    // The button that has the focus is about to disappear: the box takes it first.
+void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
+    TxtNombre->setText(TexteQt(texte));
+}
+
+void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
+    LblConverti->setText(TexteQt(texte));
+}
+
+void FrmPrincipale::FocusNombre() {
     TxtNombre->setFocus();
-    CmdNewConv->setVisible(false);
 }
 
-void FrmPrincipale::CmdFin_Click() {
+void FrmPrincipale::MontrerCmdNewConv(bool visible) {
+    CmdNewConv->setVisible(visible);
+}
+
+void FrmPrincipale::Terminer() {
     close();
     QCoreApplication::quit();
 }

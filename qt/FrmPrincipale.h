@@ -1,16 +1,15 @@
 // The program's only window: a number box, the words of the number, and three buttons.
 #pragma once
 
-#include "converter/ClsVerbanum.h"
+#include "window/ClsFenetre.h"
+#include "window/ModuleFenetre.h"
 
 #include <QClipboard>
 #include <QImage>
 #include <QWidget>
 
-#include <cstdint>
 #include <future>
 #include <memory>
-#include <stdexcept>
 
 class ImgEtiree;
 class LblDefilant;
@@ -21,14 +20,10 @@ class QLineEdit;
 class QPushButton;
 class QTranslator;
 
-// The window cannot load: its background picture is missing or is no picture. what() says so in
-// French (UTF-8) and names the file.
-class ErreurChargement : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using ModuleFenetre::ErreurChargement;
 
-class FrmPrincipale : public QWidget {
+// The window drawn by Qt: its controls bound to what the window layer decides.
+class FrmPrincipale : public QWidget, private Controles {
     Q_OBJECT
 
 public:
@@ -51,11 +46,6 @@ public:
     // Showing the window the first time centres it on its screen.
     void setVisible(bool visible) override;
 
-    // The filter of every character typed into the box, by its UTF-16 code: a full stop
-    // becomes a comma, backspace, the comma and the digits pass, anything else becomes 0 and
-    // is dropped.
-    static void TxtNombre_KeyPress(std::int16_t& code);
-
     // The controls, as the layout stores them.
     QPushButton* const CmdNewConv;
     QPushButton* const CmdFin;
@@ -72,9 +62,14 @@ protected:
 private:
     void Form_Load(ImageDeFond image);
     void Form_Resize();
-    void CmdConvertir_Click();
-    void CmdNewConv_Click();
-    void CmdFin_Click();
+
+    // The controls, as the window layer's handlers use them.
+    std::u16string TexteNombre() const override;
+    void EcrireNombre(std::u16string_view texte) override;
+    void EcrireResultat(std::u16string_view texte) override;
+    void FocusNombre() override;
+    void MontrerCmdNewConv(bool visible) override;
+    void Terminer() override;
 
     void Focus_Change(QWidget* maintenant);
     void ChargerTraductions();
@@ -84,8 +79,7 @@ private:
     void Coller(QClipboard::Mode mode);
     void MenuContextuel(const QPoint& position);
 
-    // The converter of the last conversion; each conversion makes a new one.
-    std::unique_ptr<ClsVerbanum> Convertisseur;
+    ClsFenetre logique_;
     QMetaObject::Connection suiviFocus_;
     // Qt's own texts in French, loaded the first time they can be seen or heard.
     std::unique_ptr<QTranslator> traducteur_;

@@ -1,4 +1,4 @@
-#include "ui/ModuleTraductions.h"
+#include "qt/ModuleTraductions.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,0 +1,148 @@
+// What the window is, toolkit-free: the filter, the paste rule, the layout's pixels, the
+// options, and the picture's refusals.
+#include "window/ModuleFenetre.h"
+
+#include "OutilsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct CasCode {
+    const char* nom;
+    int code;
+    int attendu;
+};
+
+class FiltreDesCodes : public testing::TestWithParam<CasCode> {};
+
+TEST_P(FiltreDesCodes, CodeGardeRemplaceOuJete) {
+    auto code = static_cast<std::int16_t>(GetParam().code);
+    ModuleFenetre::TxtNombre_KeyPress(code);
+    EXPECT_EQ(code, static_cast<std::int16_t>(GetParam().attendu));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FiltreDesCodes,
+    testing::Values(CasCode{"point_devient_virgule", 46, 44}, CasCode{"virgule", 44, 44},
+                    CasCode{"retour_arriere", 8, 8}, CasCode{"chiffre_0", 48, 48},
+                    CasCode{"chiffre_5", 53, 53}, CasCode{"chiffre_9", 57, 57},
+                    CasCode{"barre_oblique_sous_le_0", 47, 0},
+                    CasCode{"deux_points_sur_le_9", 58, 0}, CasCode{"trait_d_union", 45, 0},
+                    CasCode{"espace", 32, 0}, CasCode{"entree", 13, 0}, CasCode{"echap", 27, 0},
+                    CasCode{"tabulation", 9, 0}, CasCode{"lettre", 'a', 0},
+                    CasCode{"code_nul", 0, 0}, CasCode{"e_accent_aigu", 0xE9, 0},
+                    CasCode{"chiffre_arabe_indien", 0x0663, 0},
+                    // U+FFFF is -1 as a signed 16-bit code; the lowest code is U+8000.
+                    CasCode{"U_FFFF_negatif", -1, 0}, CasCode{"plus_petit_code", -32768, 0}),
+    [](const testing::TestParamInfo<CasCode>& cas) { return std::string(cas.param.nom); });
+
+struct CasTexte {
+    const char* nom;
+    std::u16string_view texte;
+    std::u16string_view attendu;
+};
+
+class FiltreDUnTexte : public testing::TestWithParam<CasTexte> {};
+
+TEST_P(FiltreDUnTexte, ChaqueUniteParLeFiltre) {
+    EXPECT_EQ(ModuleFenetre::Filtrer(GetParam().texte), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, FiltreDUnTexte,
+    testing::Values(CasTexte{"point_en_virgule_lettre_jetee", u"21.5x", u"21,5"},
+                    CasTexte{"plusieurs_virgules_gardees", u",1,,2,", u",1,,2,"},
+                    CasTexte{"signes_et_espaces_jetes", u"-1 2+3e/", u"123"},
+                    // Both halves of a pair are out of range, whatever their sign.
+                    CasTexte{"paire_de_substitution_jetee", u"1\U0001D7D82", u"12"},
+                    CasTexte{"vide", u"", u""}),
+    [](const testing::TestParamInfo<CasTexte>& cas) { return std::string(cas.param.nom); });
+
+class Collage : public testing::TestWithParam<CasTexte> {};
+
+TEST_P(Collage, UneFinDeLigneFinaleSeulement) {
+    EXPECT_EQ(ModuleFenetre::TexteColle(GetParam().texte), GetParam().attendu);
+}
+
+// A spreadsheet cell copies with one line end after it; nothing else of a paste changes, and
+// it is not filtered: the converter names what it cannot read.
+INSTANTIATE_TEST_SUITE_P(
+    Textes, Collage,
+    testing::Values(CasTexte{"CRLF", u"21,5\r\n", u"21,5"}, CasTexte{"LF", u"21,5\n", u"21,5"},
+                    CasTexte{"CR", u"7\r", u"7"}, CasTexte{"deux_fins", u"7\n\n", u"7\n"},
+                    CasTexte{"LF_puis_CR", u"7\n\r", u"7\n"},
+                    CasTexte{"fin_en_tete", u"\n7", u"\n7"},
+                    CasTexte{"espace_apres", u"7\n ", u"7\n "},
+                    CasTexte{"non_filtre", u"1.5 x", u"1.5 x"}, CasTexte{"fin_seule", u"\r\n", u""},
+                    CasTexte{"vide", u"", u""}),
+    [](const testing::TestParamInfo<CasTexte>& cas) { return std::string(cas.param.nom); });
+
+// 15 twips a pixel at 96 dots per inch; other resolutions round to the nearest pixel.
+TEST(Disposition, PixelsSelonLaResolution) {
+    EXPECT_EQ(ModuleFenetre::Pixels(ModuleFenetre::LargeurInterieure), 427);
+    EXPECT_EQ(ModuleFenetre::Pixels(ModuleFenetre::HauteurInterieure), 284);
+    EXPECT_EQ(ModuleFenetre::Pixels(ModuleFenetre::PlaceLblConverti.largeur), 387);
+    EXPECT_EQ(ModuleFenetre::Pixels(ModuleFenetre::PlaceCmdNewConv.largeur, 144), 170);
+    EXPECT_EQ(ModuleFenetre::Pixels(375, 120), 31);   // 31.25
+    EXPECT_EQ(ModuleFenetre::Pixels(6405, 120), 534); // 533.75
+    EXPECT_EQ(ModuleFenetre::Pixels(1695, 192), 226);
+    EXPECT_EQ(ModuleFenetre::Pixels(0, 192), 0);
+}
+
+// Every control lies inside the window's inner area, and none covers another but the picture.
+TEST(Disposition, ControlesDansLaFenetre) {
+    using ModuleFenetre::Place;
+    const Place places[] = {ModuleFenetre::PlaceCmdNewConv,   ModuleFenetre::PlaceCmdFin,
+                            ModuleFenetre::PlaceCmdConvertir, ModuleFenetre::PlaceTxtNombre,
+                            ModuleFenetre::PlaceLabel2,       ModuleFenetre::PlaceLblConverti};
+    for (const Place& p : places) {
+        EXPECT_LE(p.gauche + p.largeur, ModuleFenetre::LargeurInterieure);
+        EXPECT_LE(p.haut + p.hauteur, ModuleFenetre::HauteurInterieure);
+        for (const Place& q : places) {
+            if (&p != &q) {
+                const bool separes = p.gauche + p.largeur <= q.gauche ||
+                                     q.gauche + q.largeur <= p.gauche ||
+                                     p.haut + p.hauteur <= q.haut || q.haut + q.hauteur <= p.haut;
+                EXPECT_TRUE(separes);
+            }
+        }
+    }
+}
+
+TEST(Options, SansOptionLaFenetreSOuvre) {
+    const std::string_view aucune[] = {"21,5"};
+    EXPECT_FALSE(ModuleFenetre::RepondreAuxOptions({}, false));
+    EXPECT_FALSE(ModuleFenetre::RepondreAuxOptions(aucune, false));
+    // After "--", an option is a plain argument.
+    const std::string_view apres[] = {"--", "--help"};
+    EXPECT_FALSE(ModuleFenetre::RepondreAuxOptions(apres, false));
+}
+
+TEST(Options, SortieFermeeEstUnEchec) {
+    const std::string_view version[] = {"--version"};
+    EXPECT_EQ(ModuleFenetre::RepondreAuxOptions(version, true), 3);
+}
+
+TEST(Image, IntrouvableOuPasUnFichier) {
+    const OutilsTest::DossierTemporaire dossier;
+    const std::filesystem::path absente = dossier / "confetti.jpg";
+    try {
+        ModuleFenetre::VerifierImage(absente);
+        FAIL() << "une image absente est acceptée";
+    } catch (const ModuleFenetre::ErreurChargement& erreur) {
+        const std::string message = erreur.what();
+        EXPECT_NE(message.find("introuvable"), std::string::npos) << message;
+        EXPECT_NE(message.find("confetti.jpg"), std::string::npos) << message;
+    }
+    std::filesystem::create_directory(absente);
+    EXPECT_THROW(ModuleFenetre::VerifierImage(absente), ModuleFenetre::ErreurChargement);
+    const std::filesystem::path fichier = dossier / "vraie.jpg";
+    OutilsTest::EcrireOctets(fichier, "\xFF\xD8");
+    EXPECT_NO_THROW(ModuleFenetre::VerifierImage(fichier));
+}
+
+} // namespace

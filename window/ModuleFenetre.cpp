@@ -1,0 +1,142 @@
+#include "window/ModuleFenetre.h"
+
+#include "lexicon/ModuleDescripteurs.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
+
+#include "VersionVbnum.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace ModuleFenetre {
+
+namespace {
+
+// Every figure of the layout is a whole number of pixels at 96 dots per inch: one that is not
+// would be a typing error, and stops the build.
+constexpr bool PixelsEntiers(const Place& place) {
+    return place.gauche % 15 == 0 && place.haut % 15 == 0 && place.largeur % 15 == 0 &&
+           place.hauteur % 15 == 0;
+}
+static_assert(LargeurInterieure % 15 == 0 && HauteurInterieure % 15 == 0);
+static_assert(PixelsEntiers(PlaceCmdNewConv) && PixelsEntiers(PlaceCmdFin) &&
+              PixelsEntiers(PlaceCmdConvertir) && PixelsEntiers(PlaceTxtNombre) &&
+              PixelsEntiers(PlaceLabel2) && PixelsEntiers(PlaceLblConverti) &&
+              PixelsEntiers(PlaceImgFond));
+
+constexpr std::string_view Aide =
+    "Usage : vbnum [--help | --version]\n"
+    "Ouvre la fenêtre « Conversion de nombres en lettres » : tapez un nombre,\n"
+    "puis Entrée ou « Convertir », et lisez-le en lettres. Les mots viennent du\n"
+    "lexique Vbnum.ini, à côté de l'exécutable.\n"
+    "\n"
+    "  -h, --help     affiche cette aide\n"
+    "      --version  affiche la version\n"
+    "\n"
+#ifndef _WIN32
+    "Les options de Qt (-platform, -display...) sont acceptées aussi. "
+#endif
+    "Pour\nconvertir des nombres en série : vbnum-cli --help.\n";
+
+// A French message naming the file, as UTF-8 for what().
+ErreurChargement Erreur(std::u16string_view avant, const std::filesystem::path& chemin,
+                        std::u16string_view apres) {
+    std::u16string message(avant);
+    message += ModuleVbn::TexteChemin(chemin);
+    message += apres;
+    return ErreurChargement(ModuleTexte::VersUtf8(message));
+}
+
+} // namespace
+
+std::filesystem::path CheminImage() {
+    return ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), NomImage);
+}
+
+void VerifierImage(const std::filesystem::path& chemin) {
+    std::error_code erreur;
+    const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+    if (etat.type() == std::filesystem::file_type::not_found) {
+        throw Erreur(u"L'image de fond « ", chemin, u" » est introuvable.");
+    }
+    if (!std::filesystem::is_regular_file(etat)) {
+        throw ImageIllisible(chemin);
+    }
+}
+
+ErreurChargement ImageIllisible(const std::filesystem::path& chemin) {
+    return Erreur(u"L'image de fond « ", chemin, u" » ne peut pas être lue.");
+}
+
+ErreurChargement ImageInvalide(const std::filesystem::path& chemin) {
+    return Erreur(u"Le fichier « ", chemin,
+                  u" » n'est pas une image lisible : l'image de fond doit être un JPEG.");
+}
+
+// The tests come in this order; the codes that pass are left as they are.
+void TxtNombre_KeyPress(std::int16_t& code) {
+    if (code == 46) {
+        code = 44;
+    } else if (code == 8) {
+    } else if (code == 44) {
+    } else if (code >= 48 && code <= 57) {
+    } else {
+        code = 0;
+    }
+}
+
+std::u16string Filtrer(std::u16string_view texte) {
+    std::u16string garde;
+    garde.reserve(texte.size());
+    for (const char16_t unite : texte) {
+        auto code = static_cast<std::int16_t>(unite);
+        TxtNombre_KeyPress(code);
+        if (code != 0) {
+            garde.push_back(static_cast<char16_t>(static_cast<std::uint16_t>(code)));
+        }
+    }
+    return garde;
+}
+
+std::u16string TexteColle(std::u16string_view texte) {
+    if (texte.ends_with(u"\r\n")) {
+        texte.remove_suffix(2);
+    } else if (texte.ends_with(u'\n') || texte.ends_with(u'\r')) {
+        texte.remove_suffix(1);
+    }
+    return std::u16string(texte);
+}
+
+std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
+                                      bool sortieFermee) {
+    std::optional<std::string> reponse;
+    for (const std::string_view argument : arguments) {
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--help" || argument == "-h") {
+            reponse = std::string(Aide);
+        } else if (argument == "--version") {
+            reponse = std::string(VersionVbnum::Affichee) + '\n';
+        }
+        if (reponse) {
+            break;
+        }
+    }
+    if (!reponse) {
+        return std::nullopt;
+    }
+    const int erreur = sortieFermee ? EBADF : ModuleDescripteurs::Ecrire(1, *reponse);
+    if (erreur != 0) {
+        // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
+        std::fprintf(stderr, "vbnum : écriture impossible sur la sortie standard : %s.\n",
+                     ModuleTexte::VersUtf8(ModuleDescripteurs::Raison(erreur)).c_str());
+        return 3;
+    }
+    return EXIT_SUCCESS;
+}
+
+} // namespace ModuleFenetre

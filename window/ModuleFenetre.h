@@ -1,0 +1,133 @@
+// What the window is, whatever toolkit draws it: its layout in twips, its texts, fonts and
+// colours, the filter of the number box, the paste rule, and the window program's options. Both
+// front ends (Qt on Linux, Win32 on Windows) take every figure and text from here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ModuleFenetre {
+
+// A rectangle of the layout, in twips from the top-left corner of the window's inner area.
+struct Place {
+    int gauche;
+    int haut;
+    int largeur;
+    int hauteur;
+};
+
+// Twips in pixels at a resolution in dots per inch, rounded to the nearest pixel as the systems
+// do: 15 twips make one pixel at 96 dots per inch.
+constexpr int Pixels(int twips, int pointsParPouce = 96) {
+    const long long produit = static_cast<long long>(twips) * pointsParPouce;
+    return static_cast<int>((produit >= 0 ? produit + 720 : produit - 720) / 1440);
+}
+
+inline constexpr int LargeurInterieure = 6405;
+inline constexpr int HauteurInterieure = 4260;
+
+inline constexpr Place PlaceCmdNewConv{3720, 3720, 1695, 375};
+inline constexpr Place PlaceCmdFin{5640, 3720, 615, 375};
+inline constexpr Place PlaceCmdConvertir{2520, 1320, 1215, 375};
+inline constexpr Place PlaceTxtNombre{3120, 600, 2535, 375};
+inline constexpr Place PlaceLabel2{480, 600, 2415, 375};
+inline constexpr Place PlaceLblConverti{240, 2160, 5805, 1320};
+// Holds only until the first resize, which spreads the picture over the whole inner area.
+inline constexpr Place PlaceImgFond{240, 3600, 1095, 495};
+
+// The texts the window shows, as they stand.
+inline constexpr std::u16string_view Titre = u"Conversion de nombres en lettres";
+inline constexpr std::u16string_view LegendeCmdConvertir = u"Convertir";
+inline constexpr std::u16string_view LegendeCmdNewConv = u"Autre conversion";
+inline constexpr std::u16string_view LegendeCmdFin = u"FIN";
+inline constexpr std::u16string_view LegendeLabel2 = u"Nombre à convertir :";
+
+// What a screen reader says of each control: its name, then what it does.
+inline constexpr std::u16string_view NomTxtNombre = u"Nombre à convertir";
+inline constexpr std::u16string_view DescriptionTxtNombre =
+    u"Chiffres, et une virgule avant les décimales ; un point devient une virgule";
+inline constexpr std::u16string_view DescriptionCmdConvertir = u"Écrit le nombre en lettres";
+inline constexpr std::u16string_view DescriptionCmdNewConv =
+    u"Efface le nombre et le résultat pour une nouvelle conversion";
+inline constexpr std::u16string_view DescriptionCmdFin = u"Ferme la fenêtre et quitte le programme";
+inline constexpr std::u16string_view NomLblConverti = u"Résultat";
+inline constexpr std::u16string_view DescriptionLblConverti = u"Le nombre écrit en lettres";
+
+// A font: the faces to try in order, its size in points and its weight. "MS Sans Serif" first;
+// where it is missing, the nearest sans-serif faces.
+struct Police {
+    std::array<std::u16string_view, 5> familles;
+    double points;
+    bool grasse;
+};
+
+inline constexpr std::array<std::u16string_view, 5> FamillesSansSerif{
+    u"MS Sans Serif", u"Microsoft Sans Serif", u"DejaVu Sans", u"Liberation Sans", u"Arial"};
+inline constexpr Police PoliceTxtNombre{FamillesSansSerif, 9.75, false};
+inline constexpr Police PoliceLabel2{FamillesSansSerif, 9.75, true};
+inline constexpr Police PoliceLblConverti{FamillesSansSerif, 12, false};
+
+struct Couleur {
+    std::uint8_t rouge;
+    std::uint8_t vert;
+    std::uint8_t bleu;
+};
+
+// The grey window, and the result as navy words in a white frame, whether empty or not.
+inline constexpr Couleur FondFenetre{224, 224, 224};
+inline constexpr Couleur FondResultat{255, 255, 255};
+inline constexpr Couleur TexteResultat{0, 0, 128};
+
+// The background picture, read from the program's folder.
+inline constexpr std::u16string_view NomImage = u"confetti.jpg";
+
+// The window cannot load: its background picture is missing or is no picture. what() says so in
+// French (UTF-8) and names the file.
+class ErreurChargement : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The background picture's path: the program's folder and "confetti.jpg".
+std::filesystem::path CheminImage();
+
+// Refuses, before any decoder sees it, a picture that is missing or is no regular file (a pipe
+// in its place would wait for ever for a writer). Throws ErreurChargement.
+void VerifierImage(const std::filesystem::path& chemin);
+
+// The failures a picture loader reports, in French, naming the file.
+ErreurChargement ImageIllisible(const std::filesystem::path& chemin);
+ErreurChargement ImageInvalide(const std::filesystem::path& chemin);
+
+// The filter of every character typed into the box, by its UTF-16 code: a full stop becomes a
+// comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped.
+void TxtNombre_KeyPress(std::int16_t& code);
+
+// Each UTF-16 unit of a typed text through the filter, in order; those it sets to 0 are dropped.
+std::u16string Filtrer(std::u16string_view texte);
+
+// What a paste puts into the box: the pasted text, unfiltered, without one line end at its very
+// end (copying a spreadsheet cell adds one). Nothing else of it changes.
+std::u16string TexteColle(std::u16string_view texte);
+
+// The window program's --help and --version, answered before any window toolkit starts, so that
+// they work without a display. `arguments` are the program's, UTF-8, without its own name.
+// Gives the exit status when one of them was asked for (its answer written on standard output,
+// or a French message on standard error when that cannot be written), nothing otherwise: the
+// window then opens.
+std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
+                                      bool sortieFermee);
+
+} // namespace ModuleFenetre
+
+namespace ModuleVbn {
+// The window program's start-up: makes the window, fixes where the lexicon lies, and shows the
+// window. Each front end defines it, and calls it once its toolkit is ready.
+void Main();
+} // namespace ModuleVbn
