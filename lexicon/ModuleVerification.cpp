@@ -353,10 +353,14 @@ private:
             bool encore = true;
         };
         std::vector<Question> questions;
-        for (const SectionAttendue& attendue : SectionsAttendues()) {
+        // Every key the grammar may ask, whichever writing the lexicon chooses, and the choice.
+        for (const SectionAttendue& attendue : SectionsAttendues(false)) {
             for (const std::u16string& cle : attendue.cles) {
                 questions.push_back({Nom(attendue.nom, cle), {attendue.nom, cle}});
             }
+        }
+        for (const std::u16string_view cle : {Orthographe, SoixanteDix}) {
+            questions.push_back({Nom(Grammaire, cle), {Grammaire, cle}});
         }
         ModuleProfil::DecodeurProfil decodeur;
         std::optional<Releveur> releveur;
@@ -752,8 +756,7 @@ private:
             for (const std::u16string& cle : attendue.cles) {
                 const ResultatLecture& lu = Lu(attendue.nom, cle);
                 if (lu.etat == EtatLecture::Illisible) {
-                    constats_ = {{0, u"Le lexique " +
-                                         LexiqueCite() +
+                    constats_ = {{0, u"Le lexique " + LexiqueCite() +
                                          u" est devenu illisible pendant la vérification."}};
                     return;
                 }
@@ -875,9 +878,7 @@ private:
     }
 
     // The lexicon's path in a finding, as the system names it.
-    std::u16string LexiqueCite() const {
-        return u"« " + ModuleVbn::TexteLexique(fichier_) + u" »";
-    }
+    std::u16string LexiqueCite() const { return u"« " + ModuleVbn::TexteLexique(fichier_) + u" »"; }
 
     std::u16string MotDe(std::u16string_view section, std::u16string_view cle) {
         const ResultatLecture& lu = Lu(section, cle);

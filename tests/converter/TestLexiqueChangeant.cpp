@@ -131,14 +131,18 @@ protected:
 
 TEST_F(VersionUnique, UnLexiqueRemplaceEntreDeuxMotsRecommenceLaConversion) {
     int lectures = 0;
+    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) { ++lectures; };
+    ASSERT_EQ(Convertir(OutilsTest::NombreAuxFrontieres), OutilsTest::MotsMinuscules);
+    const int parConversion = lectures;
+    lectures = 0;
     ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) {
         if (++lectures == 2) {
             Remplacer("capitales.ini");
         }
     };
     EXPECT_EQ(Convertir(OutilsTest::NombreAuxFrontieres), OutilsTest::MotsCapitales);
-    // 99,99 reads 90, 9, 90, 9 and the tenths' place: the first try stopped at its second word.
-    EXPECT_EQ(lectures, 2 + 5);
+    // The first try stopped at its second lookup, the next one read every word.
+    EXPECT_EQ(lectures, 2 + parConversion);
 }
 
 TEST_F(VersionUnique, UnLexiqueRemplaceSansCesseEstRefuse) {
