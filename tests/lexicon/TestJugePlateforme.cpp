@@ -748,8 +748,9 @@ std::uint32_t Graine() {
     return 20261222;
 }
 
-// Ten thousand files in four slices of their own, which CTest runs side by side.
-constexpr long FichiersParTranche = 2500;
+// Ten thousand files in eight slices of their own, which CTest runs side by side: under Wine
+// every lookup costs several calls to its server, and a slice is the longest test of the build.
+constexpr long FichiersParTranche = 1250;
 
 class JugeHasard : public testing::TestWithParam<int> {};
 
@@ -802,6 +803,6 @@ TEST_P(JugeHasard, FichiersAuHasard) {
     EXPECT_EQ(bilan.desaccords, 0) << "graine " << graine;
 }
 
-INSTANTIATE_TEST_SUITE_P(DixMilleFichiers, JugeHasard, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(DixMilleFichiers, JugeHasard, testing::Range(0, 8));
 
 } // namespace
