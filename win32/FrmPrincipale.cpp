@@ -139,15 +139,18 @@ void FrmPrincipale::Charger() {
     if (fenetre_ == nullptr) {
         throw ErreurChargement("La fenêtre ne peut pas être créée.");
     }
+    // The icon on the window itself too, where the title bar and the task bar ask for it.
+    SendMessageW(fenetre_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(classe.hIcon));
+    SendMessageW(fenetre_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(classe.hIconSm));
     pointsParPouce_ = GetDpiForWindow(fenetre_);
     CreerControles();
     Disposer(pointsParPouce_);
 
     // The inner area at its size in twips for this screen, the window centred on the screen.
-    RECT cadre{0, 0, ModuleFenetre::Pixels(ModuleFenetre::LargeurInterieure,
-                                           static_cast<int>(pointsParPouce_)),
-               ModuleFenetre::Pixels(ModuleFenetre::HauteurInterieure,
-                                     static_cast<int>(pointsParPouce_))};
+    RECT cadre{
+        0, 0,
+        ModuleFenetre::Pixels(ModuleFenetre::LargeurInterieure, static_cast<int>(pointsParPouce_)),
+        ModuleFenetre::Pixels(ModuleFenetre::HauteurInterieure, static_cast<int>(pointsParPouce_))};
     AdjustWindowRectExForDpi(&cadre, StyleFenetre, FALSE, 0, pointsParPouce_);
     MONITORINFO ecran{};
     ecran.cbSize = sizeof ecran;
@@ -156,8 +159,8 @@ void FrmPrincipale::Charger() {
     const int hauteur = cadre.bottom - cadre.top;
     SetWindowPos(fenetre_, nullptr,
                  ecran.rcWork.left + (ecran.rcWork.right - ecran.rcWork.left - largeur) / 2,
-                 ecran.rcWork.top + (ecran.rcWork.bottom - ecran.rcWork.top - hauteur) / 2,
-                 largeur, hauteur, SWP_NOZORDER | SWP_NOACTIVATE);
+                 ecran.rcWork.top + (ecran.rcWork.bottom - ecran.rcWork.top - hauteur) / 2, largeur,
+                 hauteur, SWP_NOZORDER | SWP_NOACTIVATE);
     Form_Resize();
     logique_.Form_Load();
 }
@@ -194,11 +197,11 @@ void FrmPrincipale::CreerControles() {
     };
     const std::u16string legendeLabel2(ModuleFenetre::LegendeLabel2);
     Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, IdLabel2);
-    TxtNombre = Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
-                      IdTxtNombre);
+    TxtNombre =
+        Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
     const std::u16string convertir(ModuleFenetre::LegendeCmdConvertir);
-    CmdConvertir = Creer(L"BUTTON", convertir, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                         IdCmdConvertir);
+    CmdConvertir =
+        Creer(L"BUTTON", convertir, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IdCmdConvertir);
     const std::u16string fin(ModuleFenetre::LegendeCmdFin);
     CmdFin = Creer(L"BUTTON", fin, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IdCmdFin);
     const std::u16string autre(ModuleFenetre::LegendeCmdNewConv);
@@ -234,15 +237,18 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
     Remplacer(policeResultat_, CreerPolice(ModuleFenetre::PoliceLblConverti, pointsParPouce));
     Remplacer(policeBoutons_, PoliceDesBoutons(pointsParPouce));
     const std::pair<HWND, HFONT> polices[] = {
-        {TxtNombre, policeNombre_},  {Label2, policeLabel2_},  {LblConverti, policeResultat_},
+        {TxtNombre, policeNombre_},     {Label2, policeLabel2_},  {LblConverti, policeResultat_},
         {CmdConvertir, policeBoutons_}, {CmdFin, policeBoutons_}, {CmdNewConv, policeBoutons_}};
     for (const auto& [controle, police] : polices) {
         SendMessageW(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
     }
     const std::pair<HWND, ModuleFenetre::Place> places[] = {
-        {CmdNewConv, ModuleFenetre::PlaceCmdNewConv}, {CmdFin, ModuleFenetre::PlaceCmdFin},
-        {CmdConvertir, ModuleFenetre::PlaceCmdConvertir}, {TxtNombre, ModuleFenetre::PlaceTxtNombre},
-        {Label2, ModuleFenetre::PlaceLabel2},         {LblConverti, ModuleFenetre::PlaceLblConverti}};
+        {CmdNewConv, ModuleFenetre::PlaceCmdNewConv},
+        {CmdFin, ModuleFenetre::PlaceCmdFin},
+        {CmdConvertir, ModuleFenetre::PlaceCmdConvertir},
+        {TxtNombre, ModuleFenetre::PlaceTxtNombre},
+        {Label2, ModuleFenetre::PlaceLabel2},
+        {LblConverti, ModuleFenetre::PlaceLblConverti}};
     for (const auto& [controle, place] : places) {
         Placer(controle, place, pointsParPouce);
     }
@@ -298,7 +304,8 @@ void FrmPrincipale::SuivreBoutonParDefaut() {
 
 LRESULT CALLBACK FrmPrincipale::ProcFenetre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
-        auto* soi = static_cast<FrmPrincipale*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        auto* soi =
+            static_cast<FrmPrincipale*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
         soi->fenetre_ = fenetre;
         SetWindowLongPtrW(fenetre, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(soi));
     }
@@ -364,8 +371,7 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
     case DM_GETDEFID: {
         // Enter presses the button the focus makes the default one.
         const std::optional<Controle> focus = ControleDuFocus();
-        const Controle defaut =
-            ModuleFenetre::BoutonParDefaut(focus.value_or(Controle::TxtNombre));
+        const Controle defaut = ModuleFenetre::BoutonParDefaut(focus.value_or(Controle::TxtNombre));
         const int id = defaut == Controle::CmdFin       ? IdCmdFin
                        : defaut == Controle::CmdNewConv ? IdCmdNewConv
                                                         : IdCmdConvertir;
@@ -392,9 +398,8 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
     case WM_DPICHANGED: {
         Disposer(HIWORD(w));
         const auto* propose = reinterpret_cast<const RECT*>(l);
-        SetWindowPos(fenetre_, nullptr, propose->left, propose->top,
-                     propose->right - propose->left, propose->bottom - propose->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(fenetre_, nullptr, propose->left, propose->top, propose->right - propose->left,
+                     propose->bottom - propose->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_DESTROY:
@@ -496,8 +501,8 @@ void FrmPrincipale::Coller() {
 std::u16string FrmPrincipale::TexteNombre() const {
     const int longueur = GetWindowTextLengthW(TxtNombre);
     std::u16string texte(static_cast<std::size_t>(longueur) + 1, u'\0');
-    const int lus = GetWindowTextW(TxtNombre, reinterpret_cast<wchar_t*>(texte.data()),
-                                   longueur + 1);
+    const int lus =
+        GetWindowTextW(TxtNombre, reinterpret_cast<wchar_t*>(texte.data()), longueur + 1);
     texte.resize(static_cast<std::size_t>(lus > 0 ? lus : 0));
     return texte;
 }

@@ -50,8 +50,8 @@ public:
 
 private:
     static LRESULT CALLBACK ProcFenetre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
-    static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l,
-                                       UINT_PTR id, DWORD_PTR donnees);
+    static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                       DWORD_PTR donnees);
     static LRESULT CALLBACK ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l,
                                          UINT_PTR id, DWORD_PTR donnees);
     LRESULT Traiter(UINT message, WPARAM w, LPARAM l);

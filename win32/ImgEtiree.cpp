@@ -26,8 +26,8 @@ HGLOBAL LireFichier(const std::filesystem::path& chemin, DWORD& taille) {
     if (memoire != nullptr) {
         void* octets = GlobalLock(memoire);
         DWORD lus = 0;
-        const bool lu = octets != nullptr && ReadFile(fichier, octets, taille, &lus, nullptr) != 0 &&
-                        lus == taille;
+        const bool lu = octets != nullptr &&
+                        ReadFile(fichier, octets, taille, &lus, nullptr) != 0 && lus == taille;
         GlobalUnlock(memoire);
         if (!lu) {
             GlobalFree(memoire);
@@ -130,8 +130,8 @@ void ImgEtiree::Dessiner(HDC dc, POINT origine) const {
     }
     const HDC memoire = CreateCompatibleDC(dc);
     const HGDIOBJ ancienne = SelectObject(memoire, etiree_);
-    BitBlt(dc, 0, 0, taille_.cx - origine.x, taille_.cy - origine.y, memoire, origine.x,
-           origine.y, SRCCOPY);
+    BitBlt(dc, 0, 0, taille_.cx - origine.x, taille_.cy - origine.y, memoire, origine.x, origine.y,
+           SRCCOPY);
     SelectObject(memoire, ancienne);
     DeleteDC(memoire);
 }

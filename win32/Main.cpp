@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -36,8 +38,8 @@ std::string Utf8(const wchar_t* texte) {
 }
 
 std::wstring Large(std::string_view utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring texte(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), texte.data(), n);
     return texte;
@@ -68,6 +70,10 @@ void ModuleVbn::Main() {
 
 int main() {
     const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
+    // The answers and messages are bytes as on Linux: a line ends with a lone LF, as
+    // vbnum-cli's do.
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
     const std::vector<std::string> textes = Arguments();
     const std::vector<std::string_view> arguments(textes.begin(), textes.end());
     if (const std::optional<int> code =
