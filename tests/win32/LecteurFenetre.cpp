@@ -33,16 +33,16 @@ struct Nomme {
     const char* nom;
 };
 
-constexpr Nomme Controles[] = {
-    {IdTxtNombre, "TxtNombre"},   {IdCmdConvertir, "CmdConvertir"}, {IdCmdFin, "CmdFin"},
-    {IdCmdNewConv, "CmdNewConv"}, {IdLabel2, "Label2"},             {IdLblConverti, "LblConverti"}};
+constexpr Nomme Controles[] = {{IdTxtNombre, "TxtNombre"}, {IdCmdConvertir, "CmdConvertir"},
+                               {IdCmdFin, "CmdFin"},       {IdCmdNewConv, "CmdNewConv"},
+                               {IdLabel2, "Label2"},       {IdLblConverti, "LblConverti"}};
 
 std::string Utf8(std::wstring_view texte) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()),
                                       nullptr, 0, nullptr, nullptr);
     std::string octets(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), octets.data(),
-                        n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), octets.data(), n,
+                        nullptr, nullptr);
     return octets;
 }
 
@@ -72,9 +72,9 @@ std::wstring Texte(HWND fenetre) {
     // WM_GETTEXT crosses processes; the system copies the text back.
     const auto longueur = static_cast<int>(SendMessageW(fenetre, WM_GETTEXTLENGTH, 0, 0));
     std::wstring texte(static_cast<std::size_t>(longueur) + 1, L'\0');
-    const auto lus = static_cast<int>(SendMessageW(fenetre, WM_GETTEXT,
-                                                   static_cast<WPARAM>(longueur + 1),
-                                                   reinterpret_cast<LPARAM>(texte.data())));
+    const auto lus =
+        static_cast<int>(SendMessageW(fenetre, WM_GETTEXT, static_cast<WPARAM>(longueur + 1),
+                                      reinterpret_cast<LPARAM>(texte.data())));
     texte.resize(static_cast<std::size_t>(lus > 0 ? lus : 0));
     return texte;
 }
@@ -117,9 +117,9 @@ int Etat(HWND fenetre) {
     GetGUIThreadInfo(GetWindowThreadProcessId(fenetre, nullptr), &fil);
     RECT interieur{};
     GetClientRect(fenetre, &interieur);
-    Ecrire("fenetre titre=" + Utf8(Texte(fenetre)) + " interieur=" +
-           std::to_string(interieur.right) + "x" + std::to_string(interieur.bottom) +
-           " active=" + (fil.hwndActive == fenetre ? "1" : "0") +
+    Ecrire("fenetre titre=" + Utf8(Texte(fenetre)) +
+           " interieur=" + std::to_string(interieur.right) + "x" +
+           std::to_string(interieur.bottom) + " active=" + (fil.hwndActive == fenetre ? "1" : "0") +
            " fils=" + std::to_string(Fils(fenetre)));
     for (const Nomme& controle : Controles) {
         const HWND poignee = GetDlgItem(fenetre, controle.id);
@@ -133,16 +133,16 @@ int Etat(HWND fenetre) {
                             " focus=" + (fil.hwndFocus == poignee ? "1" : "0") +
                             " tab=" + ((style & WS_TABSTOP) != 0 ? "1" : "0");
         if (NomDeClasse(poignee) == L"Button") {
-            ligne += std::string(" defaut=") +
-                     ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? "1" : "0");
+            ligne +=
+                std::string(" defaut=") + ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? "1" : "0");
         }
         if (controle.id == IdLblConverti) {
             const auto lignes = SendMessageW(poignee, EM_GETLINECOUNT, 0, 0);
             std::string debuts;
             for (LRESULT i = 1; i < lignes; ++i) {
-                debuts += (i > 1 ? "," : "") +
-                          std::to_string(SendMessageW(poignee, EM_LINEINDEX,
-                                                      static_cast<WPARAM>(i), 0));
+                debuts +=
+                    (i > 1 ? "," : "") +
+                    std::to_string(SendMessageW(poignee, EM_LINEINDEX, static_cast<WPARAM>(i), 0));
             }
             DWORD debut = 0, fin = 0;
             SendMessageW(poignee, EM_GETSEL, reinterpret_cast<WPARAM>(&debut),
@@ -164,8 +164,7 @@ std::string NomAccessible(HWND controle, long& role) {
     IAccessible* accessible = nullptr;
     role = 0;
     if (FAILED(AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
-                                          IidIAccessible,
-                                          reinterpret_cast<void**>(&accessible))) ||
+                                          IidIAccessible, reinterpret_cast<void**>(&accessible))) ||
         accessible == nullptr) {
         return "(aucun objet)";
     }
@@ -273,8 +272,8 @@ int Version(const wchar_t* programme) {
     }
     wchar_t bloc[64];
     wsprintfW(bloc, L"\\StringFileInfo\\%04X%04X\\", langue[0], langue[1]);
-    std::string ligne = "version langue=" + std::to_string(langue[0]) +
-                        " page=" + std::to_string(langue[1]);
+    std::string ligne =
+        "version langue=" + std::to_string(langue[0]) + " page=" + std::to_string(langue[1]);
     for (const wchar_t* cle : {L"FileVersion", L"ProductVersion", L"FileDescription"}) {
         wchar_t* valeur = nullptr;
         const std::wstring chemin = std::wstring(bloc) + cle;
