@@ -187,7 +187,10 @@ BENCHMARK(BM_FenetresEnAlternance)
     ->Unit(benchmark::kMillisecond);
 
 // A start under Wine, warm, scatters less than its own length; 41 turns keep the ratio steady.
-constexpr int ToursWine = 41;
+// VBNUM_BENCH_WINE_TOURS sets another number, for a quick look.
+const int ToursWine = std::getenv("VBNUM_BENCH_WINE_TOURS") != nullptr
+                          ? std::max(1, std::atoi(std::getenv("VBNUM_BENCH_WINE_TOURS")))
+                          : 41;
 const char* const WineVbnum = std::getenv("VBNUM_BENCH_WINE_VBNUM");
 const char* const WineNue = std::getenv("VBNUM_BENCH_WINE_NUE");
 

@@ -25,12 +25,11 @@ int main() {
     RegisterClassW(&classe);
     RECT cadre{0, 0, 427, 284}; // vbnum's inner size: 6405 × 4260 twips
     AdjustWindowRect(&cadre, WS_OVERLAPPEDWINDOW, FALSE);
-    const HWND fenetre = CreateWindowW(L"FenetreNue", L"Fenêtre nue", WS_OVERLAPPEDWINDOW,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, cadre.right - cadre.left,
-                                       cadre.bottom - cadre.top, nullptr, nullptr, instance,
-                                       nullptr);
-    CreateWindowW(L"STATIC", L"Une ligne de texte", WS_CHILD | WS_VISIBLE, 32, 40, 161, 25,
-                  fenetre, nullptr, instance, nullptr);
+    const HWND fenetre = CreateWindowW(
+        L"FenetreNue", L"Fenêtre nue", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+        cadre.right - cadre.left, cadre.bottom - cadre.top, nullptr, nullptr, instance, nullptr);
+    CreateWindowW(L"STATIC", L"Une ligne de texte", WS_CHILD | WS_VISIBLE, 32, 40, 161, 25, fenetre,
+                  nullptr, instance, nullptr);
     ShowWindow(fenetre, SW_SHOW);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

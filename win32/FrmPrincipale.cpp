@@ -2,8 +2,6 @@
 
 #include "win32/ModuleCoupure.h"
 
-#include <commctrl.h>
-
 #include <array>
 #include <cmath>
 #include <utility>
@@ -12,7 +10,6 @@ namespace {
 
 using ModuleFenetre::Controle;
 
-constexpr UINT_PTR IdSousClasse = 1;
 constexpr DWORD StyleFenetre = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 const wchar_t* Large(std::u16string_view texte) {
@@ -206,7 +203,8 @@ void FrmPrincipale::CreerControles() {
     CmdFin = Creer(L"BUTTON", fin, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IdCmdFin);
     const std::u16string autre(ModuleFenetre::LegendeCmdNewConv);
     CmdNewConv = Creer(L"BUTTON", autre, WS_TABSTOP | BS_PUSHBUTTON, IdCmdNewConv);
-    SetWindowSubclass(TxtNombre, ProcNombre, IdSousClasse, reinterpret_cast<DWORD_PTR>(this));
+    procEdition_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(TxtNombre, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcNombre)));
     LblConverti = CreerResultat(false);
 }
 
@@ -222,7 +220,7 @@ HWND FrmPrincipale::CreerResultat(bool defilement) {
         Instance(), nullptr);
     SendMessageW(resultat, EM_SETWORDBREAKPROC, 0,
                  reinterpret_cast<LPARAM>(&ModuleCoupure::Coupure));
-    SetWindowSubclass(resultat, ProcResultat, IdSousClasse, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowLongPtrW(resultat, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcResultat));
     if (policeResultat_ != nullptr) {
         SendMessageW(resultat, WM_SETFONT, reinterpret_cast<WPARAM>(policeResultat_), FALSE);
         Placer(resultat, ModuleFenetre::PlaceLblConverti, pointsParPouce_);
@@ -411,14 +409,19 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
     }
 }
 
-LRESULT CALLBACK FrmPrincipale::ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l,
-                                           UINT_PTR /*id*/, DWORD_PTR donnees) {
-    return reinterpret_cast<FrmPrincipale*>(donnees)->TraiterNombre(fenetre, message, w, l);
+// The box and the result are the system's edit controls, subclassed: their messages come here
+// first, then go on to the edit control's own procedure. The window they belong to is found by
+// their parent, which holds it.
+FrmPrincipale& FrmPrincipale::De(HWND controle) {
+    return *reinterpret_cast<FrmPrincipale*>(GetWindowLongPtrW(GetParent(controle), GWLP_USERDATA));
 }
 
-LRESULT CALLBACK FrmPrincipale::ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l,
-                                             UINT_PTR /*id*/, DWORD_PTR donnees) {
-    return reinterpret_cast<FrmPrincipale*>(donnees)->TraiterResultat(fenetre, message, w, l);
+LRESULT CALLBACK FrmPrincipale::ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    return De(fenetre).TraiterNombre(fenetre, message, w, l);
+}
+
+LRESULT CALLBACK FrmPrincipale::ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    return De(fenetre).TraiterResultat(fenetre, message, w, l);
 }
 
 // Every character typed into the box passes the window's filter. The codes below the space are
@@ -455,13 +458,10 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
             return 0;
         }
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(fenetre, ProcNombre, IdSousClasse);
-        break;
     default:
         break;
     }
-    return DefSubclassProc(fenetre, message, w, l);
+    return CallWindowProcW(procEdition_, fenetre, message, w, l);
 }
 
 // Enter converts from the result too, and Escape does nothing there either: the result leaves
@@ -469,15 +469,12 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
 LRESULT FrmPrincipale::TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_GETDLGCODE:
-        return DefSubclassProc(fenetre, message, w, l) &
+        return CallWindowProcW(procEdition_, fenetre, message, w, l) &
                ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(fenetre, ProcResultat, IdSousClasse);
-        break;
     default:
         break;
     }
-    return DefSubclassProc(fenetre, message, w, l);
+    return CallWindowProcW(procEdition_, fenetre, message, w, l);
 }
 
 // A paste puts the clipboard's text into the box by the window's rule, unfiltered, in place of

@@ -50,10 +50,9 @@ public:
 
 private:
     static LRESULT CALLBACK ProcFenetre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
-    static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                       DWORD_PTR donnees);
-    static LRESULT CALLBACK ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l,
-                                         UINT_PTR id, DWORD_PTR donnees);
+    static FrmPrincipale& De(HWND controle);
+    static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT Traiter(UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
@@ -77,6 +76,8 @@ private:
     void Terminer() override;
 
     HWND fenetre_ = nullptr;
+    // The edit control's own procedure, which the box and the result hand their messages on to.
+    WNDPROC procEdition_ = nullptr;
     HWND CmdNewConv = nullptr;
     HWND CmdFin = nullptr;
     HWND CmdConvertir = nullptr;

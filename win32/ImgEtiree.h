@@ -1,12 +1,10 @@
-// The background picture: read by the system's own picture loader, then spread over the window's
-// whole inner area, whatever its proportions, and drawn behind every control.
+// The background picture: decoded by the system's own imaging component, then spread over the
+// window's whole inner area, whatever its proportions, and drawn behind every control.
 #pragma once
 
 #include <windows.h>
 
 #include <filesystem>
-
-struct IPicture;
 
 class ImgEtiree {
 public:
@@ -31,7 +29,7 @@ public:
     HBRUSH Pinceau(HDC dc, POINT origine) const;
 
 private:
-    IPicture* image_ = nullptr;
+    HBITMAP image_ = nullptr;
     HBITMAP etiree_ = nullptr;
     HBRUSH pinceau_ = nullptr;
     SIZE taille_{0, 0};

@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,15 +44,12 @@ std::wstring Large(std::string_view utf8) {
     return texte;
 }
 
-// The arguments after the program's name, from the wide command line, in UTF-8.
-std::vector<std::string> Arguments() {
+// The arguments after the program's name, as the C runtime cut the wide command line, in UTF-8.
+std::vector<std::string> Arguments(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
-    int nombre = 0;
-    wchar_t** liste = CommandLineToArgvW(GetCommandLineW(), &nombre);
-    for (int i = 1; liste != nullptr && i < nombre; ++i) {
-        arguments.push_back(Utf8(liste[i]));
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(Utf8(argv[i]));
     }
-    LocalFree(liste);
     return arguments;
 }
 
@@ -68,13 +64,15 @@ void ModuleVbn::Main() {
     Fenetre->Montrer();
 }
 
-int main() {
+// The wide entry (-municode): the arguments come as the command line holds them, whatever the
+// 8-bit code page.
+int wmain(int argc, wchar_t** argv) {
     const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
     // The answers and messages are bytes as on Linux: a line ends with a lone LF, as
     // vbnum-cli's do.
     _setmode(1, _O_BINARY);
     _setmode(2, _O_BINARY);
-    const std::vector<std::string> textes = Arguments();
+    const std::vector<std::string> textes = Arguments(argc, argv);
     const std::vector<std::string_view> arguments(textes.begin(), textes.end());
     if (const std::optional<int> code =
             ModuleFenetre::RepondreAuxOptions(arguments, fermes.sortie)) {
