@@ -219,8 +219,11 @@ int main(int argc, char** argv) {
         ModuleObjectifs::Comparer("vbnum, pic mémoire après une conversion", c.at("VbnumKio"),
                                   c.at("NueKio"), 1.12, "Kio");
     }
-    if (const auto* paire = rapporteur.Trouver(
-            "BM_FenetresWineEnAlternance/iterations:" + std::to_string(ToursWine) + "/manual_time");
+    // Under Wine only when bench/run.sh gave the Windows build.
+    if (const auto* paire = WineVbnum == nullptr || WineNue == nullptr
+                                ? nullptr
+                                : rapporteur.Trouver("BM_FenetresWineEnAlternance/iterations:" +
+                                                     std::to_string(ToursWine) + "/manual_time");
         paire != nullptr && paire->compteurs.count("VbnumMs") != 0) {
         const auto& c = paire->compteurs;
         ModuleObjectifs::Comparer("vbnum.exe sous Wine, lancement à fenêtre", c.at("VbnumMs"),
