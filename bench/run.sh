@@ -36,6 +36,8 @@ if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
     scripts/sous-wine.sh "$windows/bin/vbnum.exe" --version >/dev/null
     export WINEPREFIX=$VBNUM_WINEPREFIX WINEDEBUG=-all LC_ALL=C.UTF-8 \
         WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    # The server the first start left goes first, then one that stays.
+    wineserver -w
     wineserver -p
     export VBNUM_BENCH_WINE_VBNUM="$windows/bin/vbnum.exe" \
         VBNUM_BENCH_WINE_NUE="$windows/bin/vbnum-fenetre-nue.exe" \
