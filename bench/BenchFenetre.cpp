@@ -1,6 +1,9 @@
 // vbnum from its start to its window shown, and its peak memory once it has converted a number,
 // each beside the least Qt window that shows words (bench/FenetreNue.cpp), started the same way.
-// Needs an X server (bench/run.sh starts Xvfb).
+// When bench/run.sh gives the Windows build (VBNUM_BENCH_WINE_VBNUM, VBNUM_BENCH_WINE_NUE), the
+// same for vbnum.exe under Wine beside the least Win32 window (bench/FenetreNueWin32.cpp), and
+// the size of vbnum.exe stripped (VBNUM_BENCH_WINE_DEPOUILLE). Needs an X server (bench/run.sh
+// starts Xvfb, and a Wine server that stays up, so that each start finds Wine warm).
 //
 // "Shown" is the moment the X server maps the program's top-level window: we listen on the root
 // window for MapNotify and take the first one whose _NET_WM_PID is our child's. Nothing in the
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -67,9 +71,9 @@ struct Lancement {
     long picKio = -1;     // VmHWM after one conversion
 };
 
-// Starts the program, waits for its window, types a conversion into it, reads its peak memory
-// and ends it.
-Lancement Lancer(Display* affichage, const char* programme) {
+// Starts the program (under Wine when `sousWine`), waits for its window, types a conversion
+// into it, reads its peak memory and ends it.
+Lancement Lancer(Display* affichage, const char* programme, bool sousWine = false) {
     const Window racine = DefaultRootWindow(affichage);
     XSelectInput(affichage, racine, SubstructureNotifyMask);
     XSync(affichage, True);
@@ -78,7 +82,12 @@ Lancement Lancer(Display* affichage, const char* programme) {
     const auto debut = Horloge::now();
     const pid_t enfant = fork();
     if (enfant == 0) {
-        execl(programme, programme, static_cast<char*>(nullptr));
+        if (sousWine) {
+            // Wine's loader execs itself in the same process: the window carries this pid.
+            execlp("wine", "wine", programme, static_cast<char*>(nullptr));
+        } else {
+            execl(programme, programme, static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     Window fenetre = 0;
@@ -122,7 +131,7 @@ double Mediane(std::vector<double> valeurs) {
 // machine's drift and whatever one start leaves warm for the next fall on both alike. One
 // iteration is one start of each; the figures are the medians over the iterations, after one
 // start of each that is not counted (the first reads every file from a cold cache).
-void BM_FenetresEnAlternance(benchmark::State& state) {
+void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool sousWine) {
     Display* affichage = XOpenDisplay(nullptr);
     if (affichage == nullptr) {
         state.SkipWithError("pas de serveur X (DISPLAY)");
@@ -130,17 +139,17 @@ void BM_FenetresEnAlternance(benchmark::State& state) {
         }
         return;
     }
-    const char* const programmes[2] = {VBNUM_FENETRE, VBNUM_FENETRE_NUE};
+    const char* const programmes[2] = {vbnum, nue};
     std::vector<double> secondes[2], picKio[2];
     for (const char* programme : programmes) {
-        Lancer(affichage, programme);
+        Lancer(affichage, programme, sousWine);
     }
     bool echec = false;
     for (auto _ : state) {
         const std::size_t premier = static_cast<std::size_t>(state.iterations()) % 2;
         double cetteFois = 0;
         for (const std::size_t rang : {premier, 1 - premier}) {
-            const Lancement lancement = Lancer(affichage, programmes[rang]);
+            const Lancement lancement = Lancer(affichage, programmes[rang], sousWine);
             if (lancement.secondes < 0 || lancement.picKio < 0) {
                 echec = true;
                 break;
@@ -163,6 +172,11 @@ void BM_FenetresEnAlternance(benchmark::State& state) {
         state.counters["NueKio"] = Mediane(picKio[1]);
     }
 }
+
+void BM_FenetresEnAlternance(benchmark::State& state) {
+    Alterner(state, VBNUM_FENETRE, VBNUM_FENETRE_NUE, false);
+}
+
 // One start of either program scatters by some 15 % on a shared machine (a standard deviation of
 // 4 to 7 ms over 30 to 45 ms): with 21 turns the medians' ratio still moved by ± 0.07 from run
 // to run, as much as the goal's margin; 81 turns bring that to about ± 0.03.
@@ -172,9 +186,25 @@ BENCHMARK(BM_FenetresEnAlternance)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// A start under Wine, warm, scatters less than its own length; 41 turns keep the ratio steady.
+// VBNUM_BENCH_WINE_TOURS sets another number, for a quick look.
+const int ToursWine = std::getenv("VBNUM_BENCH_WINE_TOURS") != nullptr
+                          ? std::max(1, std::atoi(std::getenv("VBNUM_BENCH_WINE_TOURS")))
+                          : 41;
+const char* const WineVbnum = std::getenv("VBNUM_BENCH_WINE_VBNUM");
+const char* const WineNue = std::getenv("VBNUM_BENCH_WINE_NUE");
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (WineVbnum != nullptr && WineNue != nullptr) {
+        benchmark::RegisterBenchmark(
+            "BM_FenetresWineEnAlternance",
+            [](benchmark::State& state) { Alterner(state, WineVbnum, WineNue, true); })
+            ->Iterations(ToursWine)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     ModuleObjectifs::Rapporteur rapporteur;
     if (!ModuleObjectifs::Lancer(argc, argv, rapporteur)) {
         return 1;
@@ -188,6 +218,27 @@ int main(int argc, char** argv) {
                                   c.at("NueMs"), 1.12, "ms");
         ModuleObjectifs::Comparer("vbnum, pic mémoire après une conversion", c.at("VbnumKio"),
                                   c.at("NueKio"), 1.12, "Kio");
+    }
+    // Under Wine only when bench/run.sh gave the Windows build.
+    if (const auto* paire = WineVbnum == nullptr || WineNue == nullptr
+                                ? nullptr
+                                : rapporteur.Trouver("BM_FenetresWineEnAlternance/iterations:" +
+                                                     std::to_string(ToursWine) + "/manual_time");
+        paire != nullptr && paire->compteurs.count("VbnumMs") != 0) {
+        const auto& c = paire->compteurs;
+        ModuleObjectifs::Comparer("vbnum.exe sous Wine, lancement à fenêtre", c.at("VbnumMs"),
+                                  c.at("NueMs"), 1.10, "ms");
+        ModuleObjectifs::Afficher("vbnum.exe sous Wine, pic mémoire", c.at("VbnumKio"),
+                                  c.at("NueKio"), "Kio");
+    }
+    // The stripped program against its ceiling, 1.5 MB: one static executable, nothing beside.
+    if (const char* depouille = std::getenv("VBNUM_BENCH_WINE_DEPOUILLE"); depouille != nullptr) {
+        std::error_code erreur;
+        const auto octets = std::filesystem::file_size(depouille, erreur);
+        if (!erreur) {
+            ModuleObjectifs::Comparer("vbnum.exe dépouillé, taille",
+                                      static_cast<double>(octets) / 1024, 1.5e6 / 1024, 1.0, "Kio");
+        }
     }
     return ModuleObjectifs::Conclure();
 }

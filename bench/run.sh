@@ -21,9 +21,27 @@ statut=0
 if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
     travail=$(mktemp -d)
     source scripts/xvfb.sh
-    trap 'kill "${VBNUM_XVFB_PID:-}" 2>/dev/null; rm -rf "$travail"' EXIT
+    trap 'kill "${VBNUM_XVFB_PID:-}" 2>/dev/null; [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null; rm -rf "$travail"' EXIT
     vbnum_demarrer_xvfb "$travail"
     mkdir -m 700 "$travail/execution"
+    # The Windows window beside the least Win32 window, under Wine on the same X server: a
+    # Release build of the windows preset, and a Wine prefix of its own whose server stays up for
+    # the whole run, as a user's desktop keeps it.
+    windows=${VBNUM_BENCH_WINDOWS:-build/bench-windows}
+    cmake --preset windows -B "$windows" -DCMAKE_BUILD_TYPE=Release -DVBNUM_TESTS=OFF \
+        -DVBNUM_BENCH=ON >/dev/null
+    cmake --build "$windows" -j "$(nproc)" --target vbnum vbnum-fenetre-nue
+    x86_64-w64-mingw32-strip -o "$windows/vbnum-depouille.exe" "$windows/bin/vbnum.exe"
+    export VBNUM_WINEPREFIX="$PWD/$windows/wine-prefix" VBNUM_WINE_AFFICHAGE=$DISPLAY
+    scripts/sous-wine.sh "$windows/bin/vbnum.exe" --version >/dev/null
+    export WINEPREFIX=$VBNUM_WINEPREFIX WINEDEBUG=-all LC_ALL=C.UTF-8 \
+        WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    # The server the first start left goes first, then one that stays.
+    wineserver -w
+    wineserver -p
+    export VBNUM_BENCH_WINE_VBNUM="$windows/bin/vbnum.exe" \
+        VBNUM_BENCH_WINE_NUE="$windows/bin/vbnum-fenetre-nue.exe" \
+        VBNUM_BENCH_WINE_DEPOUILLE="$windows/vbnum-depouille.exe"
     # Both programs start in the same session: X, a runtime folder, and no session bus.
     XDG_RUNTIME_DIR="$travail/execution" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$travail/aucun-bus" QT_QPA_PLATFORM=xcb \

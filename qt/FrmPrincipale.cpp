@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -457,10 +458,17 @@ bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
 // so itself), and "Convertir" is drawn as an ordinary button meanwhile. Outside a dialog Qt
 // would drop the flag for good once "Convertir" lost the focus.
 void FrmPrincipale::Focus_Change(QWidget* maintenant) {
-    if (maintenant == TxtNombre || maintenant == LblConverti || maintenant == CmdConvertir) {
-        CmdConvertir->setDefault(true);
-    } else if (maintenant == CmdFin || maintenant == CmdNewConv) {
-        CmdConvertir->setDefault(false);
+    using ModuleFenetre::Controle;
+    const std::pair<QWidget*, Controle> controles[] = {{TxtNombre, Controle::TxtNombre},
+                                                       {LblConverti, Controle::LblConverti},
+                                                       {CmdConvertir, Controle::CmdConvertir},
+                                                       {CmdFin, Controle::CmdFin},
+                                                       {CmdNewConv, Controle::CmdNewConv}};
+    for (const auto& [widget, controle] : controles) {
+        if (widget == maintenant) {
+            CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(controle) ==
+                                     Controle::CmdConvertir);
+        }
     }
 }
 

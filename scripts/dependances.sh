@@ -26,6 +26,8 @@ VBNUM_PAQUETS_TESTS=(
     libx11-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
+    # the window's icon as Wine gives it to the X server (xprop)
+    x11-utils
     # the Debian package's checks, the manual pages, the completion
     fakeroot lintian desktop-file-utils appstream man-db bash-completion
     # the screen-reader test (accessibility bus, its Python client, a private session bus); the

@@ -4,6 +4,7 @@
 # (or English) Windows system, 1252. Used by the `windows` preset as the emulator of every test.
 #
 #   scripts/sous-wine.sh PROGRAMME.exe [ARGUMENT]...
+#   VBNUM_WINEPREFIX=DOSSIER VBNUM_WINE_AFFICHAGE=:N scripts/sous-wine.sh PROGRAMME.exe   (a window)
 #
 # The prefix is VBNUM_WINEPREFIX, or wine-prefix/ in the working folder's build folder (CTest
 # starts each test in the build tree). Wine's first start creates it, which takes a few seconds;
@@ -28,8 +29,12 @@ export WINEPREFIX="$VBNUM_WINEPREFIX"
 # Wine wants a home even when the prefix is given; CI may start without one.
 export HOME="${HOME:-$(dirname "$WINEPREFIX")}"
 export WINEDEBUG=-all
-# No window may open, and no dialog may wait for a click.
+# No window may open, and no dialog may wait for a click; but the tests of the real window give
+# the X server they started in VBNUM_WINE_AFFICHAGE, with a prefix of their own.
 unset DISPLAY WAYLAND_DISPLAY
+if [ -n "${VBNUM_WINE_AFFICHAGE:-}" ]; then
+    export DISPLAY="$VBNUM_WINE_AFFICHAGE"
+fi
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 # Wine takes its code pages from the locale's language and country, and the names of Linux files
 # from its character set. C.UTF-8 is there on every Debian system: Wine reads it as English (the

@@ -110,6 +110,19 @@ std::u16string TexteColle(std::u16string_view texte) {
     return std::u16string(texte);
 }
 
+Controle BoutonParDefaut(Controle focus) {
+    switch (focus) {
+    case Controle::CmdFin:
+    case Controle::CmdNewConv:
+        return focus;
+    case Controle::TxtNombre:
+    case Controle::LblConverti:
+    case Controle::CmdConvertir:
+        break;
+    }
+    return Controle::CmdConvertir;
+}
+
 std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
                                       bool sortieFermee) {
     std::optional<std::string> reponse;

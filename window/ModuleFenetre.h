@@ -116,6 +116,14 @@ std::u16string Filtrer(std::u16string_view texte);
 // end (copying a spreadsheet cell adds one). Nothing else of it changes.
 std::u16string TexteColle(std::u16string_view texte);
 
+// The controls the keyboard focus can be in, as the default-button rule names them.
+enum class Controle { TxtNombre, LblConverti, CmdConvertir, CmdFin, CmdNewConv };
+
+// The button Enter presses, drawn as the default one, while `focus` has the keyboard focus, as in
+// a dialog: from the box and from the result, "Convertir"; a focused button is that button
+// itself, and "Convertir" is then drawn as an ordinary one.
+Controle BoutonParDefaut(Controle focus);
+
 // The window program's --help and --version, answered before any window toolkit starts, so that
 // they work without a display. `arguments` are the program's, UTF-8, without its own name.
 // Gives the exit status when one of them was asked for (its answer written on standard output,

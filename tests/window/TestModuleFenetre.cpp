@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,20 @@ TEST(Disposition, ControlesDansLaFenetre) {
                 EXPECT_TRUE(separes);
             }
         }
+    }
+}
+
+// As in a dialog: the focused button is the one Enter presses; from the box and the result,
+// "Convertir".
+TEST(BoutonParDefaut, SelonLeFocus) {
+    using ModuleFenetre::Controle;
+    const std::pair<Controle, Controle> cas[] = {{Controle::TxtNombre, Controle::CmdConvertir},
+                                                 {Controle::LblConverti, Controle::CmdConvertir},
+                                                 {Controle::CmdConvertir, Controle::CmdConvertir},
+                                                 {Controle::CmdFin, Controle::CmdFin},
+                                                 {Controle::CmdNewConv, Controle::CmdNewConv}};
+    for (const auto& [focus, attendu] : cas) {
+        EXPECT_EQ(ModuleFenetre::BoutonParDefaut(focus), attendu) << static_cast<int>(focus);
     }
 }
 

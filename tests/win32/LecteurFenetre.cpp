@@ -1,0 +1,325 @@
+// Reads vbnum's window from outside, as the end-to-end test under Wine needs it: the text of each
+// control, whether it shows, has the focus or is drawn as the default button, how the result
+// breaks its lines and scrolls, the clipboard, the names a screen reader hears, and the message
+// shown when the window cannot load. One line per fact, UTF-8, for the script to compare.
+//
+//   vbnum-lecteur etat | msaa | presse-papiers | message | ecrire-presse-papiers TEXTE
+//                 | version PROGRAMME.exe
+//
+// TEXTE takes \n and \r for the line ends. Exit status 0 when the window (or the message) was
+// found, 2 when it was not, 1 on any other failure.
+#include "win32/FrmPrincipale.h"
+#include "window/ModuleFenetre.h"
+
+#include <windows.h>
+
+#include <oleacc.h>
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The interface of an accessible object, spelt out: the one the toolchain's library gives is
+// only a stub.
+constexpr GUID IidIAccessible = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+struct Nomme {
+    int id;
+    const char* nom;
+};
+
+constexpr Nomme Controles[] = {{IdTxtNombre, "TxtNombre"}, {IdCmdConvertir, "CmdConvertir"},
+                               {IdCmdFin, "CmdFin"},       {IdCmdNewConv, "CmdNewConv"},
+                               {IdLabel2, "Label2"},       {IdLblConverti, "LblConverti"}};
+
+std::string Utf8(std::wstring_view texte) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string octets(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), octets.data(), n,
+                        nullptr, nullptr);
+    return octets;
+}
+
+// Line ends show as \n and \r, so that one fact stays on one line.
+std::string Lisible(std::wstring_view texte) {
+    std::wstring sur;
+    for (const wchar_t c : texte) {
+        if (c == L'\n') {
+            sur += L"\\n";
+        } else if (c == L'\r') {
+            sur += L"\\r";
+        } else {
+            sur += c;
+        }
+    }
+    return Utf8(sur);
+}
+
+void Ecrire(const std::string& ligne) {
+    const std::string avecFin = ligne + '\n';
+    DWORD ecrits = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), avecFin.data(), static_cast<DWORD>(avecFin.size()),
+              &ecrits, nullptr);
+}
+
+std::wstring Texte(HWND fenetre) {
+    // WM_GETTEXT crosses processes; the system copies the text back.
+    const auto longueur = static_cast<int>(SendMessageW(fenetre, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring texte(static_cast<std::size_t>(longueur) + 1, L'\0');
+    const auto lus =
+        static_cast<int>(SendMessageW(fenetre, WM_GETTEXT, static_cast<WPARAM>(longueur + 1),
+                                      reinterpret_cast<LPARAM>(texte.data())));
+    texte.resize(static_cast<std::size_t>(lus > 0 ? lus : 0));
+    return texte;
+}
+
+std::wstring NomDeClasse(HWND fenetre) {
+    wchar_t nom[256] = {};
+    GetClassNameW(fenetre, nom, 256);
+    return nom;
+}
+
+const std::wstring& Titre() {
+    static const std::wstring titre(ModuleFenetre::Titre.begin(), ModuleFenetre::Titre.end());
+    return titre;
+}
+
+HWND TrouverFenetre() {
+    const HWND fenetre = FindWindowW(ClasseFrmPrincipale, Titre().c_str());
+    return fenetre != nullptr && IsWindowVisible(fenetre) ? fenetre : nullptr;
+}
+
+// How many threads the process that shows the window runs.
+int Fils(HWND fenetre) {
+    DWORD processus = 0;
+    GetWindowThreadProcessId(fenetre, &processus);
+    const HANDLE instantane = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    int nombre = 0;
+    THREADENTRY32 fil{};
+    fil.dwSize = sizeof fil;
+    for (BOOL suite = Thread32First(instantane, &fil); suite != 0;
+         suite = Thread32Next(instantane, &fil)) {
+        nombre += fil.th32OwnerProcessID == processus ? 1 : 0;
+    }
+    CloseHandle(instantane);
+    return nombre;
+}
+
+int Etat(HWND fenetre) {
+    GUITHREADINFO fil{};
+    fil.cbSize = sizeof fil;
+    GetGUIThreadInfo(GetWindowThreadProcessId(fenetre, nullptr), &fil);
+    RECT interieur{};
+    GetClientRect(fenetre, &interieur);
+    Ecrire("fenetre titre=" + Utf8(Texte(fenetre)) +
+           " interieur=" + std::to_string(interieur.right) + "x" +
+           std::to_string(interieur.bottom) + " active=" + (fil.hwndActive == fenetre ? "1" : "0") +
+           " fils=" + std::to_string(Fils(fenetre)));
+    for (const Nomme& controle : Controles) {
+        const HWND poignee = GetDlgItem(fenetre, controle.id);
+        if (poignee == nullptr) {
+            Ecrire(std::string(controle.nom) + " absent");
+            continue;
+        }
+        const auto style = static_cast<DWORD>(GetWindowLongW(poignee, GWL_STYLE));
+        std::string ligne = std::string(controle.nom) +
+                            " visible=" + (IsWindowVisible(poignee) ? "1" : "0") +
+                            " focus=" + (fil.hwndFocus == poignee ? "1" : "0") +
+                            " tab=" + ((style & WS_TABSTOP) != 0 ? "1" : "0");
+        if (NomDeClasse(poignee) == L"Button") {
+            ligne +=
+                std::string(" defaut=") + ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? "1" : "0");
+        }
+        if (controle.id == IdLblConverti) {
+            const auto lignes = SendMessageW(poignee, EM_GETLINECOUNT, 0, 0);
+            std::string debuts;
+            for (LRESULT i = 1; i < lignes; ++i) {
+                debuts +=
+                    (i > 1 ? "," : "") +
+                    std::to_string(SendMessageW(poignee, EM_LINEINDEX, static_cast<WPARAM>(i), 0));
+            }
+            DWORD debut = 0, fin = 0;
+            SendMessageW(poignee, EM_GETSEL, reinterpret_cast<WPARAM>(&debut),
+                         reinterpret_cast<LPARAM>(&fin));
+            ligne += " lectureseule=" + std::string((style & ES_READONLY) != 0 ? "1" : "0") +
+                     " defilement=" + ((style & WS_VSCROLL) != 0 ? "1" : "0") +
+                     " lignes=" + std::to_string(lignes) + " premiere=" +
+                     std::to_string(SendMessageW(poignee, EM_GETFIRSTVISIBLELINE, 0, 0)) +
+                     " debuts=" + (debuts.empty() ? "-" : debuts) +
+                     " selection=" + std::to_string(debut) + "," + std::to_string(fin);
+        }
+        // The text last: it may hold spaces.
+        Ecrire(ligne + " texte=" + Lisible(Texte(poignee)));
+    }
+    return 0;
+}
+
+std::string NomAccessible(HWND controle, long& role) {
+    IAccessible* accessible = nullptr;
+    role = 0;
+    if (FAILED(AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
+                                          IidIAccessible, reinterpret_cast<void**>(&accessible))) ||
+        accessible == nullptr) {
+        return "(aucun objet)";
+    }
+    VARIANT soi{};
+    soi.vt = VT_I4;
+    soi.lVal = CHILDID_SELF;
+    BSTR nom = nullptr;
+    std::string texte = "(sans nom)";
+    if (SUCCEEDED(accessible->get_accName(soi, &nom)) && nom != nullptr) {
+        texte = Utf8(std::wstring_view(nom, SysStringLen(nom)));
+        SysFreeString(nom);
+    }
+    VARIANT genre{};
+    if (SUCCEEDED(accessible->get_accRole(soi, &genre)) && genre.vt == VT_I4) {
+        role = genre.lVal;
+    }
+    accessible->Release();
+    return texte;
+}
+
+int Msaa(HWND fenetre) {
+    for (const Nomme& controle : Controles) {
+        long role = 0;
+        const std::string nom = NomAccessible(GetDlgItem(fenetre, controle.id), role);
+        Ecrire("msaa " + std::string(controle.nom) + " role=" + std::to_string(role) +
+               " nom=" + nom);
+    }
+    return 0;
+}
+
+int PressePapiers() {
+    if (OpenClipboard(nullptr) == 0) {
+        return 1;
+    }
+    std::wstring texte;
+    if (const HANDLE donnees = GetClipboardData(CF_UNICODETEXT); donnees != nullptr) {
+        if (const auto* caracteres = static_cast<const wchar_t*>(GlobalLock(donnees))) {
+            texte = caracteres;
+            GlobalUnlock(donnees);
+        }
+    }
+    CloseClipboard();
+    Ecrire("presse-papiers=" + Lisible(texte));
+    return 0;
+}
+
+int EcrirePressePapiers(std::wstring_view echappe) {
+    std::wstring texte;
+    for (std::size_t i = 0; i < echappe.size(); ++i) {
+        if (echappe[i] == L'\\' && i + 1 < echappe.size() &&
+            (echappe[i + 1] == L'n' || echappe[i + 1] == L'r')) {
+            texte += echappe[++i] == L'n' ? L'\n' : L'\r';
+        } else {
+            texte += echappe[i];
+        }
+    }
+    const std::size_t octets = (texte.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memoire = GlobalAlloc(GMEM_MOVEABLE, octets);
+    if (memoire == nullptr || OpenClipboard(nullptr) == 0) {
+        return 1;
+    }
+    CopyMemory(GlobalLock(memoire), texte.c_str(), octets);
+    GlobalUnlock(memoire);
+    EmptyClipboard();
+    const bool pose = SetClipboardData(CF_UNICODETEXT, memoire) != nullptr;
+    CloseClipboard();
+    return pose ? 0 : 1;
+}
+
+BOOL CALLBACK TexteDuMessage(HWND enfant, LPARAM lignes) {
+    if (NomDeClasse(enfant) == L"Static" && GetWindowTextLengthW(enfant) > 0) {
+        reinterpret_cast<std::vector<std::string>*>(lignes)->push_back(Lisible(Texte(enfant)));
+    }
+    return TRUE;
+}
+
+// The message box of a window that could not load: a dialog with the window's title.
+int Message() {
+    const HWND boite = FindWindowW(L"#32770", Titre().c_str());
+    if (boite == nullptr || !IsWindowVisible(boite)) {
+        return 2;
+    }
+    std::vector<std::string> lignes;
+    EnumChildWindows(boite, TexteDuMessage, reinterpret_cast<LPARAM>(&lignes));
+    for (const std::string& ligne : lignes) {
+        Ecrire("message texte=" + ligne);
+    }
+    return 0;
+}
+
+// The version record of a program: its language and code page, and its version as shown.
+int Version(const wchar_t* programme) {
+    DWORD poignee = 0;
+    const DWORD taille = GetFileVersionInfoSizeW(programme, &poignee);
+    std::vector<char> donnees(taille);
+    if (taille == 0 || GetFileVersionInfoW(programme, 0, taille, donnees.data()) == 0) {
+        return 2;
+    }
+    WORD* langue = nullptr;
+    UINT longueur = 0;
+    if (VerQueryValueW(donnees.data(), L"\\VarFileInfo\\Translation",
+                       reinterpret_cast<void**>(&langue), &longueur) == 0 ||
+        longueur < 4) {
+        return 2;
+    }
+    wchar_t bloc[64];
+    wsprintfW(bloc, L"\\StringFileInfo\\%04X%04X\\", langue[0], langue[1]);
+    std::string ligne =
+        "version langue=" + std::to_string(langue[0]) + " page=" + std::to_string(langue[1]);
+    for (const wchar_t* cle : {L"FileVersion", L"ProductVersion", L"FileDescription"}) {
+        wchar_t* valeur = nullptr;
+        const std::wstring chemin = std::wstring(bloc) + cle;
+        if (VerQueryValueW(donnees.data(), chemin.c_str(), reinterpret_cast<void**>(&valeur),
+                           &longueur) != 0 &&
+            valeur != nullptr) {
+            ligne += " " + Utf8(cle) + "=" + Utf8(valeur);
+        }
+    }
+    Ecrire(ligne);
+    return 0;
+}
+
+} // namespace
+
+int main() {
+    int nombre = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &nombre);
+    if (arguments == nullptr || nombre < 2) {
+        return 1;
+    }
+    const std::wstring_view commande = arguments[1];
+    if (commande == L"presse-papiers") {
+        return PressePapiers();
+    }
+    if (commande == L"ecrire-presse-papiers" && nombre == 3) {
+        return EcrirePressePapiers(arguments[2]);
+    }
+    if (commande == L"version" && nombre == 3) {
+        return Version(arguments[2]);
+    }
+    if (commande == L"message") {
+        return Message();
+    }
+    const HWND fenetre = TrouverFenetre();
+    if (fenetre == nullptr) {
+        return 2;
+    }
+    if (commande == L"etat") {
+        return Etat(fenetre);
+    }
+    if (commande == L"msaa") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const int statut = Msaa(fenetre);
+        CoUninitialize();
+        return statut;
+    }
+    return 1;
+}

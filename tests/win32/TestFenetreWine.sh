@@ -1,0 +1,335 @@
+#!/usr/bin/env bash
+# vbnum.exe under Wine, on an X server of its own (Xvfb), driven by real X key events (xdotool)
+# and read back through the window's own messages by vbnum-lecteur.exe: each control's text,
+# whether it shows, has the focus or is drawn as the default button, the result's lines, the
+# clipboard, the names a screen reader hears.
+#
+#   TestFenetreWine.sh BIN_DIR LECTEUR.exe CAPTURES_DIR PREFIXE_WINE
+#
+# The program runs from a copy of BIN_DIR in a folder whose name the 8-bit code page cannot
+# hold, started from another working folder. Screenshots stay in CAPTURES_DIR. Every wait polls
+# the window's state, within a bound; every process the test starts is ended on the way out.
+set -euo pipefail
+
+binaires=$1
+lecteur=$2
+captures=$3
+prefixe=$4
+racine=$(cd "$(dirname "$0")/../.." && pwd)
+titre='Conversion de nombres en lettres'
+export LC_ALL=C.UTF-8
+
+echouer() {
+    echo "ÉCHEC : $*" >&2
+    [ -s "${etat_fichier:-/nonexistent}" ] && echo "--- dernier état lu :" >&2 && cat "$etat_fichier" >&2
+    local erreurs
+    for erreurs in "${travail:-/nonexistent}"/*.erreurs; do
+        [ -s "$erreurs" ] && echo "--- sortie d'erreur ($(basename "$erreurs" .erreurs)) :" >&2 &&
+            cat "$erreurs" >&2
+    done
+    exit 1
+}
+
+for outil in Xvfb xdotool xprop import convert compare wine wineserver; do
+    command -v "$outil" >/dev/null || echouer "$outil est introuvable (paquets xvfb, xdotool, x11-utils, imagemagick, wine)"
+done
+
+source "$racine/scripts/xvfb.sh"
+vbnum_preparer_travail vbnum-wine
+etat_fichier=$travail/etat
+
+rm -rf "$captures"
+mkdir -p "$captures"
+
+vbnum_demarrer_xvfb "$travail" || { processus+=("$VBNUM_XVFB_PID"); echouer "pas de serveur X"; }
+processus+=("$VBNUM_XVFB_PID")
+
+# Wine's server and its desktop belong to the prefix, and keep the display they started with: a
+# server left from another run goes first, and this one goes with the test.
+export VBNUM_WINEPREFIX=$prefixe VBNUM_WINE_AFFICHAGE=$DISPLAY
+WINEPREFIX=$prefixe wineserver -k 2>/dev/null || true
+trap 'WINEPREFIX=$prefixe wineserver -k 2>/dev/null || true; vbnum_nettoyer_travail' EXIT
+sous_wine() { "$racine/scripts/sous-wine.sh" "$@"; }
+
+# attendre SECONDES QUOI COMMANDE...: runs COMMANDE until it succeeds, at most SECONDES.
+attendre() {
+    local duree=$1 quoi=$2
+    local limite=$((SECONDS + duree))
+    shift 2
+    until "$@"; do
+        ((SECONDS < limite)) || echouer "$quoi (après $duree s d'attente)"
+        sleep 0.2
+    done
+}
+
+# The program in a folder of its own, whose name holds characters no 8-bit code page has.
+installer() { # installer DOSSIER: a copy of the program and its data
+    mkdir -p "$1"
+    cp "$binaires/vbnum.exe" "$binaires/Vbnum.ini" "$binaires/confetti.jpg" "$1/"
+}
+dossier="$travail/Programme ∑ 数字"
+installer "$dossier"
+mkdir -p "$travail/ailleurs"
+
+# demarrer NOM DOSSIER: starts DOSSIER/vbnum.exe from another folder; its id goes to $pid.
+demarrer() {
+    (cd "$travail/ailleurs" && exec "$racine/scripts/sous-wine.sh" "$2/vbnum.exe") \
+        >"$travail/$1.sortie" 2>"$travail/$1.erreurs" &
+    pid=$!
+    processus+=("$pid")
+}
+termine() { ! kill -0 "$1" 2>/dev/null; }
+
+# lire: the window's state, one line per control, into $etat_fichier.
+lire() { timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" etat >"$etat_fichier" 2>/dev/null; }
+# valeur CONTROLE CLE: one value of the last state read ("texte" is the rest of the line).
+valeur() {
+    local ligne
+    ligne=$(grep "^$1 " "$etat_fichier") || return 1
+    if [ "$2" = texte ]; then
+        printf '%s' "${ligne#* texte=}"
+    else
+        sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<"$ligne"
+    fi
+}
+# est CONTROLE CLE VALEUR: the state, read again, says so.
+est() { lire && [ "$(valeur "$1" "$2")" = "$3" ]; }
+# attendre_etat QUOI CONTROLE CLE VALEUR
+attendre_etat() { attendre 30 "$1" est "$2" "$3" "$4"; }
+
+# No window manager runs here: the window gets the keyboard from the server directly.
+fenetre_x() {
+    fenetre=$(timeout 5 xdotool search --onlyvisible --name "^$titre\$" 2>/dev/null | head -n 1) &&
+        [ -n "$fenetre" ]
+}
+touches() { timeout 20 xdotool key --delay 80 "$@"; }
+taper() { timeout 20 xdotool type --delay 80 "$1"; }
+capturer() { timeout 10 import -window "$fenetre" "$1"; }
+
+# --- Start: the window as it first shows. ---
+demarrer principal "$dossier"
+programme=$pid
+attendre 90 "la fenêtre « $titre » ne s'affiche pas" est TxtNombre focus 1
+attendre 10 "la fenêtre n'a pas de fenêtre X visible" fenetre_x
+timeout 5 xdotool windowfocus --sync "$fenetre"
+attendre_etat "la fenêtre n'est pas active" fenetre active 1
+lire
+grep -q "^fenetre titre=$titre " "$etat_fichier" || echouer "le titre n'est pas « $titre »"
+[ "$(valeur fenetre interieur)" = 427x284 ] ||
+    echouer "l'intérieur mesure $(valeur fenetre interieur) au lieu de 427x284 (6405 × 4260 twips à 96 points par pouce)"
+# Wine gives the window's icon to the X server, where the desktop takes it.
+timeout 5 xprop -id "$fenetre" _NET_WM_ICON >"$travail/icone"
+grep -q 'Icon (32 x 32)' "$travail/icone" || echouer "la fenêtre n'a pas d'icône"
+[ "$(valeur fenetre fils)" = 1 ] || echouer "le programme a $(valeur fenetre fils) fils d'exécution au lieu d'un"
+for attendu in "TxtNombre texte" "LblConverti texte"; do
+    [ -z "$(valeur $attendu)" ] || echouer "$attendu n'est pas vide au départ"
+done
+[ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » se montre au départ"
+[ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "« Convertir » n'est pas le bouton par défaut au départ"
+[ "$(valeur LblConverti lectureseule)" = 1 ] || echouer "le résultat n'est pas en lecture seule"
+[ "$(valeur LblConverti defilement)" = 0 ] || echouer "le résultat vide a une barre de défilement"
+for controle in Label2 LblConverti; do
+    [ "$(valeur $controle tab)" = 0 ] || echouer "$controle est dans l'ordre de tabulation"
+done
+capturer "$captures/depart.png"
+
+# The picture covers the inner area, stretched: the window's top band, where no control lies, is
+# that band of confetti.jpg drawn at 427 × 284; and the label lies over the picture, not in a box
+# of its own (most of its pixels are the picture's).
+convert "$binaires/confetti.jpg" -resize '427x284!' "$travail/image.png"
+# ecart ZONE: how far the screenshot is from the stretched picture there (0 to 1).
+ecart() {
+    convert "$captures/depart.png" -crop "$1" +repage "$travail/ici.png"
+    convert "$travail/image.png" -crop "$1" +repage "$travail/la.png"
+    { compare -metric RMSE "$travail/ici.png" "$travail/la.png" null: 2>&1 || true; } |
+        sed 's/.*(\(.*\))/\1/'
+}
+sous_seuil() { awk -v e="$1" -v s="$2" 'BEGIN { exit !(e + 0 < s) }'; }
+e=$(ecart 427x30+0+0)
+sous_seuil "$e" 0.08 ||
+    echouer "le haut de la fenêtre n'est pas l'image étirée (écart $e, voir $captures/depart.png)"
+e=$(ecart 130x8+32+57)
+sous_seuil "$e" 0.12 ||
+    echouer "sous « Nombre à convertir : » ne se voit pas l'image (écart $e, voir $captures/depart.png)"
+
+# --- The key filter: digits, commas, a full stop made a comma; nothing else. ---
+taper 'x1 2-3+4/5.6,7a'
+attendre_etat "le filtre ne donne pas 12345,6,7 pour « x1 2-3+4/5.6,7a »" TxtNombre texte '12345,6,7'
+touches BackSpace BackSpace
+attendre_etat "Retour arrière n'efface pas" TxtNombre texte '12345,6'
+# Escape does nothing.
+touches Escape
+lire
+[ "$(valeur TxtNombre texte)" = '12345,6' ] && [ "$(valeur TxtNombre focus)" = 1 ] ||
+    echouer "Échap change la fenêtre"
+touches ctrl+a BackSpace
+
+# --- Enter converts; the box keeps its text and the focus. ---
+taper '21.5'
+touches Return
+attendre_etat "Entrée n'écrit pas « vingt-et une unités cinq dixièmes » pour 21.5" \
+    LblConverti texte 'vingt-et une unités cinq dixièmes'
+[ "$(valeur TxtNombre texte)" = 21,5 ] && [ "$(valeur TxtNombre focus)" = 1 ] ||
+    echouer "après Entrée, la zone ne garde pas 21,5 et le focus"
+[ "$(valeur CmdNewConv visible)" = 1 ] || echouer "« Autre conversion » ne se montre pas après une conversion"
+[ "$(valeur LblConverti defilement)" = 0 ] || echouer "un résultat d'une ligne a une barre de défilement"
+sleep 0.3
+capturer "$captures/premier-resultat.png"
+
+# --- Tab order, and the default button following the focus. ---
+for attendu in CmdConvertir:CmdConvertir CmdFin:CmdFin CmdNewConv:CmdNewConv TxtNombre:CmdConvertir; do
+    controle=${attendu%%:*} defaut=${attendu#*:}
+    touches Tab
+    attendre_etat "Tab ne mène pas à $controle" "$controle" focus 1
+    for bouton in CmdConvertir CmdFin CmdNewConv; do
+        voulu=0
+        [ "$bouton" = "$defaut" ] && voulu=1
+        [ "$(valeur $bouton defaut)" = "$voulu" ] ||
+            echouer "le focus sur $controle, $bouton est dessiné défaut=$(valeur $bouton defaut)"
+    done
+done
+
+# --- The longest result: lines break at spaces only, the scroll bar shows, the page keys
+# scroll from the box; a short result again drops the bar. ---
+long=999999999999,999999999999
+touches ctrl+a BackSpace
+taper "$long"
+touches Return
+attendre_etat "le résultat de $long n'a pas de barre de défilement" LblConverti defilement 1
+texte=$(valeur LblConverti texte)
+[[ "$texte" == 'neuf cent nonante-neuf milliards '*' billionièmes' ]] ||
+    echouer "le résultat de $long est « $texte »"
+lignes=$(valeur LblConverti lignes)
+((lignes > 4)) || echouer "le résultat de $long tient sur $lignes lignes"
+IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
+for debut in "${debuts[@]}"; do
+    [ "${texte:debut-1:1}" = ' ' ] ||
+        echouer "une ligne du résultat commence au caractère $debut, après « ${texte:0:debut} »"
+done
+sleep 0.3
+capturer "$captures/resultat-long-debut.png"
+touches Next
+attendre 30 "Page suivante dans la zone ne fait pas défiler le résultat" \
+    eval 'lire && (($(valeur LblConverti premiere) > 0))'
+sleep 0.3
+capturer "$captures/resultat-long-fin.png"
+touches Prior
+attendre_etat "Page précédente ne ramène pas le début du résultat" LblConverti premiere 0
+touches ctrl+a BackSpace
+taper 7
+touches Return
+attendre_etat "« sept » ne s'écrit pas après le résultat long" LblConverti texte sept
+[ "$(valeur LblConverti defilement)" = 0 ] || echouer "la barre de défilement reste pour « sept »"
+
+# --- Selection and copy of the converter's own text, hyphens included; Enter from the result
+# converts too. ---
+touches ctrl+a BackSpace
+taper 21,5
+touches Return
+attendre_etat "21,5 ne s'écrit pas" LblConverti texte 'vingt-et une unités cinq dixièmes'
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
+attendre_etat "un clic dans le résultat ne lui donne pas le focus" LblConverti focus 1
+[ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus dans le résultat, « Convertir » n'est plus le bouton par défaut"
+touches ctrl+a ctrl+c
+attendre_etat "Ctrl+A ne sélectionne pas tout le résultat" LblConverti selection 0,33
+copie=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" presse-papiers)
+[ "$copie" = 'presse-papiers=vingt-et une unités cinq dixièmes' ] ||
+    echouer "Ctrl+C copie « ${copie#presse-papiers=} »"
+timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
+attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
+touches ctrl+a BackSpace
+taper 7
+timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
+attendre_etat "un clic dans le résultat ne lui donne pas le focus" LblConverti focus 1
+touches Return
+attendre_etat "Entrée depuis le résultat ne convertit pas" LblConverti texte sept
+
+# --- Paste: one line end at the very end dropped, nothing filtered. ---
+timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
+attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
+for cas in 'ctrl+v|21,5\r\n|21,5' 'shift+Insert|1.5 x\n|1.5 x' 'ctrl+v|\n7|\n7'; do
+    IFS='|' read -r touche colle attendu <<<"$cas"
+    timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" ecrire-presse-papiers "$colle" ||
+        echouer "le presse-papiers ne prend pas « $colle »"
+    touches ctrl+a BackSpace "$touche"
+    attendre_etat "$touche de « $colle » ne donne pas « $attendu »" TxtNombre texte "$attendu"
+done
+touches Return
+attendre 30 "un texte collé illisible ne donne pas de message du convertisseur" \
+    eval 'lire && [[ "$(valeur LblConverti texte)" == *"saut de ligne"* ]]'
+
+# --- "Autre conversion", then "FIN", from the keyboard. ---
+touches Tab Tab Tab
+attendre_etat "Tab ne mène pas à « Autre conversion »" CmdNewConv focus 1
+touches space
+attendre_etat "« Autre conversion » ne rend pas le focus à la zone" TxtNombre focus 1
+lire
+[ -z "$(valeur TxtNombre texte)" ] && [ -z "$(valeur LblConverti texte)" ] ||
+    echouer "« Autre conversion » ne vide pas la zone et le résultat"
+[ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » reste visible"
+
+# What a screen reader hears: the box by its label, each button by its caption.
+timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
+    echouer "les objets accessibles ne se lisent pas"
+for attendu in 'TxtNombre nom=Nombre à convertir' 'CmdConvertir nom=Convertir' 'CmdFin nom=FIN' \
+    'CmdNewConv nom=Autre conversion'; do
+    controle=${attendu%% *} nom=${attendu#* nom=}
+    grep -q "^msaa $controle role=[0-9]* nom=$nom" "$travail/msaa" ||
+        echouer "un lecteur d'écran n'entend pas « $nom » pour $controle : $(grep " $controle " "$travail/msaa")"
+done
+
+touches Tab Tab
+attendre_etat "Tab ne mène pas à « FIN »" CmdFin focus 1
+touches Return
+attendre 30 "« FIN » ne termine pas le programme" termine "$programme"
+statut=0
+wait "$programme" || statut=$?
+[ "$statut" -eq 0 ] || echouer "après « FIN », le programme rend le code $statut"
+
+# --- The icon, the version record, no console, --version without a window. ---
+version=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" version "$dossier/vbnum.exe")
+[[ "$version" == 'version langue=1036 page=1252 FileVersion=1.00 ProductVersion=1.00 FileDescription=Conversion de nombres en lettres' ]] ||
+    echouer "l'enregistrement de version est « $version »"
+x86_64-w64-mingw32-objdump -p "$dossier/vbnum.exe" >"$travail/entetes"
+grep -q 'Subsystem.*(Windows GUI)' "$travail/entetes" ||
+    echouer "vbnum.exe n'est pas un programme fenêtré : une console s'ouvrirait avec lui"
+[ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --version)" = 1.00 ] ||
+    echouer "vbnum.exe --version ne répond pas 1.00"
+
+# --- A missing or damaged picture: a French message naming the file, then a failure. ---
+for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible'; do
+    nom=${cas%%|*} attendu=${cas#*|}
+    installe="$travail/Sans image ∑ $nom"
+    installer "$installe"
+    if [ "$nom" = manquante ]; then
+        rm "$installe/confetti.jpg"
+    else
+        printf 'pas un JPEG\n' >"$installe/confetti.jpg"
+    fi
+    demarrer "image-$nom" "$installe"
+    programme=$pid
+    attendre 60 "aucun message ne s'affiche, image $nom" \
+        eval 'timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" message >"$travail/message"'
+    grep -q "^message texte=.*confetti.jpg » $attendu" "$travail/message" ||
+        echouer "le message, image $nom, est : $(cat "$travail/message")"
+    grep -q "Sans image ∑ $nom" "$travail/message" ||
+        echouer "le message ne nomme pas le dossier de l'image : $(cat "$travail/message")"
+    timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" etat >/dev/null 2>&1 &&
+        echouer "la fenêtre principale s'affiche, image $nom"
+    grep -q "^vbnum : .*confetti.jpg » $attendu" "$travail/image-$nom.erreurs" ||
+        echouer "la sortie d'erreur, image $nom, ne nomme pas l'image"
+    # The message stays until the user dismisses it.
+    termine "$programme" && echouer "le programme n'attend pas que le message soit lu"
+    boite=$(timeout 5 xdotool search --onlyvisible --name "^$titre\$" | head -n 1)
+    timeout 5 xdotool windowfocus --sync "$boite"
+    touches Return
+    attendre 30 "le programme ne se termine pas une fois le message fermé" termine "$programme"
+    statut=0
+    wait "$programme" || statut=$?
+    [ "$statut" -ne 0 ] || echouer "l'image $nom, le programme rend le code 0"
+done
+
+echo "Fenêtre Win32 sous Wine : départ, filtre, Entrée, tabulation, défilement, copie, collage,"
+echo "« Autre conversion », « FIN », lecteur d'écran, version et image manquante vérifiés."
+echo "Captures : $captures"

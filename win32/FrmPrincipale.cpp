@@ -1,0 +1,545 @@
+#include "win32/FrmPrincipale.h"
+
+#include "win32/ModuleCoupure.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using ModuleFenetre::Controle;
+
+constexpr DWORD StyleFenetre = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+const wchar_t* Large(std::u16string_view texte) {
+    return reinterpret_cast<const wchar_t*>(texte.data());
+}
+
+std::wstring TexteLarge(std::u16string_view texte) {
+    return std::wstring(texte.begin(), texte.end());
+}
+
+COLORREF Couleur(const ModuleFenetre::Couleur& couleur) {
+    return RGB(couleur.rouge, couleur.vert, couleur.bleu);
+}
+
+RECT Rectangle(const ModuleFenetre::Place& place, UINT pointsParPouce) {
+    const int dpi = static_cast<int>(pointsParPouce);
+    const int gauche = ModuleFenetre::Pixels(place.gauche, dpi);
+    const int haut = ModuleFenetre::Pixels(place.haut, dpi);
+    return {gauche, haut, gauche + ModuleFenetre::Pixels(place.largeur, dpi),
+            haut + ModuleFenetre::Pixels(place.hauteur, dpi)};
+}
+
+void Placer(HWND controle, const ModuleFenetre::Place& place, UINT pointsParPouce) {
+    const RECT r = Rectangle(place, pointsParPouce);
+    SetWindowPos(controle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CALLBACK FamillePresente(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM trouvee) {
+    *reinterpret_cast<bool*>(trouvee) = true;
+    return 0;
+}
+
+// The first face of the list the system has, at the size in points for this resolution.
+HFONT CreerPolice(const ModuleFenetre::Police& modele, UINT pointsParPouce) {
+    LOGFONTW police{};
+    police.lfHeight = -static_cast<LONG>(std::lround(modele.points * pointsParPouce / 72.0));
+    police.lfWeight = modele.grasse ? FW_BOLD : FW_NORMAL;
+    police.lfCharSet = DEFAULT_CHARSET;
+    police.lfQuality = DEFAULT_QUALITY;
+    police.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    const HDC ecran = GetDC(nullptr);
+    for (const std::u16string_view famille : modele.familles) {
+        LOGFONTW recherche{};
+        recherche.lfCharSet = DEFAULT_CHARSET;
+        famille.copy(reinterpret_cast<char16_t*>(recherche.lfFaceName), LF_FACESIZE - 1);
+        bool trouvee = false;
+        EnumFontFamiliesExW(ecran, &recherche, FamillePresente, reinterpret_cast<LPARAM>(&trouvee),
+                            0);
+        if (trouvee) {
+            std::copy(std::begin(recherche.lfFaceName), std::end(recherche.lfFaceName),
+                      std::begin(police.lfFaceName));
+            break;
+        }
+    }
+    ReleaseDC(nullptr, ecran);
+    return CreateFontIndirectW(&police);
+}
+
+// The buttons take the system's own font for dialogs, at this resolution.
+HFONT PoliceDesBoutons(UINT pointsParPouce) {
+    NONCLIENTMETRICSW mesures{};
+    mesures.cbSize = sizeof mesures;
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof mesures, &mesures, 0,
+                                   pointsParPouce) == 0) {
+        return nullptr;
+    }
+    return CreateFontIndirectW(&mesures.lfMessageFont);
+}
+
+void Remplacer(HFONT& police, HFONT nouvelle) {
+    if (police != nullptr) {
+        DeleteObject(police);
+    }
+    police = nouvelle;
+}
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+} // namespace
+
+FrmPrincipale::FrmPrincipale() : logique_(*this) {}
+
+FrmPrincipale::~FrmPrincipale() {
+    if (fenetre_ != nullptr) {
+        DestroyWindow(fenetre_);
+    }
+    for (HFONT police : {policeNombre_, policeLabel2_, policeResultat_, policeBoutons_}) {
+        if (police != nullptr) {
+            DeleteObject(police);
+        }
+    }
+    for (HBRUSH pinceau : {fondResultat_, fondFenetre_}) {
+        if (pinceau != nullptr) {
+            DeleteObject(pinceau);
+        }
+    }
+}
+
+void FrmPrincipale::Charger() {
+    ImgFond.Charger(ModuleFenetre::CheminImage());
+
+    WNDCLASSEXW classe{};
+    classe.cbSize = sizeof classe;
+    classe.style = CS_HREDRAW | CS_VREDRAW;
+    classe.lpfnWndProc = ProcFenetre;
+    classe.hInstance = Instance();
+    classe.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
+    classe.hIconSm = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0));
+    classe.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    classe.lpszClassName = ClasseFrmPrincipale;
+    RegisterClassExW(&classe);
+
+    fondResultat_ = CreateSolidBrush(Couleur(ModuleFenetre::FondResultat));
+    fondFenetre_ = CreateSolidBrush(Couleur(ModuleFenetre::FondFenetre));
+    const std::wstring titre = TexteLarge(ModuleFenetre::Titre);
+    fenetre_ = CreateWindowExW(0, ClasseFrmPrincipale, titre.c_str(), StyleFenetre, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                               Instance(), this);
+    if (fenetre_ == nullptr) {
+        throw ErreurChargement("La fenêtre ne peut pas être créée.");
+    }
+    // The icon on the window itself too, where the title bar and the task bar ask for it.
+    SendMessageW(fenetre_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(classe.hIcon));
+    SendMessageW(fenetre_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(classe.hIconSm));
+    pointsParPouce_ = GetDpiForWindow(fenetre_);
+    CreerControles();
+    Disposer(pointsParPouce_);
+
+    // The inner area at its size in twips for this screen, the window centred on the screen.
+    RECT cadre{
+        0, 0,
+        ModuleFenetre::Pixels(ModuleFenetre::LargeurInterieure, static_cast<int>(pointsParPouce_)),
+        ModuleFenetre::Pixels(ModuleFenetre::HauteurInterieure, static_cast<int>(pointsParPouce_))};
+    AdjustWindowRectExForDpi(&cadre, StyleFenetre, FALSE, 0, pointsParPouce_);
+    MONITORINFO ecran{};
+    ecran.cbSize = sizeof ecran;
+    GetMonitorInfoW(MonitorFromWindow(fenetre_, MONITOR_DEFAULTTOPRIMARY), &ecran);
+    const int largeur = cadre.right - cadre.left;
+    const int hauteur = cadre.bottom - cadre.top;
+    SetWindowPos(fenetre_, nullptr,
+                 ecran.rcWork.left + (ecran.rcWork.right - ecran.rcWork.left - largeur) / 2,
+                 ecran.rcWork.top + (ecran.rcWork.bottom - ecran.rcWork.top - hauteur) / 2, largeur,
+                 hauteur, SWP_NOZORDER | SWP_NOACTIVATE);
+    Form_Resize();
+    logique_.Form_Load();
+}
+
+void FrmPrincipale::Montrer() {
+    ShowWindow(fenetre_, SW_SHOW);
+    SetFocus(TxtNombre);
+    SuivreBoutonParDefaut();
+    UpdateWindow(fenetre_);
+}
+
+bool FrmPrincipale::TraiterMessage(MSG& message) {
+    if (fenetre_ == nullptr) {
+        return false;
+    }
+    const bool pris = IsDialogMessageW(fenetre_, &message) != 0;
+    // The dialog keys move the focus and set the buttons' styles their own way: the rule of
+    // the window has the last word.
+    if (fenetre_ != nullptr) {
+        SuivreBoutonParDefaut();
+    }
+    return pris;
+}
+
+// The controls in the order Tab goes through them (the box, "Convertir", "FIN", "Autre
+// conversion"), the label of the box just before it, so that a screen reader names the box by
+// it, and the result last: it takes the focus on a click but is never reached by Tab.
+void FrmPrincipale::CreerControles() {
+    const auto Creer = [this](const wchar_t* classe, std::u16string_view texte, DWORD style,
+                              int id) {
+        return CreateWindowExW(0, classe, Large(texte), WS_CHILD | style, 0, 0, 0, 0, fenetre_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                               nullptr);
+    };
+    const std::u16string legendeLabel2(ModuleFenetre::LegendeLabel2);
+    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, IdLabel2);
+    TxtNombre =
+        Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
+    const std::u16string convertir(ModuleFenetre::LegendeCmdConvertir);
+    CmdConvertir =
+        Creer(L"BUTTON", convertir, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IdCmdConvertir);
+    const std::u16string fin(ModuleFenetre::LegendeCmdFin);
+    CmdFin = Creer(L"BUTTON", fin, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IdCmdFin);
+    const std::u16string autre(ModuleFenetre::LegendeCmdNewConv);
+    CmdNewConv = Creer(L"BUTTON", autre, WS_TABSTOP | BS_PUSHBUTTON, IdCmdNewConv);
+    procEdition_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(TxtNombre, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcNombre)));
+    LblConverti = CreerResultat(false);
+}
+
+// The result: a read-only text, selectable and copied as the converter wrote it, its lines
+// broken at spaces. Its scroll bar shows only when the words do not fit; the control cannot
+// take or drop one once made, so the frame is made again with or without it.
+HWND FrmPrincipale::CreerResultat(bool defilement) {
+    const HWND resultat = CreateWindowExW(
+        0, L"EDIT", L"",
+        WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+            (defilement ? WS_VSCROLL : 0),
+        0, 0, 0, 0, fenetre_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdLblConverti)),
+        Instance(), nullptr);
+    SendMessageW(resultat, EM_SETWORDBREAKPROC, 0,
+                 reinterpret_cast<LPARAM>(&ModuleCoupure::Coupure));
+    SetWindowLongPtrW(resultat, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcResultat));
+    if (policeResultat_ != nullptr) {
+        SendMessageW(resultat, WM_SETFONT, reinterpret_cast<WPARAM>(policeResultat_), FALSE);
+        Placer(resultat, ModuleFenetre::PlaceLblConverti, pointsParPouce_);
+    }
+    return resultat;
+}
+
+void FrmPrincipale::Disposer(UINT pointsParPouce) {
+    pointsParPouce_ = pointsParPouce;
+    Remplacer(policeNombre_, CreerPolice(ModuleFenetre::PoliceTxtNombre, pointsParPouce));
+    Remplacer(policeLabel2_, CreerPolice(ModuleFenetre::PoliceLabel2, pointsParPouce));
+    Remplacer(policeResultat_, CreerPolice(ModuleFenetre::PoliceLblConverti, pointsParPouce));
+    Remplacer(policeBoutons_, PoliceDesBoutons(pointsParPouce));
+    const std::pair<HWND, HFONT> polices[] = {
+        {TxtNombre, policeNombre_},     {Label2, policeLabel2_},  {LblConverti, policeResultat_},
+        {CmdConvertir, policeBoutons_}, {CmdFin, policeBoutons_}, {CmdNewConv, policeBoutons_}};
+    for (const auto& [controle, police] : polices) {
+        SendMessageW(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
+    }
+    const std::pair<HWND, ModuleFenetre::Place> places[] = {
+        {CmdNewConv, ModuleFenetre::PlaceCmdNewConv},
+        {CmdFin, ModuleFenetre::PlaceCmdFin},
+        {CmdConvertir, ModuleFenetre::PlaceCmdConvertir},
+        {TxtNombre, ModuleFenetre::PlaceTxtNombre},
+        {Label2, ModuleFenetre::PlaceLabel2},
+        {LblConverti, ModuleFenetre::PlaceLblConverti}};
+    for (const auto& [controle, place] : places) {
+        Placer(controle, place, pointsParPouce);
+    }
+    const HDC dc = GetDC(LblConverti);
+    const HGDIOBJ ancienne = SelectObject(dc, policeResultat_);
+    TEXTMETRICW mesures{};
+    GetTextMetricsW(dc, &mesures);
+    SelectObject(dc, ancienne);
+    ReleaseDC(LblConverti, dc);
+    hauteurLigne_ = mesures.tmHeight > 0 ? mesures.tmHeight : 1;
+    InvalidateRect(fenetre_, nullptr, TRUE);
+}
+
+// The picture covers the whole inner area at every size; the controls keep their places.
+void FrmPrincipale::Form_Resize() {
+    RECT interieur{};
+    GetClientRect(fenetre_, &interieur);
+    ImgFond.Etirer(interieur.right, interieur.bottom);
+    RedrawWindow(fenetre_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+std::optional<Controle> FrmPrincipale::ControleDuFocus() const {
+    const HWND focus = GetFocus();
+    const std::pair<HWND, Controle> controles[] = {{TxtNombre, Controle::TxtNombre},
+                                                   {LblConverti, Controle::LblConverti},
+                                                   {CmdConvertir, Controle::CmdConvertir},
+                                                   {CmdFin, Controle::CmdFin},
+                                                   {CmdNewConv, Controle::CmdNewConv}};
+    for (const auto& [controle, nom] : controles) {
+        if (controle == focus) {
+            return nom;
+        }
+    }
+    return std::nullopt;
+}
+
+void FrmPrincipale::SuivreBoutonParDefaut() {
+    const std::optional<Controle> focus = ControleDuFocus();
+    if (!focus) {
+        return;
+    }
+    const Controle defaut = ModuleFenetre::BoutonParDefaut(*focus);
+    const std::pair<HWND, Controle> boutons[] = {{CmdConvertir, Controle::CmdConvertir},
+                                                 {CmdFin, Controle::CmdFin},
+                                                 {CmdNewConv, Controle::CmdNewConv}};
+    for (const auto& [bouton, nom] : boutons) {
+        const auto voulu = static_cast<DWORD>(nom == defaut ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        if ((static_cast<DWORD>(GetWindowLongW(bouton, GWL_STYLE)) & BS_TYPEMASK) != voulu) {
+            SendMessageW(bouton, BM_SETSTYLE, voulu, TRUE);
+        }
+    }
+}
+
+LRESULT CALLBACK FrmPrincipale::ProcFenetre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* soi =
+            static_cast<FrmPrincipale*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        soi->fenetre_ = fenetre;
+        SetWindowLongPtrW(fenetre, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(soi));
+    }
+    auto* soi = reinterpret_cast<FrmPrincipale*>(GetWindowLongPtrW(fenetre, GWLP_USERDATA));
+    if (soi == nullptr) {
+        return DefWindowProcW(fenetre, message, w, l);
+    }
+    return soi->Traiter(message, w, l);
+}
+
+LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_SIZE:
+        if (TxtNombre != nullptr) {
+            Form_Resize();
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        ImgFond.Dessiner(reinterpret_cast<HDC>(w));
+        return 1;
+    case WM_PRINTCLIENT:
+        ImgFond.Dessiner(reinterpret_cast<HDC>(w));
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        const auto dc = reinterpret_cast<HDC>(w);
+        const auto controle = reinterpret_cast<HWND>(l);
+        if (controle == LblConverti) {
+            SetTextColor(dc, Couleur(ModuleFenetre::TexteResultat));
+            SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
+            return reinterpret_cast<LRESULT>(fondResultat_);
+        }
+        // The label's words lie on the picture itself.
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        POINT origine{0, 0};
+        MapWindowPoints(controle, fenetre_, &origine, 1);
+        return reinterpret_cast<LRESULT>(ImgFond.Pinceau(dc, origine));
+    }
+    case WM_CTLCOLORBTN: {
+        // Around a button's face, the picture under it.
+        POINT origine{0, 0};
+        MapWindowPoints(reinterpret_cast<HWND>(l), fenetre_, &origine, 1);
+        return reinterpret_cast<LRESULT>(ImgFond.Pinceau(reinterpret_cast<HDC>(w), origine));
+    }
+    case WM_COMMAND:
+        if (HIWORD(w) == BN_CLICKED) {
+            switch (LOWORD(w)) {
+            case IdCmdConvertir:
+                logique_.CmdConvertir_Click();
+                break;
+            case IdCmdNewConv:
+                logique_.CmdNewConv_Click();
+                break;
+            case IdCmdFin:
+                logique_.CmdFin_Click();
+                break;
+            default:
+                // Escape (IDCANCEL) does nothing.
+                break;
+            }
+        }
+        return 0;
+    case DM_GETDEFID: {
+        // Enter presses the button the focus makes the default one.
+        const std::optional<Controle> focus = ControleDuFocus();
+        const Controle defaut = ModuleFenetre::BoutonParDefaut(focus.value_or(Controle::TxtNombre));
+        const int id = defaut == Controle::CmdFin       ? IdCmdFin
+                       : defaut == Controle::CmdNewConv ? IdCmdNewConv
+                                                        : IdCmdConvertir;
+        return MAKELRESULT(id, DC_HASDEFID);
+    }
+    case DM_SETDEFID:
+        return TRUE;
+    case WM_ACTIVATE:
+        // As a dialog does: the focus goes back where it was when the window is active again.
+        if (LOWORD(w) == WA_INACTIVE) {
+            focusGarde_ = GetFocus();
+        } else {
+            if (focusGarde_ != nullptr && IsWindow(focusGarde_) && IsChild(fenetre_, focusGarde_) &&
+                IsWindowVisible(focusGarde_)) {
+                SetFocus(focusGarde_);
+            } else {
+                FocusNombre();
+            }
+        }
+        return 0;
+    case WM_SETFOCUS:
+        FocusNombre();
+        return 0;
+    case WM_DPICHANGED: {
+        Disposer(HIWORD(w));
+        const auto* propose = reinterpret_cast<const RECT*>(l);
+        SetWindowPos(fenetre_, nullptr, propose->left, propose->top, propose->right - propose->left,
+                     propose->bottom - propose->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DESTROY:
+        fenetre_ = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(fenetre_, message, w, l);
+    }
+}
+
+// The box and the result are the system's edit controls, subclassed: their messages come here
+// first, then go on to the edit control's own procedure. The window they belong to is found by
+// their parent, which holds it.
+FrmPrincipale& FrmPrincipale::De(HWND controle) {
+    return *reinterpret_cast<FrmPrincipale*>(GetWindowLongPtrW(GetParent(controle), GWLP_USERDATA));
+}
+
+LRESULT CALLBACK FrmPrincipale::ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    return De(fenetre).TraiterNombre(fenetre, message, w, l);
+}
+
+LRESULT CALLBACK FrmPrincipale::ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    return De(fenetre).TraiterResultat(fenetre, message, w, l);
+}
+
+// Every character typed into the box passes the window's filter. The codes below the space are
+// the control keys' commands (Backspace, and Ctrl+C, Ctrl+X, Ctrl+Z), which the filter never sees,
+// but Ctrl+V, which pastes by the window's rule.
+LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_CHAR:
+        if (w == 0x16) {
+            Coller();
+            return 0;
+        }
+        if (w >= 0x20) {
+            auto code = static_cast<std::int16_t>(static_cast<std::uint16_t>(w));
+            ModuleFenetre::TxtNombre_KeyPress(code);
+            if (code == 0) {
+                return 0;
+            }
+            w = static_cast<std::uint16_t>(code);
+        }
+        break;
+    case WM_PASTE:
+        Coller();
+        return 0;
+    case WM_KEYDOWN:
+        if (w == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+            Coller();
+            return 0;
+        }
+        // The box has no use for the page keys: they scroll the result, so that a long one
+        // reads to its end without leaving the box.
+        if (w == VK_NEXT || w == VK_PRIOR) {
+            SendMessageW(LblConverti, EM_SCROLL, w == VK_NEXT ? SB_PAGEDOWN : SB_PAGEUP, 0);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcW(procEdition_, fenetre, message, w, l);
+}
+
+// Enter converts from the result too, and Escape does nothing there either: the result leaves
+// those keys to the window, and keeps the arrows, the page keys and its characters (Ctrl+C).
+LRESULT FrmPrincipale::TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return CallWindowProcW(procEdition_, fenetre, message, w, l) &
+               ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
+    default:
+        break;
+    }
+    return CallWindowProcW(procEdition_, fenetre, message, w, l);
+}
+
+// A paste puts the clipboard's text into the box by the window's rule, unfiltered, in place of
+// the selection.
+void FrmPrincipale::Coller() {
+    if (OpenClipboard(fenetre_) == 0) {
+        return;
+    }
+    std::u16string texte;
+    if (const HANDLE donnees = GetClipboardData(CF_UNICODETEXT); donnees != nullptr) {
+        if (const auto* caracteres = static_cast<const char16_t*>(GlobalLock(donnees));
+            caracteres != nullptr) {
+            texte = ModuleFenetre::TexteColle(caracteres);
+            GlobalUnlock(donnees);
+        }
+    }
+    CloseClipboard();
+    SendMessageW(TxtNombre, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(texte.c_str()));
+}
+
+std::u16string FrmPrincipale::TexteNombre() const {
+    const int longueur = GetWindowTextLengthW(TxtNombre);
+    std::u16string texte(static_cast<std::size_t>(longueur) + 1, u'\0');
+    const int lus =
+        GetWindowTextW(TxtNombre, reinterpret_cast<wchar_t*>(texte.data()), longueur + 1);
+    texte.resize(static_cast<std::size_t>(lus > 0 ? lus : 0));
+    return texte;
+}
+
+void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
+    const std::u16string nombre(texte);
+    SetWindowTextW(TxtNombre, reinterpret_cast<const wchar_t*>(nombre.c_str()));
+}
+
+void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
+    const std::u16string resultat(texte);
+    const auto* large = reinterpret_cast<const wchar_t*>(resultat.c_str());
+    SetWindowTextW(LblConverti, large);
+    RECT zone{};
+    SendMessageW(LblConverti, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&zone));
+    const auto lignes = static_cast<LONG>(SendMessageW(LblConverti, EM_GETLINECOUNT, 0, 0));
+    const bool defilement = lignes > (zone.bottom - zone.top) / hauteurLigne_;
+    const bool aDefilement = (GetWindowLongW(LblConverti, GWL_STYLE) & WS_VSCROLL) != 0;
+    if (defilement == aDefilement) {
+        return;
+    }
+    const bool avaitFocus = GetFocus() == LblConverti;
+    const HWND ancien = LblConverti;
+    LblConverti = CreerResultat(defilement);
+    SetWindowPos(LblConverti, ancien, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowTextW(LblConverti, large);
+    if (avaitFocus) {
+        SetFocus(LblConverti);
+    }
+    DestroyWindow(ancien);
+}
+
+void FrmPrincipale::FocusNombre() {
+    SetFocus(TxtNombre);
+}
+
+void FrmPrincipale::MontrerCmdNewConv(bool visible) {
+    ShowWindow(CmdNewConv, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void FrmPrincipale::Terminer() {
+    DestroyWindow(fenetre_);
+}

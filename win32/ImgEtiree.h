@@ -1,0 +1,36 @@
+// The background picture: decoded by the system's own imaging component, then spread over the
+// window's whole inner area, whatever its proportions, and drawn behind every control.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+
+class ImgEtiree {
+public:
+    ImgEtiree() = default;
+    ~ImgEtiree();
+    ImgEtiree(const ImgEtiree&) = delete;
+    ImgEtiree& operator=(const ImgEtiree&) = delete;
+
+    // Reads and decodes the picture. Throws ModuleFenetre::ErreurChargement, naming the file,
+    // when it is missing, cannot be read, or is no picture.
+    void Charger(const std::filesystem::path& chemin);
+
+    // The picture at this size, in pixels, as the window will draw it.
+    void Etirer(int largeur, int hauteur);
+
+    // Draws the picture at the top-left corner of `dc`, the window's inner area or a part of it
+    // whose origin is given in the inner area's coordinates.
+    void Dessiner(HDC dc, POINT origine = {0, 0}) const;
+
+    // A brush that paints the picture where it lies under a control at `origine` of the inner
+    // area, set on that control's `dc`: a transparent label then shows the picture, not a box.
+    HBRUSH Pinceau(HDC dc, POINT origine) const;
+
+private:
+    HBITMAP image_ = nullptr;
+    HBITMAP etiree_ = nullptr;
+    HBRUSH pinceau_ = nullptr;
+    SIZE taille_{0, 0};
+};

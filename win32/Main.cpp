@@ -1,0 +1,106 @@
+// The window program's entry on Windows: the standard descriptors and the options that need no
+// window first, then the program's own start-up, then the window's messages until it is closed.
+// One thread throughout.
+#include "lexicon/ModuleDescripteurs.h"
+#include "lexicon/ModuleVbn.h"
+#include "win32/FrmPrincipale.h"
+#include "window/ModuleFenetre.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The program's one window, kept for the whole run.
+std::unique_ptr<FrmPrincipale> Fenetre;
+
+std::string Utf8(const wchar_t* texte) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, texte, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) {
+        return {};
+    }
+    std::string octets(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, texte, -1, octets.data(), n, nullptr, nullptr);
+    octets.pop_back();
+    return octets;
+}
+
+std::wstring Large(std::string_view utf8) {
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring texte(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), texte.data(), n);
+    return texte;
+}
+
+// The arguments after the program's name, as the C runtime cut the wide command line, in UTF-8.
+std::vector<std::string> Arguments(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(Utf8(argv[i]));
+    }
+    return arguments;
+}
+
+} // namespace
+
+// Showing loads the window; it is loaded first, on its own, so that a picture that cannot be
+// read stops the program before any window exists.
+void ModuleVbn::Main() {
+    Fenetre = std::make_unique<FrmPrincipale>();
+    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    Fenetre->Charger();
+    Fenetre->Montrer();
+}
+
+// The wide entry (-municode): the arguments come as the command line holds them, whatever the
+// 8-bit code page.
+int wmain(int argc, wchar_t** argv) {
+    const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
+    // The answers and messages are bytes as on Linux: a line ends with a lone LF, as
+    // vbnum-cli's do.
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
+    const std::vector<std::string> textes = Arguments(argc, argv);
+    const std::vector<std::string_view> arguments(textes.begin(), textes.end());
+    if (const std::optional<int> code =
+            ModuleFenetre::RepondreAuxOptions(arguments, fermes.sortie)) {
+        return *code;
+    }
+
+    try {
+        ModuleVbn::Main();
+    } catch (const std::exception& erreur) {
+        // The window could not load (its picture above all): say so where the user looks and
+        // where a script looks, and end without a window.
+        std::fprintf(stderr, "vbnum : %s\n", erreur.what());
+        std::fflush(stderr);
+        Fenetre.reset();
+        const std::wstring titre(ModuleFenetre::Titre.begin(), ModuleFenetre::Titre.end());
+        MessageBoxW(nullptr, Large(erreur.what()).c_str(), titre.c_str(),
+                    MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        return EXIT_FAILURE;
+    }
+
+    MSG message{};
+    BOOL recu = 0;
+    while ((recu = GetMessageW(&message, nullptr, 0, 0)) != 0 && recu != -1) {
+        if (!Fenetre->TraiterMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    Fenetre.reset();
+    return recu == -1 ? EXIT_FAILURE : static_cast<int>(message.wParam);
+}
