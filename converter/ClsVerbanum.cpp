@@ -1,5 +1,7 @@
 #include "converter/ClsVerbanum.h"
 
+#include "converter/ModuleGroupes.h"
+
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 
@@ -186,6 +188,7 @@ ErreurConversion::ErreurConversion(std::u16string message)
     : std::runtime_error(ModuleTexte::VersUtf8(message)), message_(std::move(message)) {}
 
 std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
+    nb = ModuleGroupes::SansGroupes(std::move(nb));
     Verifier(nb);
     if (nb.empty()) {
         return {};
