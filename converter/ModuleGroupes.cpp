@@ -20,8 +20,9 @@ bool EstSeparateur(char16_t c) {
 [[noreturn]] void RefuserGroupe(std::u16string_view nb, std::size_t debut, std::size_t fin,
                                 bool auPlus) {
     throw ErreurConversion(
-        u"Les chiffres sont mal groupés : le groupe « " + std::u16string(nb.substr(debut, fin - debut)) +
-        u" », en position " + ModuleTexte::Decimal(debut + 1) + u", devrait compter trois chiffres" +
+        u"Les chiffres sont mal groupés : le groupe « " +
+        std::u16string(nb.substr(debut, fin - debut)) + u" », en position " +
+        ModuleTexte::Decimal(debut + 1) + u", devrait compter trois chiffres" +
         (auPlus ? u" au plus" : u"") +
         u". Les chiffres se groupent par trois de part et d'autre de la virgule, comme dans "
         u"1 234 567,891 2.");
@@ -30,7 +31,8 @@ bool EstSeparateur(char16_t c) {
 // Checks the groups of one part, from `debut` to `fin` in nb. The whole part (`entiere`) may
 // open with a short group; the decimal part may close with one.
 void VerifierPartie(std::u16string_view nb, std::size_t debut, std::size_t fin, bool entiere) {
-    if (nb.substr(debut, fin - debut).find_first_of(u" \u00A0\u202F") == std::u16string_view::npos) {
+    if (nb.substr(debut, fin - debut).find_first_of(u" \u00A0\u202F") ==
+        std::u16string_view::npos) {
         return; // a part without separators is not grouped at all
     }
     std::size_t groupe = debut;

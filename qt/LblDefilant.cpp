@@ -17,15 +17,69 @@
 #include <QTextOption>
 #include <QWheelEvent>
 
+#include "window/ModuleFenetre.h"
+
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
 #include <cmath>
 
 namespace {
 
-// Qt's line breaking follows Unicode, which allows a break after a hyphen: "quatre-" at the end
-// of one line and "vingt-deux" on the next. The frame shows each hyphen as the non-breaking
-// hyphen, the same dash drawn the same way, one character for one, so that positions in the
-// frame are positions in the converter's text too.
-constexpr char16_t TraitInsecable = u'\u2011';
+// Between the frame's edge and its words, in pixels.
+const int Marge = ModuleFenetre::Pixels(ModuleFenetre::MargeLblConverti);
+
+// Where a line may end, after texte[i]: at a space, unless it lies between two digits (a number
+// in a message, "999 999 999 999", stays whole), and after a "/" (a long path in a message).
+// Never at a hyphen: "quatre-vingt-deux" stays whole, and each hyphen is drawn as the plain
+// hyphen of the frame's own font.
+bool CoupureApres(const QString& texte, qsizetype i) {
+    const QChar c = texte.at(i);
+    if (c == u'/') {
+        return i + 1 < texte.size() && texte.at(i + 1) != u' ';
+    }
+    if (c != u' ' || i + 1 >= texte.size() || texte.at(i + 1) == u' ') {
+        return false;
+    }
+    return !(i > 0 && texte.at(i - 1).isDigit() && texte.at(i + 1).isDigit());
+}
+
+// How many characters of `texte` from `debut` the line holds in `largeur` pixels: up to the last
+// place a line may end that leaves the words before it within the width (the spaces at its end
+// count for nothing); the rest when it fits whole; or, for a run of characters wider than the
+// frame, as many of them as fit, so that nothing ever runs out of sight sideways.
+qsizetype Colonnes(const QString& texte, qsizetype debut, qreal largeur,
+                   const QFontMetricsF& mesure) {
+    const auto Largeur = [&](qsizetype fin) {
+        qsizetype visible = fin;
+        while (visible > debut && texte.at(visible - 1) == u' ') {
+            --visible;
+        }
+        return mesure.horizontalAdvance(texte.mid(debut, visible - debut));
+    };
+    const qsizetype taille = texte.size();
+    if (Largeur(taille) <= largeur) {
+        return taille - debut;
+    }
+    qsizetype garde = 0;
+    for (qsizetype i = debut; i + 1 < taille; ++i) {
+        if (CoupureApres(texte, i)) {
+            if (Largeur(i + 1) > largeur) {
+                break;
+            }
+            garde = i + 1 - debut;
+        }
+    }
+    if (garde > 0) {
+        return garde;
+    }
+    qsizetype tient = 1;
+    while (debut + tient < taille && Largeur(debut + tient + 1) <= largeur) {
+        ++tient;
+    }
+    return tient;
+}
 
 // A screen reader reads the frame as a read-only text: its words by character, word or line,
 // and what is selected.
@@ -113,31 +167,33 @@ LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     (void)fabrique;
-    // Selected with the mouse, and so focused by a click, but never reached by Tab.
+    // Selected with the mouse, and so focused by a click; reached by Tab too while it holds words.
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Words break at spaces; only a run of characters wider than the frame (a long path in a
-    // message) breaks where it must, so that nothing ever runs out of sight sideways.
+    // The frame breaks its lines itself (MettreEnPage).
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WrapAnywhere);
     mise_.setTextOption(option);
     MettreEnPage();
 }
 
 void LblDefilant::setText(const QString& texte) {
+    const QString ancien = texte_;
     texte_ = texte;
-    QString affiche = texte;
-    affiche.replace(u'-', TraitInsecable);
-    mise_.setText(affiche);
+    mise_.setText(texte);
     ancre_ = position_ = 0;
     glisserPossible_ = selectionEnCours_ = false;
+    setFocusPolicy(texte.isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
     MettreEnPage();
     DefinirDecalage(0);
     update();
-    // A screen reader hears the words as the frame's name, with their own hyphens, and each new
-    // result as a change of that name.
+    // A screen reader hears the words as the frame's name, and each new result as new text.
     setAccessibleName(texte);
+    if (QAccessible::isActive() && ancien != texte) {
+        QAccessibleTextUpdateEvent changement(this, 0, ancien, texte);
+        QAccessible::updateAccessibility(&changement);
+    }
 }
 
 QString LblDefilant::selectedText() const {
@@ -183,12 +239,16 @@ void LblDefilant::MettreEnPage() {
         return;
     }
     const auto Disposer = [this](int largeur) {
+        const QFontMetricsF mesure(font());
+        const qreal place = std::max(1, largeur - 2 * Marge);
         mise_.beginLayout();
-        qreal haut = 0;
+        qreal haut = Marge;
+        qsizetype debut = 0;
         for (QTextLine ligne = mise_.createLine(); ligne.isValid(); ligne = mise_.createLine()) {
-            ligne.setLineWidth(largeur);
-            ligne.setPosition(QPointF(0, haut));
+            ligne.setNumColumns(static_cast<int>(Colonnes(texte_, debut, place, mesure)));
+            ligne.setPosition(QPointF(Marge, haut));
             haut += ligne.height();
+            debut += ligne.textLength();
         }
         mise_.endLayout();
     };
@@ -214,7 +274,7 @@ void LblDefilant::MettreEnPage() {
 }
 
 int LblDefilant::HauteurTexte() const {
-    return static_cast<int>(std::ceil(mise_.boundingRect().bottom()));
+    return static_cast<int>(std::ceil(mise_.boundingRect().bottom())) + Marge;
 }
 
 // The scroll bar holds the offset, and keeps it within its range; without a bar the words are
@@ -303,6 +363,17 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
     }
     peintre.setPen(couleurs.color(QPalette::Text));
     mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, QRectF(rect()));
+    // Reached by the keyboard, the frame shows that it has the focus, as any control does.
+    if (hasFocus()) {
+        QStyleOptionFocusRect cadre;
+        cadre.initFrom(this);
+        cadre.rect = rect().adjusted(1, 1, -1, -1);
+        if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+            cadre.rect.setRight(barre_->x() - 2);
+        }
+        cadre.backgroundColor = couleurs.color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &peintre, this);
+    }
 }
 
 void LblDefilant::resizeEvent(QResizeEvent* evenement) {
@@ -370,6 +441,14 @@ void LblDefilant::mousePressEvent(QMouseEvent* evenement) {
         return;
     }
     const QPoint point = evenement->position().toPoint();
+    // A third click right after a double click takes the whole text, as in any text.
+    if (tripleClic_.isValid() && tripleClic_.elapsed() < QApplication::doubleClickInterval() &&
+        (point - pointDoubleClic_).manhattanLength() < QApplication::startDragDistance()) {
+        tripleClic_.invalidate();
+        glisserPossible_ = selectionEnCours_ = false;
+        selectAll();
+        return;
+    }
     const int position = PositionEn(point);
     const bool etendre = (evenement->modifiers() & Qt::ShiftModifier) != 0;
     if (!etendre && position >= selectionStart() && position < selectionEnd()) {
@@ -442,6 +521,8 @@ void LblDefilant::mouseDoubleClickEvent(QMouseEvent* evenement) {
     glisserPossible_ = selectionEnCours_ = false;
     Selectionner(debut, fin);
     SelectionX11();
+    tripleClic_.start();
+    pointDoubleClic_ = evenement->position().toPoint();
 }
 
 void LblDefilant::wheelEvent(QWheelEvent* evenement) {
