@@ -43,7 +43,7 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version, Verifier };
+enum class Action { Aide, Version, Verifier, Lexique };
 
 struct Option {
     std::string_view courte; // empty when there is none
@@ -61,6 +61,10 @@ constexpr Option Options[] = {
      "de l'exécutable) et écrit chaque problème trouvé sur une\n"
      "ligne, avec son numéro de ligne ; se donne en premier",
      Action::Verifier},
+    {"", "--lexique", "FICHIER",
+     "convertit avec le lexique FICHIER au lieu de celui\n"
+     "à côté de l'exécutable",
+     Action::Lexique},
 };
 
 // 1048576 as "1 048 576".
@@ -82,7 +86,8 @@ std::string TexteAide() {
         "\n"
         "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des\n"
         "décimales ; un point compte pour une virgule. Les nombres négatifs ne sont\n"
-        "pas lus. Les mots viennent du lexique Vbnum.ini, à côté de l'exécutable.\n"
+        "pas lus. Les mots viennent du lexique Vbnum.ini, à côté de l'exécutable,\n"
+        "ou du fichier donné par --lexique.\n"
         "\n"
         "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
         "chariot, ou les deux à la suite. Une ligne de plus de " +
@@ -383,12 +388,19 @@ void MalEmployee(std::string_view raison) {
     Signaler(std::string(raison) + "\nEssayez « vbnum-cli --help ».");
 }
 
+// A file named on the command line. Arguments are UTF-8 here on every system; the path takes
+// them as UTF-8, so that Windows gets its wide name (a std::string would go through the 8-bit
+// code page, and 数 or ∑ would name another file), and other systems the bytes as they are.
+std::filesystem::path CheminArgument(std::string_view argument) {
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
 // vbnum-cli --verifier [FICHIER]: each finding of the check on a line of its own; status 1 when
 // there is any.
 int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
     const std::filesystem::path fichier =
         arguments.size() == 2
-            ? std::filesystem::path(arguments[1])
+            ? CheminArgument(arguments[1])
             : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
     const auto constats = ModuleVerification::VerifierLexique(fichier);
     for (const ModuleVerification::Constat& constat : constats) {
@@ -414,6 +426,8 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         return MauvaisEmploi;
     }
     std::optional<Action> action;
+    // The lexicon given by --lexique, read by the same rules as the one beside the program.
+    std::optional<std::filesystem::path> lexique;
     // Each input with its place on the command line, which messages give.
     std::vector<std::pair<std::size_t, std::string_view>> nombres;
     bool options = true;
@@ -430,6 +444,18 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
             if (option->action == Action::Verifier) {
                 MalEmployee("--verifier se donne en premier, suivi au plus d'un fichier.");
                 return MauvaisEmploi;
+            }
+            if (option->action == Action::Lexique) {
+                if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+                    MalEmployee("--lexique demande un fichier : --lexique FICHIER.");
+                    return MauvaisEmploi;
+                }
+                if (lexique) {
+                    MalEmployee("--lexique se donne une seule fois.");
+                    return MauvaisEmploi;
+                }
+                lexique = CheminArgument(arguments[++i]);
+                continue;
             }
             action = action.value_or(option->action);
         } else {
@@ -456,8 +482,9 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         return ToutConverti;
     }
 
-    ModuleVbn::CheminIni =
-        ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
+    ModuleVbn::CheminIni = lexique ? *lexique
+                                   : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(),
+                                                                  ModuleVbn::NomLexique);
 
     Lot lot(sortie);
     if (!nombres.empty()) {

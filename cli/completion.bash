@@ -1,11 +1,11 @@
 # Bash completion of vbnum-cli: its options, read from its own --help so that they never drift
-# apart, and a file name after --verifier, the lexicon to check. Numbers are not completed.
+# apart, and a file name after --verifier and --lexique, the lexicon to check or to convert with. Numbers are not completed.
 _vbnum_cli() {
     # shellcheck disable=SC2034 # _init_completion fills them all, whether used or not
     local cur prev words cword
     _init_completion || return
 
-    if [[ $prev == --verifier ]]; then
+    if [[ $prev == --verifier || $prev == --lexique ]]; then
         _filedir
         return
     fi

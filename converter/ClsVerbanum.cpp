@@ -1,12 +1,13 @@
 #include "converter/ClsVerbanum.h"
 
 #include "converter/ModuleGroupes.h"
-
+#include "converter/ModuleOrthographe.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -61,6 +62,58 @@ std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
     }
     VerifierMot(section, cle, lu.valeur);
     return std::move(lu.valeur);
+}
+
+// The choice of writing, in [Grammaire], read like every word: through the same lookup, at each
+// conversion. The key Soixante-dix is asked only when Orthographe chooses one.
+constexpr std::u16string_view Grammaire = u"Grammaire";
+constexpr std::u16string_view CleOrthographe = u"Orthographe";
+constexpr std::u16string_view CleSoixanteDix = u"Soixante-dix";
+
+// The value of a key of [Grammaire], empty when the key or the section is absent. A lexicon that
+// cannot be read gives the empty value too: the next word read then says so, as it always has.
+std::u16string Reglage(std::u16string_view cle) {
+    ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(Grammaire, cle, ModuleVbn::CheminIni);
+    if (lu.etat != ModuleProfil::EtatLecture::Trouvee) {
+        return {};
+    }
+    VerifierMot(Grammaire, cle, lu.valeur);
+    return std::move(lu.valeur);
+}
+
+// Any value but those allowed stops the conversion: a misspelt choice would otherwise give
+// another writing than the one asked for, without a word.
+[[noreturn]] void RefuserReglage(std::u16string_view cle, std::u16string_view valeur,
+                                 std::u16string_view permises) {
+    throw ErreurConversion(u"La clé " + std::u16string(cle) + u" de la section [" +
+                           std::u16string(Grammaire) + u"] du lexique " + LexiqueCite() +
+                           u" vaut « " + std::u16string(valeur) +
+                           u" » : les valeurs permises sont " + std::u16string(permises) + u".");
+}
+
+// Nothing when the lexicon chooses no orthography: the original writing, to the character.
+std::optional<ModuleOrthographe::Reglages> LireReglages() {
+    const std::u16string orthographe = Reglage(CleOrthographe);
+    if (orthographe.empty()) {
+        return std::nullopt;
+    }
+    ModuleOrthographe::Reglages reglages;
+    if (orthographe == u"traditionnelle") {
+        reglages.orthographe = ModuleOrthographe::Orthographe::Traditionnelle;
+    } else if (orthographe == u"rectifiée") {
+        reglages.orthographe = ModuleOrthographe::Orthographe::Rectifiee;
+    } else {
+        RefuserReglage(CleOrthographe, orthographe,
+                       u"« traditionnelle » et « rectifiée » (ou aucune valeur, pour l'écriture "
+                       u"d'origine du programme)");
+    }
+    const std::u16string soixanteDix = Reglage(CleSoixanteDix);
+    if (soixanteDix == u"oui") {
+        reglages.soixanteDix = true;
+    } else if (!soixanteDix.empty() && soixanteDix != u"non") {
+        RefuserReglage(CleSoixanteDix, soixanteDix, u"« oui » et « non »");
+    }
+    return reglages;
 }
 
 bool EstChiffre(char16_t c) {
@@ -192,6 +245,9 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
     Verifier(nb);
     if (nb.empty()) {
         return {};
+    }
+    if (const auto reglages = LireReglages()) {
+        return ModuleOrthographe::Ecrire(nb, *reglages, Mot);
     }
     // The grammar gives no words for zero; the lexicon has one.
     if (nb.find_first_of(u"123456789") == std::u16string::npos) {

@@ -20,22 +20,29 @@ using ModuleProfil::ResultatLecture;
 
 constexpr std::u16string_view Chiffres = u"Chiffres";
 constexpr std::u16string_view Decimale = u"Decimale";
+constexpr std::u16string_view Grammaire = u"Grammaire";
+constexpr std::u16string_view Orthographe = u"Orthographe";
+constexpr std::u16string_view SoixanteDix = u"Soixante-dix";
 
 // Every key the grammar can ask for: the words of 0 to 16 and of the tens (17 is dix and sept, 72
-// is septante and deux), and the names of the twelve decimal places.
+// is septante and deux), and the names of the twelve decimal places. France's writing
+// (Soixante-dix=oui) never asks 70 nor 90.
 struct SectionAttendue {
     std::u16string_view nom;
     std::vector<std::u16string> cles;
     std::u16string_view enClair; // the keys as a reader of the finding wants them
 };
 
-std::vector<SectionAttendue> SectionsAttendues() {
-    SectionAttendue chiffres{Chiffres, {}, u"0 à 16, 20, 30, … 90"};
+std::vector<SectionAttendue> SectionsAttendues(bool soixanteDix) {
+    SectionAttendue chiffres{
+        Chiffres, {}, soixanteDix ? u"0 à 16, 20 à 60 et 80" : u"0 à 16, 20, 30, … 90"};
     for (std::size_t cle = 0; cle <= 16; ++cle) {
         chiffres.cles.push_back(ModuleTexte::Decimal(cle));
     }
     for (std::size_t cle = 20; cle <= 90; cle += 10) {
-        chiffres.cles.push_back(ModuleTexte::Decimal(cle));
+        if (!soixanteDix || (cle != 70 && cle != 90)) {
+            chiffres.cles.push_back(ModuleTexte::Decimal(cle));
+        }
     }
     SectionAttendue decimale{Decimale, {}, u"1 à 12"};
     for (std::size_t cle = 1; cle <= 12; ++cle) {
@@ -267,6 +274,7 @@ public:
         constats_.insert(constats_.end(), releve_.constats.begin(), releve_.constats.end());
         SansValeur();
         Doublons();
+        SectionGrammaire();
         Valeurs();
         ClesAttendues();
         std::stable_sort(constats_.begin(), constats_.end(),
@@ -469,7 +477,7 @@ private:
     // Long values and values with a comment, under the keys the grammar asks for; the others are
     // never read. The entry the reader uses is judged by what the reader gives.
     void Valeurs() {
-        for (const SectionAttendue& attendue : SectionsAttendues()) {
+        for (const SectionAttendue& attendue : SectionsAttendues(soixanteDix_)) {
             for (const std::u16string& cle : attendue.cles) {
                 for (const std::size_t i : EntreesDe(attendue.nom, cle)) {
                     Valeur(releve_.entrees[i]);
@@ -554,7 +562,7 @@ private:
     }
 
     void ClesAttendues() {
-        for (const SectionAttendue& attendue : SectionsAttendues()) {
+        for (const SectionAttendue& attendue : SectionsAttendues(soixanteDix_)) {
             std::vector<std::u16string_view> manquantes;
             for (const std::u16string& cle : attendue.cles) {
                 const ResultatLecture& lu = Lu(attendue.nom, cle);
@@ -584,6 +592,11 @@ private:
                                          u" : les nombres qui en ont besoin seront refusés."});
             }
         }
+        if (orthographe_) {
+            // The orthographies read neither word by its letters: zéro stands alone, and un
+            // becomes une only where it ends in "un".
+            return;
+        }
         const std::u16string zero = MotOu(u"0", u"zéro");
         const std::u16string un = MotOu(u"1", u"un");
         const std::u16string vingt = MotOu(u"20", u"vingt");
@@ -596,6 +609,90 @@ private:
                      u" au lieu de « mille », et 1,5 sans « une unité ».");
     }
 
+    // The line of the entry the reader takes, or of the section's header.
+    std::size_t LigneDe(std::u16string_view section, std::u16string_view cle) {
+        const Entree* entree = EntreeLue(section, cle);
+        return entree != nullptr ? entree->ligne : LigneSection(section);
+    }
+
+    // [Grammaire]: its two keys, their values, and the words that do not fit the choice made.
+    void SectionGrammaire() {
+        for (const Entree& entree : releve_.entrees) {
+            if (Forme(SectionDe(entree)) == Forme(Grammaire) &&
+                Forme(entree.cle) != Forme(Orthographe) &&
+                Forme(entree.cle) != Forme(SoixanteDix)) {
+                constats_.push_back(
+                    {entree.ligne, u"La clé " + Guillemets(entree.cle) +
+                                       u" de la section [Grammaire] est inconnue : le programme "
+                                       u"n'y lit que Orthographe et Soixante-dix."});
+            }
+        }
+        const std::u16string orthographe = MotDe(Grammaire, Orthographe);
+        const std::u16string soixanteDix = MotDe(Grammaire, SoixanteDix);
+        const std::u16string refus = u" ; le programme refusera toute conversion qui lit des mots.";
+        if (orthographe == u"traditionnelle" || orthographe == u"rectifiée") {
+            orthographe_ = true;
+        } else if (!orthographe.empty()) {
+            constats_.push_back({LigneDe(Grammaire, Orthographe),
+                                 u"La valeur de " + LaCle(Orthographe, Grammaire) + u", " +
+                                     Extrait(orthographe) +
+                                     u", n'est pas permise : les valeurs permises sont « "
+                                     u"traditionnelle » et « rectifiée »" +
+                                     refus});
+        }
+        if (soixanteDix == u"oui") {
+            soixanteDix_ = orthographe_;
+        } else if (!soixanteDix.empty() && soixanteDix != u"non") {
+            constats_.push_back({LigneDe(Grammaire, SoixanteDix),
+                                 u"La valeur de " + LaCle(SoixanteDix, Grammaire) + u", " +
+                                     Extrait(soixanteDix) +
+                                     u", n'est pas permise : les valeurs permises sont « oui » et "
+                                     u"« non »" +
+                                     (orthographe_ ? refus : u".")});
+        }
+        if (!soixanteDix.empty() && orthographe.empty()) {
+            constats_.push_back({LigneDe(Grammaire, SoixanteDix),
+                                 u"La clé Soixante-dix de la section [Grammaire] n'a d'effet "
+                                 u"qu'avec la clé Orthographe : sans elle, le programme garde "
+                                 u"son écriture d'origine et n'en tient pas compte."});
+        }
+        if (soixanteDix_) {
+            const std::u16string quatreVingt = MotDe(Chiffres, u"80");
+            if (Lu(Chiffres, u"80").etat == EtatLecture::Trouvee &&
+                !quatreVingt.ends_with(u"vingt")) {
+                constats_.push_back({LigneDe(Chiffres, u"80"),
+                                     u"Avec Soixante-dix=oui, 90 à 99 se forment sur le mot de " +
+                                         LaCle(u"80", Chiffres) + u", " + Guillemets(quatreVingt) +
+                                         u", qui ne finit pas par « vingt » : 91 s'écrira " +
+                                         Guillemets(quatreVingt + u"-onze") + u"."});
+            }
+            return;
+        }
+        // A compound word for 70 or 90 is France's, which the lexicon's words cannot build on:
+        // 72 would be the word for 70 and deux.
+        for (const std::u16string_view cle : {u"70", u"90"}) {
+            const std::u16string mot = MotDe(Chiffres, cle);
+            // A word with a comment after it is reported as such, and not here.
+            if (mot.find(u'-') != std::u16string::npos ||
+                (mot.find(u' ') != std::u16string::npos &&
+                 mot.find(u';') == std::u16string::npos)) {
+                constats_.push_back(
+                    {LigneDe(Chiffres, cle),
+                     u"Le mot de " + LaCle(cle, Chiffres) + u", " + Guillemets(mot) +
+                         u", est composé : " + std::u16string(cle.substr(0, 1)) + u"2 s'écrira " +
+                         Guillemets(mot + u"-deux") +
+                         u". Pour écrire les nombres comme en France, mettez « Soixante-dix=oui » "
+                         u"et une orthographe (« Orthographe=traditionnelle ») dans la section "
+                         u"[Grammaire]."});
+            }
+        }
+    }
+
+    std::u16string MotDe(std::u16string_view section, std::u16string_view cle) {
+        const ResultatLecture& lu = Lu(section, cle);
+        return lu.etat == EtatLecture::Trouvee ? lu.valeur : std::u16string();
+    }
+
     std::filesystem::path fichier_;
     std::string_view octets_;
     Releve releve_;
@@ -603,6 +700,8 @@ private:
     std::map<std::u16string, std::vector<std::size_t>> parCle_;
     std::map<std::u16string, ResultatLecture> lus_;
     bool sansMarque_ = true;
+    bool orthographe_ = false; // [Grammaire] chooses an orthography
+    bool soixanteDix_ = false; // and France's soixante-dix with it
     std::vector<bool> cachee_; // the entries a key without value hides
     std::size_t doublons_ = 0;
     std::size_t nonDetailles_ = 0;

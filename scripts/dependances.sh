@@ -10,6 +10,8 @@ VBNUM_PAQUETS=(
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
     # tests, sanitizers, fuzzing, benchmarks, the layout check
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+    # the spelling of the country lexicons compared with ICU's
+    libicu-dev
     # the window benchmark watches the X server for the window's mapping
     libx11-dev
     # the real-window and no-write tests
@@ -21,6 +23,8 @@ VBNUM_PAQUETS=(
     at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
     # the Windows build (mingw-w64, posix threads) and its tests under Wine
     g++-mingw-w64-x86-64-posix wine wine64
+    # the Windows packages: the installer (makensis)
+    nsis
 )
 
 vbnum_installer_dependances() {

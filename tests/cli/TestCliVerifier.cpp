@@ -3,6 +3,8 @@
 #include "OutilsLexique.h"
 #include "OutilsProcessus.h"
 #include "OutilsTest.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,23 @@ TEST(VbnumCliVerifier, UnFichierFautifDonneUneLigneParProbleme) {
               "ligne 31 qui est lue (« dixième »).\n");
     EXPECT_EQ(r.erreurs, "");
     EXPECT_EQ(r.code, 1);
+}
+
+// On Windows the file named on the command line goes through no 8-bit code page: a folder whose
+// name it cannot hold still holds the lexicon, given whole or from the folder above.
+TEST(VbnumCliVerifier, UnFichierDansUnDossierQueLaPageDeCodeNePeutPasNommer) {
+    DossierTemporaire dossier;
+    const auto sousDossier = dossier.Chemin() / std::filesystem::path(u"数字 ∑");
+    std::filesystem::create_directories(sousDossier);
+    const auto lexique = sousDossier / "Vbnum.ini";
+    EcrireOctets(lexique, OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE));
+    const std::string absolu = ModuleTexte::VersUtf8(ModuleVbn::TexteChemin(lexique));
+    for (const std::string& argument : {absolu, std::string("数字 ∑/Vbnum.ini")}) {
+        const Resultat r = Lancer(Programme, {"--verifier", argument}, {}, dossier.Chemin());
+        EXPECT_EQ(r.sortie, "Le lexique « " + argument + " » ne présente aucun problème.\n");
+        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(r.code, 0);
+    }
 }
 
 TEST(VbnumCliVerifier, UnFichierAbsentEstUnProbleme) {

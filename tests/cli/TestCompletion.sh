@@ -4,7 +4,7 @@
 #   TestCompletion.sh COMPLETION VBNUM_CLI
 #
 # A dash completes to the options that "vbnum-cli --help" lists; a word after --verifier
-# completes to file names; a number completes to nothing.
+# or --lexique completes to file names; a number completes to nothing.
 set -euo pipefail
 
 completion=$(realpath "$1")
@@ -79,8 +79,9 @@ offre_options "vbnum-cli -" -
 offre_options "vbnum-cli 12 --v" --v
 verifier "vbnum-cli --verifier Vb" Vbnum.ini Vbnum.ini.nouveau
 verifier "vbnum-cli --verifier S" Sous-dossier
+verifier "vbnum-cli --lexique Vb" Vbnum.ini Vbnum.ini.nouveau
 verifier "vbnum-cli 2" ""
 verifier "vbnum-cli " ""
 
 [ "$echecs" -eq 0 ] || exit 1
-echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier, rien pour un nombre."
+echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier et --lexique, rien pour un nombre."

@@ -27,17 +27,19 @@ constexpr std::string_view LexiqueOrdinaire =
     "60=soixante\r\n70=septante\r\n80=quatre-vingt\r\n90=nonante\r\n"
     "[Decimale]\r\n1=dixi\xE8me\r\n2=centi\xE8me\r\n3=milli\xE8me\r\n12=billioni\xE8me\r\n";
 
-// Writes a lexicon, points the converter at it, and records every lookup as "20" for a word of
-// "Chiffres" and "D1" for a name of "Decimale".
+// Writes a lexicon, points the converter at it, and records every lookup of a word as "20" for
+// "Chiffres" and "D1" for "Decimale"; the lookups of the choice of writing, in [Grammaire], are
+// recorded apart, in `reglages_`.
 class Conversion : public testing::Test {
 protected:
     void SetUp() override {
         Lexique(LexiqueOrdinaire);
         ModuleVbn::SuiviLectures = [this](std::u16string_view section, std::u16string_view cle) {
-            if (!lectures_.empty()) {
-                lectures_ += ' ';
+            std::string& suivi = section == u"Grammaire" ? reglages_ : lectures_;
+            if (!suivi.empty()) {
+                suivi += ' ';
             }
-            lectures_ += (section == u"Decimale" ? "D" : "") + ModuleTexte::VersUtf8(cle);
+            suivi += (section == u"Decimale" ? "D" : "") + ModuleTexte::VersUtf8(cle);
         };
     }
     void TearDown() override {
@@ -54,6 +56,7 @@ protected:
     // "LEXIQUE" so that a table can hold it.
     std::u16string Convertir(std::u16string_view nb) {
         lectures_.clear();
+        reglages_.clear();
         try {
             return ClsVerbanum().Conversion(std::u16string(nb));
         } catch (const ErreurConversion& erreur) {
@@ -68,6 +71,7 @@ protected:
 
     DossierTemporaire dossier_;
     std::string lectures_;
+    std::string reglages_;
 };
 
 struct Cas {
@@ -86,6 +90,8 @@ TEST_P(ConversionTable, MotsEtLectures) {
     const Cas& cas = GetParam();
     EXPECT_EQ(Convertir(cas.nb), cas.mots);
     EXPECT_EQ(lectures_, cas.lectures);
+    // Without [Grammaire], one question of it per conversion, and only what needs words asks it.
+    EXPECT_EQ(reglages_, cas.nb.empty() ? "" : "Orthographe");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,6 +177,7 @@ TEST_P(Refus, NommeLeProblemeSansLireDeMot) {
     const CasRefus& cas = GetParam();
     EXPECT_EQ(Convertir(cas.nb), u"refus : " + cas.message);
     EXPECT_EQ(lectures_, "");
+    EXPECT_EQ(reglages_, "");
 }
 
 constexpr std::u16string_view Seuls = u". Seuls les chiffres et une virgule sont acceptés.";

@@ -207,6 +207,69 @@ INSTANTIATE_TEST_SUITE_P(
              "dans aucune section."}}),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
 
+// The shipped lexicon with a [Grammaire] section of these lines in front of [Chiffres] (line 4
+// is its header), and one more line replaced.
+std::string AvecGrammaire(std::string_view grammaire, std::string_view ligne = {},
+                          std::string_view par = {}) {
+    std::string octets = RemplacerLigne(Livre, "[Chiffres]",
+                                        "[Grammaire]\r\n" + std::string(grammaire) + "[Chiffres]");
+    return ligne.empty() ? octets : RemplacerLigne(octets, ligne, par);
+}
+
+// The choice of writing: its two keys and their values, and the words that cannot serve it.
+INSTANTIATE_TEST_SUITE_P(
+    Grammaire, Faute,
+    testing::Values(
+        Cas{"France",
+            AvecGrammaire("Orthographe=traditionnelle\r\nSoixante-dix=oui\r\n", "70=septante", ""),
+            {}},
+        // France's writing asks neither 70 nor 90, and the orthographies read zéro as a word.
+        Cas{"FranceSansSeptanteNiNonanteZeroQuelconque",
+            RemplacerLigne(RemplacerLigne(AvecGrammaire("Orthographe=rectifi\xE9"
+                                                        "e\r\nSoixante-dix=oui\r\n",
+                                                        "70=septante", ""),
+                                          "90=nonante", ""),
+                           "0=z\xE9ro", "0=zero"),
+            {}},
+        Cas{"CleInconnue",
+            AvecGrammaire("Orthographe=traditionnelle\r\nOrtografe=x\r\n"),
+            {"ligne 6 : La clé « Ortografe » de la section [Grammaire] est inconnue : le "
+             "programme n'y lit que Orthographe et Soixante-dix."}},
+        Cas{"OrthographeInconnue",
+            AvecGrammaire("Orthographe=moderne\r\n"),
+            {"ligne 5 : La valeur de la clé Orthographe de la section [Grammaire], « moderne », "
+             "n'est pas permise : les valeurs permises sont « traditionnelle » et « rectifiée » ; "
+             "le programme refusera toute conversion qui lit des mots."}},
+        Cas{"SoixanteDixInconnu",
+            AvecGrammaire("Orthographe=traditionnelle\r\nSoixante-dix=si\r\n"),
+            {"ligne 6 : La valeur de la clé Soixante-dix de la section [Grammaire], « si », n'est "
+             "pas permise : les valeurs permises sont « oui » et « non » ; le programme refusera "
+             "toute conversion qui lit des mots."}},
+        Cas{"SoixanteDixSansOrthographe",
+            AvecGrammaire("Soixante-dix=oui\r\n"),
+            {"ligne 5 : La clé Soixante-dix de la section [Grammaire] n'a d'effet qu'avec la clé "
+             "Orthographe : sans elle, le programme garde son écriture d'origine et n'en tient "
+             "pas compte."}},
+        Cas{"SoixanteDixCompose",
+            RemplacerLigne(Livre, "70=septante", "70=soixante-dix"),
+            {"ligne 27 : Le mot de la clé 70 de la section [Chiffres], « soixante-dix », est "
+             "composé : 72 s'écrira « soixante-dix-deux ». Pour écrire les nombres comme en "
+             "France, mettez « Soixante-dix=oui » et une orthographe "
+             "(« Orthographe=traditionnelle ») dans la section [Grammaire]."}},
+        Cas{"QuatreVingtDixCompose",
+            AvecGrammaire("Orthographe=traditionnelle\r\n", "90=nonante", "90=quatre-vingt-dix"),
+            {"ligne 31 : Le mot de la clé 90 de la section [Chiffres], « quatre-vingt-dix », est "
+             "composé : 92 s'écrira « quatre-vingt-dix-deux ». Pour écrire les nombres comme en "
+             "France, mettez « Soixante-dix=oui » et une orthographe "
+             "(« Orthographe=traditionnelle ») dans la section [Grammaire]."}},
+        Cas{"SoixanteDixSurHuitante",
+            AvecGrammaire("Orthographe=traditionnelle\r\nSoixante-dix=oui\r\n", "80=quatre-vingt",
+                          "80=huitante"),
+            {"ligne 31 : Avec Soixante-dix=oui, 90 à 99 se forment sur le mot de la clé 80 de la "
+             "section [Chiffres], « huitante », qui ne finit pas par « vingt » : 91 s'écrira "
+             "« huitante-onze »."}}),
+    [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
+
 // A comment after the word of a key the grammar never asks for is harmless: not reported.
 TEST(VerifierLexique, NeJugePasLesClesQueLaGrammaireNeDemandePas) {
     DossierTemporaire dossier;

@@ -35,9 +35,11 @@ options_page() {
 }
 
 # verifier_commande: runs $commande in $ici with $bin on the PATH, against $attendu, the lines
-# the page shows after it; blanks at line ends do not count.
+# the page shows after it; blanks at line ends do not count. The country lexicons the page names
+# where the package installs them are taken from $VBNUM_LEXIQUES, the source tree's.
 verifier_commande() {
     [ -n "$commande" ] || return 0
+    commande=${commande//\/usr\/share\/doc\/vbnum\/lexiques/${VBNUM_LEXIQUES:?}}
     printf '%s\n' "${attendu[@]}" | sed 's/[[:space:]]*$//' >"$travail/attendu"
     (cd "$ici" && PATH="$bin:$PATH" bash -c "$commande" 2>&1) |
         sed 's/[[:space:]]*$//' >"$travail/obtenu" || true

@@ -47,6 +47,13 @@ done
     echouer "la complétion de vbnum-cli manque"
 [ "$(convertir 21,5)" = "vingt-et une unités cinq dixièmes" ] ||
     echouer "bin/vbnum-cli 21,5 donne « $(convertir 21,5) »"
+# The country lexicons lie beside the documentation, and serve through --lexique.
+lexiques=$prefixe/share/doc/vbnum/lexiques
+for pays in France Belgique Suisse; do
+    [ -f "$lexiques/$pays.ini" ] || echouer "l'installation ne met pas $pays.ini dans share/doc/vbnum/lexiques/"
+done
+obtenu=$("$prefixe/bin/vbnum-cli" --lexique "$lexiques/France.ini" 71 2>&1) || true
+[ "$obtenu" = "soixante et onze" ] || echouer "--lexique France.ini : 71 donne « $obtenu »"
 [ "$(annonces premiere.log)" -eq 0 ] || echouer "la première installation dit garder un lexique"
 
 # --- Again over the same, unedited lexicon: nothing to keep. ---

@@ -77,6 +77,7 @@ private slots:
     void LexiqueFautif_data();
     void LexiqueFautif();
     void LexiqueRecritEnPlace();
+    void GrammaireModifiee();
     void ResultatCopiable();
     void ResultatAuClavier();
     void Mnemoniques();
@@ -692,6 +693,30 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
                      vu.startsWith(manque),
                  qPrintable(vu));
     }
+}
+
+// The choice of writing is the lexicon's: an edit of [Grammaire] shows at the next press of
+// Convertir, with no setting in the window.
+void TestFrmPrincipale::GrammaireModifiee() {
+    OutilsTest::DossierTemporaire dossier;
+    const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE);
+    ModuleVbn::CheminIni = dossier / "Vbnum.ini";
+    const auto avec = [&](const std::string& grammaire) {
+        OutilsTest::EcrireOctets(ModuleVbn::CheminIni,
+                                 "[Grammaire]\r\n" + grammaire + "\r\n" + livre);
+    };
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("21,5"));
+    avec("Orthographe=traditionnelle");
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt et une unités et cinq dixièmes"));
+    avec("Orthographe=rectifi\xE9"
+         "e");
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt-et-une unités et cinq dixièmes"));
+    OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
+    QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
 }
 
 // The words can be selected with the mouse and copied.

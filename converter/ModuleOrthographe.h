@@ -1,0 +1,33 @@
+// French numbers as their writers write them: the traditional spelling or the 1990 one, with the
+// lexicon's words for 70 and 90 (septante, nonante) or France's soixante-dix and quatre-vingt-dix.
+// The lexicon's [Grammaire] chooses; without it the converter keeps its original writing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ModuleOrthographe {
+
+enum class Orthographe {
+    Traditionnelle, // the Académie's rules before 1990: vingt et un, deux cent mille
+    Rectifiee,      // the 1990 rectifications: every numeral joined, vingt-et-un, deux-cent-mille
+};
+
+struct Reglages {
+    Orthographe orthographe = Orthographe::Traditionnelle;
+    // 70 to 79 and 90 to 99 from the words for 60 and 80 and those for 10 to 19, as in France:
+    // the keys 70 and 90 are then never asked.
+    bool soixanteDix = false;
+};
+
+// A word of the lexicon, for a key of the section "Chiffres" or "Decimale", asked at the moment
+// it is needed: the converter's own lookup, with its refusals.
+using Lecteur = std::function<std::u16string(std::u16string_view section, std::u16string_view cle)>;
+
+// The words for `nb`: digits and at most one comma, as the converter has checked it (not empty,
+// at most twelve significant digits in the whole part, and twelve decimals once the trailing
+// zeros are dropped). Words are asked in the order they are written.
+std::u16string Ecrire(std::u16string_view nb, const Reglages& reglages, const Lecteur& mot);
+
+} // namespace ModuleOrthographe
