@@ -129,11 +129,15 @@ private:
     QStringList messages_;
 };
 
-// The reader decodes the picture at the size it is drawn: a JPEG's decoder scales by an eighth,
-// a quarter or a half as it reads, so a large one never needs its full size in memory.
+// The reader decodes a picture larger than it is drawn at the size it is drawn: a JPEG's
+// decoder scales by an eighth, a quarter or a half as it reads, so a large one never needs its
+// full size in memory. A smaller one comes as it is, and is stretched as it is painted.
 QImage Lire(QImageReader& lecteur, const QSize& taille) {
     if (taille.isValid() && lecteur.supportsOption(QImageIOHandler::ScaledSize)) {
-        lecteur.setScaledSize(taille);
+        const QSize entiere = lecteur.size();
+        if (entiere.width() > taille.width() || entiere.height() > taille.height()) {
+            lecteur.setScaledSize(taille);
+        }
     }
     return lecteur.read();
 }

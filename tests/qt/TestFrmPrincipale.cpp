@@ -1153,15 +1153,27 @@ void TestFrmPrincipale::ImageDeFond() {
     QFETCH(bool, chargee);
     QFile fichier(QCoreApplication::applicationDirPath() + QStringLiteral("/confetti.jpg"));
     QVERIFY(fichier.open(QIODevice::ReadOnly));
-    const QByteArray livre = fichier.readAll();
+    QByteArray livre = fichier.readAll();
     fichier.close();
-    QImage attendue = QImage::fromData(livre);
+    // The JPEG is decoded at the size it is drawn, in the screen's pixels: sharp at scale 2.
+    const QSize dessinee = (QSizeF(427, 284) * qApp->devicePixelRatio()).toSize();
+    QBuffer jpeg(&livre);
+    QImageReader lecteur(&jpeg, "jpeg");
+    lecteur.setScaledSize(dessinee);
+    QImage attendue = lecteur.read();
     QByteArray octets = livre;
     if (contenu == "png") {
         QBuffer tampon(&octets);
         octets.clear();
         tampon.open(QIODevice::WriteOnly);
-        attendue.save(&tampon, "PNG");
+        QImage::fromData(livre).save(&tampon, "PNG");
+        tampon.close();
+        tampon.open(QIODevice::ReadOnly);
+        QImageReader png(&tampon, "png");
+        if (png.supportsOption(QImageIOHandler::ScaledSize)) {
+            png.setScaledSize(dessinee);
+        }
+        attendue = png.read();
     } else if (contenu == "coupe") {
         octets.truncate(5000);
     } else if (contenu == "texte") {
@@ -1178,6 +1190,11 @@ void TestFrmPrincipale::ImageDeFond() {
         FrmPrincipale fenetre;
         if (chargee) {
             fenetre.Charger(std::move(image));
+            if (contenu == "jpeg") {
+                // Sharp: as many pixels as the screen shows, none of them made up.
+                QCOMPARE(fenetre.ImgFond->pixmap().size(), dessinee);
+                QCOMPARE(QImage::fromData(livre).size().boundedTo(dessinee), dessinee);
+            }
             QCOMPARE(fenetre.ImgFond->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                      attendue.convertToFormat(QImage::Format_RGB32));
             continue;
@@ -1218,7 +1235,8 @@ void TestFrmPrincipale::GrandJpeg() {
     }
     QImageReader::setAllocationLimit(limite);
     QVERIFY(chargee);
-    QCOMPARE(fenetre.ImgFond->pixmap().size(), QSize(427, 284));
+    QCOMPARE(fenetre.ImgFond->pixmap().size(),
+             (QSizeF(427, 284) * qApp->devicePixelRatio()).toSize());
     const QColor milieu = fenetre.ImgFond->pixmap().toImage().pixelColor(200, 140);
     QVERIFY2(std::abs(milieu.red() - 200) + std::abs(milieu.green() - 220) +
                      std::abs(milieu.blue() - 240) <=
