@@ -31,6 +31,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -95,14 +96,19 @@ QByteArray LireOctets(const std::filesystem::path& chemin) {
 }
 
 // Qt's image readers report a picture they could not decode whole (a file cut short, damaged
-// data) only as a warning, and still give what they decoded. The decoding thread collects its
-// warnings here, and they never reach standard error; every other message goes where it went.
+// data) only as a warning of their own category, and still give what they decoded. The
+// decoding thread collects those here; none of its messages reaches standard error (the others,
+// a colour profile Qt skips, say nothing of the pixels). Every other thread's messages go where
+// they went.
 thread_local QStringList* AvertissementsDecodage = nullptr;
 QtMessageHandler GestionnairePrecedent = nullptr;
 
 void RecueillirMessage(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
     if (AvertissementsDecodage != nullptr && type != QtFatalMsg) {
-        AvertissementsDecodage->append(texte);
+        if (contexte.category != nullptr &&
+            std::strncmp(contexte.category, "qt.gui.imageio", 14) == 0) {
+            AvertissementsDecodage->append(texte);
+        }
         return;
     }
     if (GestionnairePrecedent != nullptr) {

@@ -215,8 +215,9 @@ for essai in "9 1" "11 1" "12 1" "16 1" "11 1.5" "16 1.5" "12 2" "16 2"; do
     attendre 30 "la fenêtre ne s'affiche pas (police $points pt, échelle $echelle)" \
         trouver_fenetre "$titre" "$programme"
     timeout 5 xdotool windowfocus --sync "$fenetre"
-    touches 7 Return
-    attendre 10 "rien ne s'écrit dans le cadre (police $points pt, échelle $echelle)" resultat_ecrit
+    # "Convertir" by its letter, as the caption shows it.
+    touches 7 alt+c
+    attendre 10 "Alt+C n'écrit rien dans le cadre (police $points pt, échelle $echelle)" resultat_ecrit
     sleep 0.3
     capture=$captures/police-$points-pt-echelle-$echelle.png
     capturer "$capture"
