@@ -30,55 +30,46 @@ namespace {
 // Between the frame's edge and its words, in pixels.
 const int Marge = ModuleFenetre::Pixels(ModuleFenetre::MargeLblConverti);
 
-// Where a line may end, after texte[i]: at a space, unless it lies between two digits (a number
-// in a message, "999 999 999 999", stays whole), and after a "/" (a long path in a message).
-// Never at a hyphen: "quatre-vingt-deux" stays whole, and each hyphen is drawn as the plain
-// hyphen of the frame's own font.
+// Where a line may end: at a space followed by a word, unless it lies between two digits (a
+// number in a message, "999 999 999 999", stays whole). Never at a hyphen: "quatre-vingt-deux"
+// stays whole, and each hyphen is drawn as the plain hyphen of the frame's own font.
 bool CoupureApres(const QString& texte, qsizetype i) {
-    const QChar c = texte.at(i);
-    if (c == u'/') {
-        return i + 1 < texte.size() && texte.at(i + 1) != u' ';
-    }
-    if (c != u' ' || i + 1 >= texte.size() || texte.at(i + 1) == u' ') {
+    if (texte.at(i) != u' ' || i + 1 >= texte.size() || texte.at(i + 1) == u' ') {
         return false;
     }
     return !(i > 0 && texte.at(i - 1).isDigit() && texte.at(i + 1).isDigit());
 }
 
-// How many characters of `texte` from `debut` the line holds in `largeur` pixels: up to the last
-// place a line may end that leaves the words before it within the width (the spaces at its end
-// count for nothing); the rest when it fits whole; or, for a run of characters wider than the
-// frame, as many of them as fit, so that nothing ever runs out of sight sideways.
-qsizetype Colonnes(const QString& texte, qsizetype debut, qreal largeur,
-                   const QFontMetricsF& mesure) {
-    const auto Largeur = [&](qsizetype fin) {
-        qsizetype visible = fin;
-        while (visible > debut && texte.at(visible - 1) == u' ') {
-            --visible;
+// The text as the frame lays it out in `largeur` pixels: each space where a line ends becomes a
+// line separator, one character for one, so that positions in the layout are positions in the
+// converter's text. A line takes the words up to the last such space that leaves them within
+// the width (the spaces at its end count for nothing). A run of characters wider than the frame
+// (a long path in a message) is left to the layout, which breaks it where it must, so that
+// nothing ever runs out of sight sideways.
+QString Lignes(const QString& texte, qreal largeur, const QFontMetricsF& mesure) {
+    QString lignes = texte;
+    const auto Largeur = [&](qsizetype debut, qsizetype fin) {
+        while (fin > debut && texte.at(fin - 1) == u' ') {
+            --fin;
         }
-        return mesure.horizontalAdvance(texte.mid(debut, visible - debut));
+        return mesure.horizontalAdvance(texte.mid(debut, fin - debut));
     };
-    const qsizetype taille = texte.size();
-    if (Largeur(taille) <= largeur) {
-        return taille - debut;
-    }
-    qsizetype garde = 0;
-    for (qsizetype i = debut; i + 1 < taille; ++i) {
-        if (CoupureApres(texte, i)) {
-            if (Largeur(i + 1) > largeur) {
-                break;
-            }
-            garde = i + 1 - debut;
+    qsizetype debut = 0;
+    qsizetype coupure = -1; // the last space that may end the line begun at `debut`
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (!CoupureApres(texte, i)) {
+            continue;
         }
+        if (coupure >= 0 && Largeur(debut, i) > largeur) {
+            lignes[coupure] = QChar::LineSeparator;
+            debut = coupure + 1;
+        }
+        coupure = i;
     }
-    if (garde > 0) {
-        return garde;
+    if (coupure >= 0 && Largeur(debut, texte.size()) > largeur) {
+        lignes[coupure] = QChar::LineSeparator;
     }
-    qsizetype tient = 1;
-    while (debut + tient < taille && Largeur(debut + tient + 1) <= largeur) {
-        ++tient;
-    }
-    return tient;
+    return lignes;
 }
 
 // A screen reader reads the frame as a read-only text: its words by character, word or line,
@@ -171,7 +162,8 @@ LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The frame breaks its lines itself (MettreEnPage).
+    // The frame chooses where its lines end (Lignes); the layout breaks only a run of
+    // characters wider than the frame, anywhere.
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAnywhere);
     mise_.setTextOption(option);
@@ -181,7 +173,6 @@ LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
 void LblDefilant::setText(const QString& texte) {
     const QString ancien = texte_;
     texte_ = texte;
-    mise_.setText(texte);
     ancre_ = position_ = 0;
     glisserPossible_ = selectionEnCours_ = false;
     setFocusPolicy(texte.isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
@@ -231,6 +222,7 @@ void LblDefilant::MettreEnPage() {
     mise_.setFont(font());
     if (texte_.isEmpty()) {
         // Nothing to lay out: the empty frame loads no font at start.
+        mise_.setText(QString());
         mise_.clearLayout();
         if (barre_ != nullptr) {
             barre_->hide();
@@ -239,16 +231,16 @@ void LblDefilant::MettreEnPage() {
         return;
     }
     const auto Disposer = [this](int largeur) {
-        const QFontMetricsF mesure(font());
         const qreal place = std::max(1, largeur - 2 * Marge);
+        mise_.setText(Lignes(texte_, place, QFontMetricsF(font())));
         mise_.beginLayout();
         qreal haut = Marge;
-        qsizetype debut = 0;
         for (QTextLine ligne = mise_.createLine(); ligne.isValid(); ligne = mise_.createLine()) {
-            ligne.setNumColumns(static_cast<int>(Colonnes(texte_, debut, place, mesure)));
+            // A pixel more than the words were measured in: a rounding of the layout's own
+            // never breaks a line the frame chose to keep whole.
+            ligne.setLineWidth(place + 1);
             ligne.setPosition(QPointF(Marge, haut));
             haut += ligne.height();
-            debut += ligne.textLength();
         }
         mise_.endLayout();
     };

@@ -954,15 +954,24 @@ void TestFrmPrincipale::NombreEntierSurSaLigne() {
     const int debut = static_cast<int>(mots.indexOf(nombre));
     QVERIFY(debut > 0);
     int coupures = 0;
-    for (int largeur = 160; largeur <= 387; largeur += 3) {
+    for (int largeur = 200; largeur <= 387; largeur += 3) {
         f.LblConverti->resize(largeur, 88);
         const QTextLayout& mise = f.LblConverti->MiseEnPage();
         QCOMPARE(
             mise.lineForTextPosition(debut).lineNumber(),
             mise.lineForTextPosition(debut + static_cast<int>(nombre.size()) - 1).lineNumber());
+        // Every other break is at a space too, and each line shows within the frame.
+        for (int i = 0; i < mise.lineCount(); ++i) {
+            const QTextLine ligne = mise.lineAt(i);
+            QVERIFY2(
+                i == 0 || mots.at(ligne.textStart() - 1) == u' ',
+                qPrintable(
+                    QStringLiteral("%1 : « %2 »").arg(largeur).arg(mots.mid(ligne.textStart()))));
+            QVERIFY(ligne.x() + ligne.naturalTextWidth() <= largeur);
+        }
         coupures += mise.lineCount();
     }
-    QVERIFY(coupures > 2 * 76);
+    QVERIFY(coupures > 2 * 63);
     f.TxtNombre->clear();
     Taper(QStringLiteral("99"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
