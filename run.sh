@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the window program and starts it. On a fresh Debian 12 machine it first installs what
-# is missing. Arguments are ignored: the program reads no command line.
+# building and running need, and nothing more (./test.sh installs the test tools). The build is
+# the optimised one an install uses (build/release). Arguments are ignored: the program reads no
+# command line.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/dependances.sh
-vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
 
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)" --target vbnum vbnum-cli
-exec build/dev/bin/vbnum
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target vbnum vbnum-cli
+exec build/release/bin/vbnum

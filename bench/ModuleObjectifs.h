@@ -1,9 +1,12 @@
 // What the benchmarks share: a reporter that keeps each figure as it is printed, so that the
-// end of the run can set figures beside their floors and goals, all from the same run.
+// end of the run can set figures beside their floors and goals, all from the same run. A figure
+// the run did not give (left out by a filter, or failed) is counted: its goal is not measured,
+// and the run cannot claim it is met.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,7 +24,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) {
                 continue;
             }
             // With --benchmark_repetitions, the fastest repetition stands: it is the one the
@@ -39,11 +42,9 @@ public:
         }
     }
 
-    // The figure of a benchmark, or nullptr when the filter left it out.
-    const Mesure* Trouver(const std::string& nom) const {
-        const auto it = mesures_.find(nom);
-        return it == mesures_.end() ? nullptr : &it->second;
-    }
+    // The figure of a benchmark, or nullptr when the run did not give it; that benchmark is
+    // then listed as not measured at the end.
+    const Mesure* Trouver(const std::string& nom) const;
 
 private:
     std::map<std::string, Mesure> mesures_;
@@ -64,6 +65,19 @@ inline bool Lancer(int& argc, char** argv, Rapporteur& rapporteur) {
 
 // How many goals of this run were missed so far.
 inline int ObjectifsManques = 0;
+// The benchmarks a figure or a goal asked for, and this run did not give.
+inline std::vector<std::string> NonMesures;
+
+inline const Mesure* Rapporteur::Trouver(const std::string& nom) const {
+    const auto it = mesures_.find(nom);
+    if (it != mesures_.end()) {
+        return &it->second;
+    }
+    if (std::find(NonMesures.begin(), NonMesures.end(), nom) == NonMesures.end()) {
+        NonMesures.push_back(nom);
+    }
+    return nullptr;
+}
 
 // One line of the closing table: the figure, its floor, their ratio and the goal it must meet.
 inline bool Comparer(const char* quoi, double mesure, double plancher, double objectif,
@@ -84,11 +98,23 @@ inline void Afficher(const char* quoi, double mesure, double plancher, const cha
                 plancher, unite, mesure / plancher);
 }
 
-// The last line of the table, and the status the benchmark ends with: a missed goal is a failure.
+// The last lines of the table, and the status the benchmark ends with: a missed goal is a
+// failure, and so is a goal left unmeasured, since nothing then says it is met.
 inline int Conclure() {
-    std::printf("%s\n", ObjectifsManques == 0 ? "Tous les objectifs sont tenus."
-                                              : "Un objectif au moins est manqué.");
-    return ObjectifsManques == 0 ? 0 : 1;
+    for (const std::string& nom : NonMesures) {
+        std::printf("  %-44s non mesuré\n", nom.c_str());
+    }
+    if (ObjectifsManques != 0) {
+        std::printf("Un objectif au moins est manqué.\n");
+    } else if (!NonMesures.empty()) {
+        std::printf("Objectifs non mesurés : %zu mesure%s attendue%s manque%s à ce lancement "
+                    "(filtre ou échec) ; rien n'est dit des objectifs qui en dépendent.\n",
+                    NonMesures.size(), NonMesures.size() > 1 ? "s" : "",
+                    NonMesures.size() > 1 ? "s" : "", NonMesures.size() > 1 ? "nt" : "");
+    } else {
+        std::printf("Tous les objectifs sont tenus.\n");
+    }
+    return ObjectifsManques == 0 && NonMesures.empty() ? 0 : 1;
 }
 
 } // namespace ModuleObjectifs

@@ -410,7 +410,7 @@ int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
         sortie.Ecrire(Utf8(constat.texte) + '\n');
     }
     if (constats.empty()) {
-        sortie.Ecrire("Le lexique « " + Utf8(ModuleVbn::TexteChemin(fichier)) +
+        sortie.Ecrire("Le lexique « " + Utf8(ModuleVbn::TexteLexique(fichier)) +
                       " » ne présente aucun problème.\n");
     }
     sortie.Vider();

@@ -41,3 +41,23 @@ function(vbnum_installer_compresse fichier destination)
     add_custom_target(${cible} ALL DEPENDS "${fichier}.gz")
     install(FILES "${fichier}.gz" DESTINATION "${destination}")
 endfunction()
+
+# vbnum_installer_entree_bureau(FICHIER): installs the desktop entry FICHIER, its Exec naming the
+# installed program wherever the prefix is (cmake/InstallerEntreeBureau.cmake).
+function(vbnum_installer_entree_bureau fichier)
+    install(CODE "set(VBNUM_ENTREE_MODELE \"${fichier}\")
+set(VBNUM_ENTREE_ECRITE \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(VBNUM_ENTREE_BIN \"${CMAKE_INSTALL_BINDIR}\")
+set(VBNUM_ENTREE_APPLICATIONS \"${CMAKE_INSTALL_DATADIR}/applications\")")
+    install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallerEntreeBureau.cmake")
+endfunction()
+
+# vbnum_installer_fin(): the install's last step, which says what to add to the PATH when the
+# prefix's bin/ is not on it (cmake/InstallerChemin.cmake). Called once, after every other rule.
+function(vbnum_installer_fin)
+    if(WIN32)
+        return()
+    endif()
+    install(CODE "set(VBNUM_CHEMIN_BIN \"${CMAKE_INSTALL_BINDIR}\")")
+    install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallerChemin.cmake")
+endfunction()

@@ -19,7 +19,7 @@ constexpr std::u16string_view Un = u"un";
 constexpr std::u16string_view Mille = u" mille ";
 
 std::u16string LexiqueCite() {
-    return u"« " + ModuleVbn::TexteChemin(ModuleVbn::CheminIni) + u" »";
+    return u"« " + ModuleVbn::TexteLexique(ModuleVbn::CheminIni) + u" »";
 }
 
 // "Le mot de la clé 7 de la section [Chiffres] du lexique « … » est « sept »", or "est vide".

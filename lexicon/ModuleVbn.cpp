@@ -65,6 +65,72 @@ std::u16string TexteChemin(const std::filesystem::path& chemin) {
 #endif
 }
 
+std::u16string TexteLexique(const std::filesystem::path& fichier) {
+#ifdef _WIN32
+    // The system follows the links and junctions when it opens the file, and says where it
+    // arrived, written "\\?\C:\..." or "\\?\UNC\serveur\...".
+    const HANDLE poignee =
+        CreateFileW(fichier.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (poignee == INVALID_HANDLE_VALUE) {
+        return TexteChemin(fichier);
+    }
+    std::wstring nom(MAX_PATH, L'\0');
+    DWORD longueur = 0;
+    for (;;) {
+        longueur = GetFinalPathNameByHandleW(poignee, nom.data(), static_cast<DWORD>(nom.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (longueur < nom.size()) {
+            break;
+        }
+        nom.resize(longueur + 1);
+    }
+    CloseHandle(poignee);
+    if (longueur == 0) {
+        return TexteChemin(fichier);
+    }
+    nom.resize(longueur);
+    if (nom.starts_with(L"\\\\?\\UNC\\")) {
+        nom.replace(0, 8, L"\\\\");
+    } else if (nom.starts_with(L"\\\\?\\")) {
+        nom.erase(0, 4);
+    }
+    // Where no link led elsewhere, the path as the user gave it, relative or not.
+    std::error_code erreur;
+    const std::wstring absolu = std::filesystem::absolute(fichier, erreur).lexically_normal();
+    if (!erreur && CompareStringOrdinal(absolu.c_str(), -1, nom.c_str(), -1, TRUE) == CSTR_EQUAL) {
+        return TexteChemin(fichier);
+    }
+    return TexteChemin(nom);
+#else
+    std::error_code erreur;
+    std::filesystem::path reel = fichier;
+    // A bounded walk: a loop of links ends it like a missing one.
+    for (int saut = 0; saut < 40; ++saut) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(reel, erreur))) {
+            break;
+        }
+        const std::filesystem::path cible = std::filesystem::read_symlink(reel, erreur);
+        if (erreur) {
+            break;
+        }
+        reel = reel.parent_path() / cible; // an absolute target replaces the whole path
+    }
+    // The folders' own links, and the ".." a relative target brings.
+    const std::filesystem::path canonique = std::filesystem::weakly_canonical(reel, erreur);
+    if (erreur) {
+        return TexteChemin(reel);
+    }
+    // Where no link led elsewhere, the path as the user gave it, relative or not.
+    std::error_code autre;
+    if (reel == fichier &&
+        std::filesystem::absolute(fichier, autre).lexically_normal() == canonique && !autre) {
+        return TexteChemin(fichier);
+    }
+    return TexteChemin(canonique);
+#endif
+}
+
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                           const std::filesystem::path& fichier) {
     if (SuiviLectures) {

@@ -36,6 +36,14 @@ std::filesystem::path CheminDansDossier(const std::filesystem::path& dossier,
 // A path as text for messages, whatever bytes or code units the system uses for it.
 std::u16string TexteChemin(const std::filesystem::path& chemin);
 
+// The lexicon's path as messages give it: the file a user must edit, its links followed as they
+// stand at this moment. An edit made through a link is easily lost (an editor that replaces the
+// file it saves turns the link into a file of its own, which the next install puts back), so a
+// message names where the words really lie. A link whose target is missing is followed too:
+// that target is the file to create. A path that no link leads elsewhere, and what cannot be
+// followed, are named as given, relative or not.
+std::u16string TexteLexique(const std::filesystem::path& fichier);
+
 // The value of the key in that section of the file, cut to LongueurMaxMot characters, or the
 // default when the file, the section or the key is missing. The file is opened, read and closed
 // at each call: nothing is cached, so an edit of the lexicon shows at the next word.

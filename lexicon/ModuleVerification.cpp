@@ -567,7 +567,8 @@ private:
             for (const std::u16string& cle : attendue.cles) {
                 const ResultatLecture& lu = Lu(attendue.nom, cle);
                 if (lu.etat == EtatLecture::Illisible) {
-                    constats_ = {{0, u"Le lexique " + Guillemets(ModuleVbn::TexteChemin(fichier_)) +
+                    constats_ = {{0, u"Le lexique " +
+                                         Guillemets(ModuleVbn::TexteLexique(fichier_)) +
                                          u" est devenu illisible pendant la vérification."}};
                     return;
                 }
@@ -712,7 +713,7 @@ private:
 
 std::vector<Constat> VerifierLexique(const std::filesystem::path& fichier) {
     const std::u16string introuvable =
-        u"Le lexique " + Guillemets(ModuleVbn::TexteChemin(fichier)) +
+        u"Le lexique " + Guillemets(ModuleVbn::TexteLexique(fichier)) +
         u" est introuvable ou illisible : ce n'est pas un fichier que l'on peut lire.";
     // The reader first: it alone says what counts as readable (a regular file, read to its end).
     if (ModuleProfil::LireProfilPrive(Chiffres, u"0", fichier).etat == EtatLecture::Illisible) {

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever the build and the tests need and this machine lacks.
-# Sourced by run.sh and test.sh; safe to run again: it installs only what is missing.
+# Installs, from Debian's archive, whatever this machine lacks: run.sh asks for what building and
+# running the programs need, test.sh for that and every tool the tests use. Sourced by both;
+# safe to run again: it installs only what is missing.
+#   scripts/dependances.sh            everything (what test.sh installs)
+#   scripts/dependances.sh --lancer   only what run.sh installs
+#   scripts/dependances.sh --paquet   that, and what making the Debian package adds
 set -euo pipefail
 
-VBNUM_PAQUETS=(
-    # build
+# Building, and running the window program.
+VBNUM_PAQUETS_LANCER=(
     cmake ninja-build g++ pkg-config
-    # the window program
-    qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core
-    # tests, sanitizers, fuzzing, benchmarks, the layout check
+    qt6-base-dev libgl-dev
+    # Qt's own texts in French (the box's context menu), and the face the window draws with
+    qt6-translations-l10n fonts-dejavu-core
+)
+# What making the Debian package adds (dpkg-shlibdeps finds the libraries; CPack asks file(1)
+# which files are programs).
+VBNUM_PAQUETS_PAQUET=(dpkg-dev file)
+# Everything the tests, the sanitizers, the fuzzing, the benchmarks and the package check add.
+VBNUM_PAQUETS_TESTS=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
     # the spelling of the country lexicons compared with ICU's
     libicu-dev
@@ -16,8 +26,8 @@ VBNUM_PAQUETS=(
     libx11-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
-    # the Debian package and its checks, the manual pages, the completion
-    dpkg-dev fakeroot lintian desktop-file-utils appstream man-db bash-completion
+    # the Debian package's checks, the manual pages, the completion
+    fakeroot lintian desktop-file-utils appstream man-db bash-completion
     # the screen-reader test (accessibility bus, its Python client, a private session bus); the
     # dark desktop theme the real-window test draws the window under
     at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
@@ -26,7 +36,10 @@ VBNUM_PAQUETS=(
     # the Windows packages: the installer (makensis)
     nsis
 )
+VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
 
+# vbnum_installer_dependances PAQUET...: installs those the machine lacks. apt and dpkg write to
+# a log file, whose end is shown, with its path, only when something fails.
 vbnum_installer_dependances() {
     local manquants=()
     local paquet
@@ -38,20 +51,38 @@ vbnum_installer_dependances() {
     if [ ${#manquants[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Paquets à installer : ${manquants[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
             echo "Il faut être root, ou avoir sudo, pour installer : ${manquants[*]}" >&2
             return 1
         fi
+        # sudo empties the environment: the variable goes through env, as part of the command.
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${manquants[@]}"
+    local journal
+    journal=$(mktemp "${TMPDIR:-/tmp}/vbnum-paquets.XXXXXX")
+    echo "Installation des paquets Debian qui manquent : ${manquants[*]}"
+    echo "(le détail va dans « $journal »)"
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
+        -o Dpkg::Use-Pty=0 -o APT::Color=0)
+    if ! "${apt[@]}" update >>"$journal" 2>&1 ||
+        ! "${apt[@]}" install --no-install-recommends "${manquants[@]}" >>"$journal" 2>&1; then
+        {
+            echo "L'installation des paquets a échoué. La fin du journal « $journal » :"
+            tail -n 25 "$journal"
+        } >&2
+        return 1
+    fi
+    rm -f "$journal"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+    if [ "${1:-}" = --lancer ]; then
+        vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
+    elif [ "${1:-}" = --paquet ]; then
+        vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}"
+    else
+        vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+    fi
 fi

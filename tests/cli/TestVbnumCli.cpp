@@ -231,6 +231,38 @@ TEST(VbnumCli, LitLeLexiqueASesCotes) {
     EXPECT_EQ(absent.code, 1);
 }
 
+#ifndef _WIN32
+// Laid out as the package lays it: the program folder's lexicon is a link to the one in etc/.
+// Every message names the file in etc/, the one to edit, even once it is gone.
+TEST(VbnumCli, NommeLeLexiqueOuMeneLeLien) {
+    DossierTemporaire dossier;
+    const auto racine = std::filesystem::canonical(dossier.Chemin());
+    const auto programme = racine / "lib" / "vbnum" / Programme.filename();
+    std::filesystem::create_directories(programme.parent_path());
+    std::filesystem::create_directories(racine / "etc");
+    std::filesystem::copy_file(Programme, programme);
+    std::filesystem::create_symlink("../../etc/Vbnum.ini", racine / "lib" / "vbnum" / "Vbnum.ini");
+    const std::string lexique = (racine / "etc" / "Vbnum.ini").string();
+
+    EcrireOctets(lexique, "[Chiffres]\n7=sept\n");
+    const Resultat manque = Lancer(programme, {"8"});
+    EXPECT_EQ(manque.erreurs, "vbnum-cli : argument 1 : Le lexique « " + lexique +
+                                  " » n'a pas de mot pour la clé 8 de la section [Chiffres].\n");
+    EcrireOctets(lexique, OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE));
+    EXPECT_EQ(Lancer(programme, {"--verifier"}).sortie,
+              "Le lexique « " + lexique + " » ne présente aucun problème.\n");
+
+    std::filesystem::remove(lexique);
+    const Resultat absent = Lancer(programme, {"7"});
+    EXPECT_EQ(absent.erreurs, "vbnum-cli : argument 1 : Le lexique « " + lexique +
+                                  " » est introuvable ou illisible.\n");
+    EXPECT_EQ(
+        Lancer(programme, {"--verifier"}).sortie,
+        "Le lexique « " + lexique +
+            " » est introuvable ou illisible : ce n'est pas un fichier que l'on peut lire.\n");
+}
+#endif
+
 // On Windows the names of the folder and of the lexicon in it go through no 8-bit code page.
 TEST(VbnumCli, UneCopieDansUnDossierQueLaPageDeCodeNePeutPasNommer) {
     DossierTemporaire dossier;

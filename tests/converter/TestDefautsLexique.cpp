@@ -83,11 +83,20 @@ TEST_P(LexiqueIllisible, DonneLeDefautEtLaConversionLeDit) {
     const std::string vu = SousGarde([] {
         const bool lisible = ModuleVbn::ChercherMot(u"Chiffres", u"7", ModuleVbn::CheminIni).etat !=
                              ModuleProfil::EtatLecture::Illisible;
-        return ModuleTexte::VersUtf8(
-                   ModuleVbn::LireIni(u"Chiffres", u"7", ModuleVbn::CheminIni, u"défaut")) +
-               (lisible ? " | lisible | " : " | illisible | ") + Convertir(u"21,5");
+        std::string texte = ModuleTexte::VersUtf8(ModuleVbn::LireIni(
+                                u"Chiffres", u"7", ModuleVbn::CheminIni, u"défaut")) +
+                            (lisible ? " | lisible | " : " | illisible | ") + Convertir(u"21,5");
+        // A link is named where it leads, as this process sees it (/proc/self is its own).
+        std::error_code erreur;
+        const fs::path mene = fs::canonical(ModuleVbn::CheminIni, erreur);
+        const std::string lexique = (erreur ? ModuleVbn::CheminIni : mene).string();
+        if (const auto i = texte.find("« " + lexique + " »"); i != std::string::npos) {
+            texte.replace(i + 3, lexique.size(), "LEXIQUE");
+        }
+        return texte;
     });
-    EXPECT_EQ(vu, "défaut | illisible | " + MessageLexique());
+    EXPECT_EQ(vu, "défaut | illisible | refus : Le lexique « LEXIQUE » est introuvable ou "
+                  "illisible.");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,12 @@
 # - the programs and the data they read lie side by side in PREFIX/lib/vbnum, and the links in
 #   PREFIX/bin start them from any folder;
 # - an install over a lexicon its user edited keeps it, puts the shipped one beside it as
-#   Vbnum.ini.nouveau and says so in one line; an install over an unedited lexicon says nothing.
+#   Vbnum.ini.nouveau and says so in one line; an install over an unedited lexicon says nothing;
+# - the install's manifest lists every file it wrote, links included;
+# - the desktop entry starts the installed program by its full path (quoted when the path needs
+#   it), and passes desktop-file-validate;
+# - an install whose bin/ is not on the PATH ends by saying, in French, what to add; one whose
+#   bin/ is on it says nothing of the kind.
 set -euo pipefail
 
 construction=$1
@@ -21,8 +26,8 @@ trap 'rm -rf "$travail"' EXIT
 prefixe=$travail/prefixe
 mkdir "$travail/ailleurs"
 
-installer() { # installer JOURNAL
-    cmake --install "$construction" --prefix "$prefixe" >"$travail/$1" 2>&1 ||
+installer() { # installer JOURNAL [PREFIXE]
+    cmake --install "$construction" --prefix "${2:-$prefixe}" >"$travail/$1" 2>&1 ||
         { echo "ÉCHEC : cmake --install a échoué :" >&2; cat "$travail/$1" >&2; exit 1; }
 }
 convertir() { # convertir NOMBRE: the installed vbnum-cli, through its link, from another folder
@@ -56,6 +61,42 @@ obtenu=$("$prefixe/bin/vbnum-cli" --lexique "$lexiques/France.ini" 71 2>&1) || t
 [ "$obtenu" = "soixante et onze" ] || echouer "--lexique France.ini : 71 donne « $obtenu »"
 [ "$(annonces premiere.log)" -eq 0 ] || echouer "la première installation dit garder un lexique"
 
+manifeste() { # manifeste PREFIXE: the manifest's files and what the prefix holds, side by side
+    diff -u --label manifeste --label "$1" <(sort "$construction/install_manifest.txt") \
+        <(find "$1" ! -type d | sort) || true
+}
+ecart=$(manifeste "$prefixe")
+[ -z "$ecart" ] || echouer "le manifeste de l'installation ne liste pas ce qu'elle a écrit : $ecart"
+
+# The entry's program is the installed link, by its full path; quoted where the path has a
+# space, and the spaces' prefix gets a valid entry too.
+exec_de() { sed -n 's/^Exec=//p' "$1/share/applications/vbnum.desktop"; }
+[ "$(exec_de "$prefixe")" = "$prefixe/bin/vbnum" ] ||
+    echouer "l'entrée de bureau lance « $(exec_de "$prefixe") » au lieu de $prefixe/bin/vbnum"
+espace="$travail/mes programmes"
+installer espace.log "$espace"
+[ "$(exec_de "$espace")" = "\"$espace/bin/vbnum\"" ] ||
+    echouer "l'entrée de bureau d'un préfixe avec une espace lance « $(exec_de "$espace") »"
+if command -v desktop-file-validate >/dev/null; then
+    remarques=$(desktop-file-validate "$espace/share/applications/vbnum.desktop" 2>&1) ||
+        echouer "desktop-file-validate refuse l'entrée installée : $remarques"
+fi
+
+# Whether the prefix's bin/ is on the PATH of the shell that installs.
+for cas in absent present; do
+    chemin=$PATH
+    [ "$cas" = absent ] || chemin="$prefixe/bin:$PATH"
+    PATH=$chemin cmake --install "$construction" --prefix "$prefixe" >"$travail/chemin-$cas.log" 2>&1
+    conseil=$(grep -c "n'est pas dans le PATH" "$travail/chemin-$cas.log" || true)
+    if [ "$cas" = absent ]; then
+        grep -qF "Le dossier « $prefixe/bin » n'est pas dans le PATH" "$travail/chemin-$cas.log" &&
+            grep -qxF "    export PATH=\"$prefixe/bin:\$PATH\"" "$travail/chemin-$cas.log" ||
+            echouer "une installation hors du PATH ne dit pas quoi ajouter : $(cat "$travail/chemin-$cas.log")"
+    else
+        [ "$conseil" -eq 0 ] || echouer "une installation dans le PATH conseille de l'y ajouter"
+    fi
+done
+
 # --- Again over the same, unedited lexicon: nothing to keep. ---
 installer identique.log
 [ "$(annonces identique.log)" -eq 0 ] ||
@@ -82,4 +123,4 @@ done
     echouer "le mot modifié ne sert pas après l'installation : 72 donne « $(convertir 72) »"
 
 [ "$echecs" -eq 0 ] || exit 1
-echo "Installation dans un préfixe : disposition, liens et lexique modifié gardé vérifiés."
+echo "Installation dans un préfixe : disposition, liens, manifeste, entrée de bureau, PATH et lexique modifié gardé vérifiés."

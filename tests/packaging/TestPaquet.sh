@@ -10,6 +10,9 @@
 #   nothing to report in the lexicon it ships, and converts 21,5 with the words of the lexicon
 #   in that root's /etc;
 # - the desktop entry and the software-centre description it ships pass their validators;
+# - its dependencies are what the programs load: every file the window has mapped once it has
+#   converted 21,5 (under Xvfb) belongs to a package of the dependencies' closure, and every
+#   dependency holds one of those files;
 # - installed by dpkg into a root of its own, an edited lexicon survives a reinstall, and dpkg
 #   asks before it replaces it with a lexicon that changed.
 set -euo pipefail
@@ -21,7 +24,7 @@ echouer() {
     echecs=$((echecs + 1))
 }
 
-for outil in lintian dpkg-deb dpkg desktop-file-validate appstreamcli; do
+for outil in lintian dpkg-deb dpkg desktop-file-validate appstreamcli apt-cache Xvfb xdotool; do
     command -v "$outil" >/dev/null ||
         { echo "ÉCHEC : $outil est introuvable (voir scripts/dependances.sh)" >&2; exit 1; }
 done
@@ -106,6 +109,79 @@ cat "$travail/desktop"
     echouer "desktop-file-validate signale des erreurs ou des avertissements"
 appstreamcli validate-tree --no-net "$racine" >"$travail/appstream" 2>&1 ||
     { echouer "appstreamcli validate-tree refuse ce que le paquet installe :"; cat "$travail/appstream" >&2; }
+
+# --- What the window maps, against what the package depends on. ---
+# The files the running window has mapped once it has drawn the words of 21,5 (its libraries,
+# the plugins it loaded, the face it draws with): each belongs to a package of the dependencies'
+# closure, and each dependency holds one of them.
+charges=$travail/charges
+mkdir -p "$charges/maison" "$charges/execution"
+chmod 700 "$charges/execution"
+if [ -x "$racine/usr/bin/vbnum" ]; then
+    (
+        source "$(dirname "$0")/../../scripts/xvfb.sh"
+        vbnum_demarrer_xvfb "$charges" || exit 1
+        trap 'kill "${fenetre_pid:-}" "${VBNUM_XVFB_PID:-}" 2>/dev/null' EXIT
+        export HOME="$charges/maison" XDG_RUNTIME_DIR="$charges/execution" QT_QPA_PLATFORM=xcb
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$charges/aucun-bus"
+        "$racine/usr/bin/vbnum" >"$charges/fenetre.sortie" 2>&1 &
+        fenetre_pid=$!
+        fenetre=
+        for _ in $(seq 300); do
+            fenetre=$(xdotool search --onlyvisible --name '^Conversion de nombres en lettres$' 2>/dev/null | head -n1 || true)
+            [ -n "$fenetre" ] && break
+            sleep 0.1
+        done
+        [ -n "$fenetre" ] || { echo "la fenêtre ne s'affiche pas : $(cat "$charges/fenetre.sortie")"; exit 1; }
+        xdotool windowfocus --sync "$fenetre"
+        xdotool type --delay 20 '21,5'
+        xdotool key Return
+        sleep 1
+        awk '$6 ~ /^\// { print $6 }' "/proc/$fenetre_pid/maps" | sort -u >"$charges/fichiers"
+        xdotool key --delay 60 Tab Tab space
+        wait "$fenetre_pid" || { echo "vbnum se termine en erreur : $(cat "$charges/fenetre.sortie")"; exit 1; }
+    ) >"$charges/fenetre.erreur" 2>&1 || echouer "la fenêtre : $(cat "$charges/fenetre.erreur")"
+fi
+if [ -s "$charges/fichiers" ]; then
+    # Each file's package, the path tried as given and as the merged /usr writes it; the
+    # package's own files (under the unpacked root) are left out.
+    while read -r fichier; do
+        case "$fichier" in "$racine"/*) continue ;; esac
+        for essai in "$fichier" "${fichier#/usr}" "$(realpath "$fichier")"; do
+            if proprietaire=$(dpkg-query -S "$essai" 2>/dev/null | head -n1); then
+                echo "${proprietaire%%[:,]*} $fichier"
+                break
+            fi
+        done
+    done <"$charges/fichiers" >"$charges/proprietaires"
+    dpkg-deb -f "$paquet" Depends | tr ',' '\n' | sed -E 's/\([^)]*\)//g; s/^ +| +$//g' |
+        grep -v '^$' >"$charges/dependances"
+    tr '|' '\n' <"$charges/dependances" | tr -d ' ' |
+        xargs apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
+            --no-breaks --no-replaces --no-enhances 2>/dev/null |
+        sed -nE 's/^ *\|?(Pre)?Depends: <?([^ >]+)>?$/\2/p; s/^([^ ]+)$/\1/p' |
+        sed 's/:any$//' | sort -u >"$charges/fermeture"
+    # Qt's X plugin opens these when present, for themed cursors, and does without them.
+    facultatifs=" libxcursor1 libxrender1 "
+    while read -r proprietaire fichier; do
+        # Every Debian system has its essential and required packages (the C.UTF-8 locale).
+        priorite=$(dpkg-query -W -f='${Essential} ${Priority}' "$proprietaire" 2>/dev/null || true)
+        [[ $priorite == yes* || $priorite == *required ]] && continue
+        grep -qxF "$proprietaire" "$charges/fermeture" || [[ $facultatifs == *" $proprietaire "* ]] ||
+            echouer "la fenêtre charge $fichier, du paquet $proprietaire, hors des dépendances du paquet"
+    done <"$charges/proprietaires"
+    while read -r dependance; do
+        servie=0
+        for choix in ${dependance//|/ }; do
+            ! grep -q "^$choix " "$charges/proprietaires" || servie=1
+        done
+        [ "$servie" -eq 1 ] ||
+            echouer "le paquet dépend de « $dependance », dont la fenêtre ne charge aucun fichier"
+    done <"$charges/dependances"
+    echo "--- chargé par la fenêtre : $(cut -d' ' -f1 "$charges/proprietaires" | sort -u | tr '\n' ' ')"
+elif [ -x "$racine/usr/bin/vbnum" ]; then
+    echouer "la liste des fichiers chargés par la fenêtre est vide"
+fi
 
 # --- Installed by dpkg into a root of its own; the libraries are the machine's. ---
 installer() { # installer PAQUET.deb: dpkg -i into $systeme, answering its questions from stdin
