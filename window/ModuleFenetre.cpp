@@ -168,9 +168,8 @@ std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> res
         }
         if (argument.size() > 1 && argument.front() == '-') {
             // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
-            std::fprintf(stderr,
-                         "vbnum : option inconnue : « %.*s ». Les options sont --help et "
-                         "--version (vbnum --help).\n",
+            // Worded as vbnum-cli words it.
+            std::fprintf(stderr, "vbnum : option inconnue : %.*s\nEssayez « vbnum --help ».\n",
                          static_cast<int>(argument.size()), argument.data());
             return 2;
         }

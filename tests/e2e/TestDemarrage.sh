@@ -108,7 +108,7 @@ montrer toutes
 statut=0
 timeout 20 "$programme" --aide 21,5 2>"$travail/option.erreurs" || statut=$?
 [ "$statut" -eq 2 ] || echouer "vbnum --aide 21,5 rend le code $statut au lieu de 2"
-grep -q "^vbnum : option inconnue : « --aide »" "$travail/option.erreurs" ||
+grep -qx "vbnum : option inconnue : --aide" "$travail/option.erreurs" ||
     echouer "vbnum --aide ne nomme pas l'option : $(cat "$travail/option.erreurs")"
 "$programme" -platform xcb &
 pid=$!

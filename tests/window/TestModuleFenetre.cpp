@@ -143,10 +143,9 @@ TEST(Options, OptionInconnueRefusee) {
         EXPECT_EQ(ModuleFenetre::RefuserOptionsInconnues(c.restants), c.statut);
         const std::string erreurs = testing::internal::GetCapturedStderr();
         if (c.statut) {
-            EXPECT_EQ(erreurs.rfind("vbnum : option inconnue : « ", 0), 0U) << erreurs;
-            EXPECT_NE(erreurs.find(c.restants.front() == "--aide" ? "« --aide »" : "« -x »"),
-                      std::string::npos)
-                << erreurs;
+            EXPECT_EQ(erreurs, std::string("vbnum : option inconnue : ") +
+                                   (c.restants.front() == "--aide" ? "--aide" : "-x") +
+                                   "\nEssayez « vbnum --help ».\n");
         } else {
             EXPECT_EQ(erreurs, "");
         }
