@@ -1,19 +1,31 @@
-// The cost of a word: LireIni beside a bare open, read and close of the same lexicon; each
-// conversion beside the lookups it makes; and the reader on files that grow.
+// The cost of a word: LireIni beside a bare loop that makes the same system calls, and beside a
+// bare open, read and close of the same lexicon; each conversion beside the lookups it makes; the
+// reader on files that grow; and the lexicon saved over and over by each kind of writer while
+// conversions run, in the library and in vbnum-cli: torn or mixed words, and refusals, counted.
 #include "ModuleObjectifs.h"
+
+#include "../tests/OutilsEcrivains.h"
 
 #include "converter/ClsVerbanum.h"
 #include "lexicon/ModuleProfil.h"
+#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -41,6 +53,38 @@ void BM_LectureNue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LectureNue);
+
+// The floor of a lookup that checks it read one version of the file: the same system calls as
+// the reader makes, and nothing else. The clock, the opening, the status (the regular file, its
+// size and times), one read of the size announced, the status again, the closing.
+void AppelsDeLaLecture(const fs::path& chemin) {
+    std::array<char, 16 * 1024> tampon;
+    timespec maintenant{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
+    benchmark::DoNotOptimize(maintenant);
+    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat etat {};
+    fstat(fd, &etat);
+    auto reste = static_cast<std::size_t>(etat.st_size);
+    while (reste > 0) {
+        const ssize_t lus = read(fd, tampon.data(), std::min(reste, tampon.size()));
+        if (lus <= 0) {
+            break;
+        }
+        benchmark::DoNotOptimize(tampon.data());
+        reste -= static_cast<std::size_t>(lus);
+    }
+    fstat(fd, &etat);
+    benchmark::DoNotOptimize(etat);
+    close(fd);
+}
+
+void BM_AppelsDeLaLecture(benchmark::State& state) {
+    for (auto _ : state) {
+        AppelsDeLaLecture(LexiqueLivre);
+    }
+}
+BENCHMARK(BM_AppelsDeLaLecture);
 
 // One key in the middle of "Chiffres", and the last key of the file.
 void BM_LireIni(benchmark::State& state, std::u16string section, std::u16string cle) {
@@ -82,6 +126,191 @@ void BM_LecturesSeules(benchmark::State& state, std::u16string nb) {
         }
     }
     state.counters["Lectures"] = static_cast<double>(lectures.size());
+}
+
+// The lookups of 12,000 numbers of every length, whole and decimal, in their order: made through
+// LireIni, and as bare loops of the reader's system calls (one each), and of open, read, close.
+const std::vector<std::pair<std::u16string, std::u16string>>& LecturesMelangees() {
+    static const auto lectures = [] {
+        ModuleVbn::CheminIni = LexiqueLivre;
+        std::minstd_rand hasard(12);
+        std::vector<std::pair<std::u16string, std::u16string>> toutes;
+        for (int i = 0; i < 12'000; ++i) {
+            std::u16string nb;
+            const auto chiffres = 1 + hasard() % 12;
+            for (unsigned j = 0; j < chiffres; ++j) {
+                nb += static_cast<char16_t>(u'0' + hasard() % 10);
+            }
+            if (hasard() % 3 == 0) {
+                nb += u',';
+                nb += static_cast<char16_t>(u'1' + hasard() % 9);
+            }
+            for (auto& lecture : Lectures(nb)) {
+                toutes.push_back(std::move(lecture));
+            }
+        }
+        return toutes;
+    }();
+    return lectures;
+}
+
+void BM_Melange_LireIni(benchmark::State& state) {
+    const auto& lectures = LecturesMelangees();
+    for (auto _ : state) {
+        for (const auto& [section, cle] : lectures) {
+            benchmark::DoNotOptimize(ModuleVbn::LireIni(section, cle, LexiqueLivre, u""));
+        }
+    }
+    state.counters["Lectures"] = static_cast<double>(lectures.size());
+}
+BENCHMARK(BM_Melange_LireIni)->Unit(benchmark::kMillisecond);
+
+void BM_Melange_AppelsDeLaLecture(benchmark::State& state) {
+    const auto& lectures = LecturesMelangees();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < lectures.size(); ++i) {
+            AppelsDeLaLecture(LexiqueLivre);
+        }
+    }
+}
+BENCHMARK(BM_Melange_AppelsDeLaLecture)->Unit(benchmark::kMillisecond);
+
+void BM_Melange_LectureNue(benchmark::State& state) {
+    const auto& lectures = LecturesMelangees();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < lectures.size(); ++i) {
+            LectureNue(LexiqueLivre);
+        }
+    }
+}
+BENCHMARK(BM_Melange_LectureNue)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The lexicon saved over and over while conversions run: each kind of writer, at each size that
+// puts a word across a boundary, with a pause of up to 8 ms between saves. Conversions run on
+// several threads at once, since most of a refused one is spent waiting for the file to settle.
+
+constexpr long ConversionsParEcrivain = 100'000;
+constexpr int FilsDeConversion = 8;
+
+void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::size_t taille) {
+    using namespace std::chrono_literals;
+    const fs::path dossier = fs::temp_directory_path() / "vbnum-bench-ecrivains";
+    fs::create_directories(dossier);
+    const fs::path lexique = dossier / "Vbnum.ini";
+    const std::string refus = "refus : Le lexique « " + lexique.string() + " » ";
+    std::atomic<long> dechirees{0};
+    std::atomic<long> refusees{0};
+    std::atomic<long> echecs{0};
+    std::string exemple;
+    const long conversions =
+        ConversionsParEcrivain / static_cast<long>(std::size(OutilsTest::TaillesLexique));
+    for (auto _ : state) {
+        ModuleVbn::CheminIni = lexique;
+        const OutilsTest::EcrivainEnBoucle enregistrements(
+            lexique,
+            {OutilsTest::LexiqueAuxFrontieres(taille, false),
+             OutilsTest::LexiqueAuxFrontieres(taille, true)},
+            ecrivain, 0ms, 8ms);
+        std::vector<std::thread> fils;
+        std::atomic<long> restantes{conversions};
+        for (int f = 0; f < FilsDeConversion; ++f) {
+            fils.emplace_back([&] {
+                while (restantes-- > 0) {
+                    std::string vu;
+                    try {
+                        vu = ModuleTexte::VersUtf8(ClsVerbanum().Conversion(
+                            std::u16string(OutilsTest::NombreAuxFrontieres)));
+                    } catch (const ErreurConversion& erreur) {
+                        vu = "refus : " + ModuleTexte::VersUtf8(erreur.Message());
+                    }
+                    switch (OutilsTest::Juger(vu, refus)) {
+                    case OutilsTest::Issue::Entiere:
+                        break;
+                    case OutilsTest::Issue::Refus:
+                        ++refusees;
+                        break;
+                    case OutilsTest::Issue::Dechiree:
+                        if (dechirees++ == 0) {
+                            exemple = vu;
+                        }
+                        break;
+                    }
+                }
+            });
+        }
+        for (std::thread& fil : fils) {
+            fil.join();
+        }
+        echecs += enregistrements.Echecs();
+    }
+    ModuleVbn::CheminIni = LexiqueLivre;
+    if (!exemple.empty()) {
+        std::fprintf(stderr, "déchirée : %s\n", exemple.c_str());
+    }
+    state.counters["Conversions"] = static_cast<double>(conversions);
+    state.counters["Dechirees"] = static_cast<double>(dechirees);
+    state.counters["Refus"] = static_cast<double>(refusees);
+    state.counters["EchecsEnregistrement"] = static_cast<double>(echecs);
+}
+
+// vbnum-cli under the same writers, at the largest size: a copy of the command beside the
+// lexicon, several runs side by side, each converting lines of standard input.
+constexpr int LignesCli = 25'000;
+constexpr int CommandesCli = 4;
+
+void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
+    using namespace std::chrono_literals;
+    const fs::path dossier = fs::temp_directory_path() / "vbnum-bench-ecrivains-cli";
+    fs::create_directories(dossier);
+    const fs::path programme = dossier / "vbnum-cli";
+    fs::copy_file(fs::path(VBNUM_LEXIQUE).parent_path() / "vbnum-cli", programme,
+                  fs::copy_options::overwrite_existing);
+    {
+        std::ofstream entree(dossier / "entree.txt", std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < LignesCli; ++i) {
+            entree << "99,99\n";
+        }
+    }
+    long dechirees = 0;
+    long refusees = 0;
+    for (auto _ : state) {
+        const OutilsTest::EcrivainEnBoucle enregistrements(
+            dossier / "Vbnum.ini",
+            {OutilsTest::LexiqueAuxFrontieres(65536 + 200, false),
+             OutilsTest::LexiqueAuxFrontieres(65536 + 200, true)},
+            ecrivain, 0ms, 8ms);
+        std::vector<std::thread> commandes;
+        for (int c = 0; c < CommandesCli; ++c) {
+            commandes.emplace_back([&, c] {
+                const std::string sortie = (dossier / ("sortie" + std::to_string(c))).string();
+                const std::string commande = "'" + programme.string() + "' < '" +
+                                             (dossier / "entree.txt").string() + "' > '" + sortie +
+                                             "' 2>/dev/null";
+                benchmark::DoNotOptimize(std::system(commande.c_str()));
+            });
+        }
+        for (std::thread& commande : commandes) {
+            commande.join();
+        }
+        for (int c = 0; c < CommandesCli; ++c) {
+            std::ifstream sortie(dossier / ("sortie" + std::to_string(c)));
+            int lignes = 0;
+            for (std::string ligne; std::getline(sortie, ligne); ++lignes) {
+                if (ligne.empty()) {
+                    ++refusees;
+                } else if (ligne != OutilsTest::MotsMinuscules &&
+                           ligne != OutilsTest::MotsCapitales) {
+                    ++dechirees;
+                }
+            }
+            // A line not answered counts as torn: the command must answer each.
+            dechirees += LignesCli - lignes;
+        }
+    }
+    state.counters["Conversions"] = static_cast<double>(LignesCli * CommandesCli);
+    state.counters["Dechirees"] = static_cast<double>(dechirees);
+    state.counters["Refus"] = static_cast<double>(refusees);
 }
 
 // Registered from main, one pair for each of these.
@@ -145,16 +374,84 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Conversion/" + nom).c_str(), BM_Conversion, nb);
         benchmark::RegisterBenchmark(("BM_LecturesSeules/" + nom).c_str(), BM_LecturesSeules, nb);
     }
+    for (const OutilsTest::Ecrivain ecrivain : OutilsTest::TousLesEcrivains) {
+        for (const std::size_t taille : OutilsTest::TaillesLexique) {
+            benchmark::RegisterBenchmark((std::string("BM_Ecrivain/") +
+                                          OutilsTest::NomEcrivain(ecrivain) + "/" +
+                                          std::to_string(taille))
+                                             .c_str(),
+                                         BM_Ecrivain, ecrivain, taille)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kSecond);
+        }
+        benchmark::RegisterBenchmark(
+            (std::string("BM_EcrivainCli/") + OutilsTest::NomEcrivain(ecrivain)).c_str(),
+            BM_EcrivainCli, ecrivain)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kSecond);
+    }
     ModuleObjectifs::Rapporteur rapporteur;
     if (!ModuleObjectifs::Lancer(argc, argv, rapporteur)) {
         return 1;
     }
 
     using ModuleObjectifs::Comparer;
+    // A lookup against the system calls it needs, and beside a bare open, read and close.
     const auto* nue = rapporteur.Trouver("BM_LectureNue");
+    const auto* appels = rapporteur.Trouver("BM_AppelsDeLaLecture");
     for (const char* cle : {"BM_LireIni/Chiffres_7", "BM_LireIni/Decimale_12"}) {
+        if (const auto* lire = rapporteur.Trouver(cle); lire && appels) {
+            Comparer(cle, lire->nanosecondes, appels->nanosecondes, 1.15, "ns");
+        }
         if (const auto* lire = rapporteur.Trouver(cle); lire && nue) {
-            Comparer(cle, lire->nanosecondes, nue->nanosecondes, 1.2, "ns");
+            ModuleObjectifs::Afficher((std::string(cle) + " / ouvrir-lire-fermer").c_str(),
+                                      lire->nanosecondes, nue->nanosecondes, "ns");
+        }
+    }
+    const auto* melange = rapporteur.Trouver("BM_Melange_LireIni");
+    const auto* melangeAppels = rapporteur.Trouver("BM_Melange_AppelsDeLaLecture");
+    const auto* melangeNue = rapporteur.Trouver("BM_Melange_LectureNue");
+    if (melange && melangeAppels) {
+        Comparer("12 000 nombres mêlés, leurs lectures", melange->nanosecondes / 1e6,
+                 melangeAppels->nanosecondes / 1e6, 1.15, "ms");
+    }
+    if (melange && melangeNue) {
+        ModuleObjectifs::Afficher("12 000 nombres mêlés / ouvrir-lire-fermer",
+                                  melange->nanosecondes / 1e6, melangeNue->nanosecondes / 1e6,
+                                  "ms");
+    }
+    // The writers: no word torn or mixed, whatever the count of refusals.
+    for (const OutilsTest::Ecrivain ecrivain : OutilsTest::TousLesEcrivains) {
+        double conversions = 0;
+        double dechirees = 0;
+        double refus = 0;
+        double echecs = 0;
+        for (const std::size_t taille : OutilsTest::TaillesLexique) {
+            if (const auto* m = rapporteur.Trouver(
+                    std::string("BM_Ecrivain/") + OutilsTest::NomEcrivain(ecrivain) + "/" +
+                    std::to_string(taille) + "/iterations:1/real_time")) {
+                conversions += m->compteurs.at("Conversions");
+                dechirees += m->compteurs.at("Dechirees");
+                refus += m->compteurs.at("Refus");
+                echecs += m->compteurs.at("EchecsEnregistrement");
+            }
+        }
+        if (conversions > 0) {
+            ModuleObjectifs::Compter(
+                (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", bibliothèque")
+                    .c_str(),
+                conversions, dechirees + echecs, refus);
+        }
+        if (const auto* m =
+                rapporteur.Trouver(std::string("BM_EcrivainCli/") +
+                                   OutilsTest::NomEcrivain(ecrivain) + "/iterations:1/real_time")) {
+            ModuleObjectifs::Compter(
+                (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", vbnum-cli")
+                    .c_str(),
+                m->compteurs.at("Conversions"), m->compteurs.at("Dechirees"),
+                m->compteurs.at("Refus"));
         }
     }
     for (const auto& [nom, nb] : Nombres) {

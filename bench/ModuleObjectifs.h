@@ -98,6 +98,19 @@ inline void Afficher(const char* quoi, double mesure, double plancher, const cha
                 plancher, unite, mesure / plancher);
 }
 
+// Counts where the goal is that nothing goes wrong: conversions run, those that went wrong (torn
+// or mixed words, a save refused), and refusals, which are allowed and only reported.
+inline bool Compter(const char* quoi, double conversions, double fautes, double refus) {
+    const bool tenu = fautes == 0;
+    if (!tenu) {
+        ++ObjectifsManques;
+    }
+    std::printf("  %-44s %9.0f conversions  %6.0f déchirées ou mêlées  %7.0f refus  objectif 0  "
+                "%s\n",
+                quoi, conversions, fautes, refus, tenu ? "tenu" : "MANQUÉ");
+    return tenu;
+}
+
 // The last lines of the table, and the status the benchmark ends with: a missed goal is a
 // failure, and so is a goal left unmeasured, since nothing then says it is met.
 inline int Conclure() {

@@ -341,7 +341,9 @@ private:
     std::size_t numero_ = 1;
 };
 
-void LireEntree(Lot& lot, Sortie& sortie) {
+// Reads standard input to its end; false when it stopped at a line that never ends, so that the
+// lines after it, if any, were neither read nor answered.
+bool LireEntree(Lot& lot, Sortie& sortie) {
     LecteurLignes lecteur(sortie);
     for (;;) {
         switch (lecteur.Suivant()) {
@@ -358,9 +360,9 @@ void LireEntree(Lot& lot, Sortie& sortie) {
                           "Toujours pas de fin de ligne après " +
                               std::to_string(LongueurAbandon >> 30) +
                               " Gio : l'entrée n'est pas un texte, la lecture s'arrête là.");
-            return;
+            return false;
         case LecteurLignes::Evenement::Fin:
-            return;
+            return true;
         }
     }
 }
@@ -496,7 +498,11 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         if (fermes.entree) {
             throw ErreurFlux("lecture impossible sur l'entrée standard : elle est fermée.");
         }
-        LireEntree(lot, sortie);
+        if (!LireEntree(lot, sortie)) {
+            // The input was not read to its end: what came after that line is lost.
+            sortie.Vider();
+            return EntreeSortieImpossible;
+        }
     }
     sortie.Vider();
     return lot.Refus() ? UnRefus : ToutConverti;

@@ -30,9 +30,32 @@ std::u16string LeMot(std::u16string_view section, std::u16string_view cle,
     return texte + (mot.empty() ? u"vide" : u"« " + std::u16string(mot) + u" »");
 }
 
-// A word that cannot be what its author meant is refused rather than written out. Both tests are
-// narrow: no French word in Windows-1252 holds a UTF-8 sequence, or a blank before a ";".
+// A word that cannot be what its author meant is refused rather than written out. The tests are
+// narrow: no French word in Windows-1252 holds a UTF-8 sequence, a blank before a ";", a control
+// character, or a character its encoding could not read.
 void VerifierMot(std::u16string_view section, std::u16string_view cle, std::u16string_view mot) {
+    for (std::size_t i = 0; i < mot.size();) {
+        const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(mot, i);
+        if (c.point == 0xFFFD) {
+            throw ErreurConversion(LeMot(section, cle, ModuleTexte::EnClair(mot)) +
+                                   u" : il contient le caractère de remplacement U+FFFD, mis à la "
+                                   u"place d'octets que le codage du lexique ne permet pas de "
+                                   u"lire.");
+        }
+        if (ModuleTexte::EstSurrogat(c.point)) {
+            throw ErreurConversion(LeMot(section, cle, ModuleTexte::EnClair(mot)) +
+                                   u" : il est coupé au milieu d'un caractère, à la limite de " +
+                                   ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) +
+                                   u" caractères d'un mot.");
+        }
+        if ((c.point < 0x20 && c.point != u'\t') || (c.point >= 0x7F && c.point <= 0x9F)) {
+            throw ErreurConversion(LeMot(section, cle, ModuleTexte::EnClair(mot)) +
+                                   u" : il contient le caractère de contrôle " +
+                                   ModuleTexte::CodeCaractere(c.point) +
+                                   u", qui ne s'écrit pas dans un mot.");
+        }
+        i += c.unites;
+    }
     if (ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(mot)) !=
         std::string_view::npos) {
         throw ErreurConversion(LeMot(section, cle, mot) +
@@ -43,6 +66,21 @@ void VerifierMot(std::u16string_view section, std::u16string_view cle, std::u16s
         mot.find(u"\t;") != std::u16string_view::npos) {
         throw ErreurConversion(LeMot(section, cle, mot) + u" : il semble porter un commentaire.");
     }
+}
+
+// The lexicon changed between two words of one conversion: the conversion starts again.
+struct AutreVersion {};
+constexpr int MaxReprises = 4;
+
+// A lexicon that changed under a read: the conversion starts again when it changed between two
+// words, and is refused when it changed during each try of one read.
+[[noreturn]] void RefuserChangeant(ModuleProfil::EtatLecture etat) {
+    if (etat == ModuleProfil::EtatLecture::AutreVersion) {
+        throw AutreVersion{};
+    }
+    throw ErreurConversion(u"Le lexique " + LexiqueCite() +
+                           u" changeait à chaque lecture : il est sans doute en train d'être "
+                           u"enregistré. Réessayez dans un instant.");
 }
 
 // Every word goes through here, looked up at the moment it is needed. A lexicon that cannot be
@@ -57,6 +95,9 @@ std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
         throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" n'a pas de mot pour la clé " +
                                std::u16string(cle) + u" de la section [" + std::u16string(section) +
                                u"].");
+    case ModuleProfil::EtatLecture::Changeant:
+    case ModuleProfil::EtatLecture::AutreVersion:
+        RefuserChangeant(lu.etat);
     case ModuleProfil::EtatLecture::Trouvee:
         break;
     }
@@ -74,6 +115,11 @@ constexpr std::u16string_view CleSoixanteDix = u"Soixante-dix";
 // cannot be read gives the empty value too: the next word read then says so, as it always has.
 std::u16string Reglage(std::u16string_view cle) {
     ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(Grammaire, cle, ModuleVbn::CheminIni);
+    if (lu.etat == ModuleProfil::EtatLecture::Changeant ||
+        lu.etat == ModuleProfil::EtatLecture::AutreVersion) {
+        // Its choice comes from the same version of the lexicon as the words.
+        RefuserChangeant(lu.etat);
+    }
     if (lu.etat != ModuleProfil::EtatLecture::Trouvee) {
         return {};
     }
@@ -120,66 +166,13 @@ bool EstChiffre(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-std::u16string Hexadecimal(char32_t point) {
-    constexpr std::u16string_view Chiffres16 = u"0123456789ABCDEF";
-    std::u16string texte;
-    do {
-        texte.insert(texte.begin(), Chiffres16[point % 16]);
-        point /= 16;
-    } while (point != 0);
-    while (texte.size() < 4) {
-        texte.insert(texte.begin(), u'0');
-    }
-    return u"U+" + texte;
-}
-
-// Blanks, controls and lone surrogates cannot be shown between quotes; their code can.
-bool EstVisible(char32_t c) {
-    return !(c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
-             (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF ||
-             ModuleTexte::EstSurrogat(c) || (c >= 0xFFF0 && c <= 0xFFFF));
-}
-
-// The characters a user cannot see, and meets: in a number copied from a text, a spreadsheet
-// cell or a web page. Each has the name a French reader knows it by.
-struct NomCaractere {
-    char32_t point;
-    std::u16string_view nom;
-};
-constexpr NomCaractere NomsInvisibles[] = {
-    {0x0000, u"caractère nul"},
-    {0x0009, u"tabulation"},
-    {0x000A, u"saut de ligne"},
-    {0x000B, u"tabulation verticale"},
-    {0x000C, u"saut de page"},
-    {0x000D, u"retour chariot"},
-    {0x0020, u"espace"},
-    {0x0085, u"passage à la ligne"},
-    {0x00A0, u"espace insécable"},
-    {0x00AD, u"trait d'union conditionnel"},
-    {0x2002, u"espace demi-cadratin"},
-    {0x2003, u"espace cadratin"},
-    {0x2007, u"espace tabulaire"},
-    {0x2009, u"espace fine"},
-    {0x200A, u"espace ultrafine"},
-    {0x200B, u"espace sans chasse"},
-    {0x2028, u"séparateur de ligne"},
-    {0x2029, u"séparateur de paragraphe"},
-    {0x202F, u"espace fine insécable"},
-    {0x2060, u"gluon de mots"},
-    {0x3000, u"espace idéographique"},
-    {0xFEFF, u"marque d'ordre des octets"},
-};
-
 [[noreturn]] void RefuserCaractere(const std::u16string& nb, std::size_t i) {
     const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
-    const auto nomme =
-        std::find_if(std::begin(NomsInvisibles), std::end(NomsInvisibles),
-                     [&](const NomCaractere& n) { return n.point == caractere.point; });
-    const std::u16string nom = nomme != std::end(NomsInvisibles) ? std::u16string(nomme->nom)
-                               : EstVisible(caractere.point)
+    const std::u16string_view nomme = ModuleTexte::NomInvisible(caractere.point);
+    const std::u16string nom = !nomme.empty() ? std::u16string(nomme)
+                               : ModuleTexte::EstVisible(caractere.point)
                                    ? u"« " + nb.substr(i, caractere.unites) + u" »"
-                                   : Hexadecimal(caractere.point);
+                                   : ModuleTexte::CodeCaractere(caractere.point);
     throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " +
                            ModuleTexte::Decimal(i + 1) +
                            u". Seuls les chiffres et une virgule sont acceptés.");
@@ -240,9 +233,27 @@ void Verifier(const std::u16string& nb) {
 ErreurConversion::ErreurConversion(std::u16string message)
     : std::runtime_error(ModuleTexte::VersUtf8(message)), message_(std::move(message)) {}
 
+// Every word of one conversion comes from one version of the lexicon: when the file changes
+// between two of its words, the conversion starts again from the first word.
 std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
     nb = ModuleGroupes::SansGroupes(std::move(nb));
     Verifier(nb);
+    for (int reprise = 1;; ++reprise) {
+        try {
+            const ModuleVbn::MemeVersion memeVersion;
+            return ConversionVerifiee(nb);
+        } catch (const AutreVersion&) {
+            if (reprise == MaxReprises) {
+                throw ErreurConversion(u"Le lexique " + LexiqueCite() +
+                                       u" a changé pendant chaque essai de la conversion : ses "
+                                       u"mots ne viendraient pas tous de la même version. "
+                                       u"Réessayez dans un instant.");
+            }
+        }
+    }
+}
+
+std::u16string ClsVerbanum::ConversionVerifiee(std::u16string nb) const {
     if (nb.empty()) {
         return {};
     }

@@ -7,7 +7,8 @@
 
 // A text the converter will not read (characters other than digits and one comma, no digit, too
 // many digits), or a lexicon it cannot use (unreadable, lacking a word the number needs, or
-// holding a word that cannot be right). Message() says which, in French.
+// holding a word that cannot be right, or changing while it is read). Message() says which, in
+// French.
 class ErreurConversion : public std::runtime_error {
 public:
     explicit ErreurConversion(std::u16string message);
@@ -36,6 +37,7 @@ public:
     Variante NombreChiffres() const { return nombreChiffres_; }
 
 private:
+    std::u16string ConversionVerifiee(std::u16string nb) const;
     std::u16string ConversionEntier(std::u16string chiffres) const;
     std::u16string DeuxChiffres(const std::u16string& chiffres) const;
     std::u16string Centaines(const std::u16string& chiffres) const;

@@ -103,6 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // A file just written is read only once it is a clock tick old (a few milliseconds): the
+    // whole lookup, file included, is tried on one input in sixteen, chosen by its size so that
+    // a finding replays alone.
+    if (entier.size() % 16 != 0) {
+        return 0;
+    }
     const std::filesystem::path fichier = Dossier / "Vbnum.ini";
     std::ofstream(fichier, std::ios::binary | std::ios::trunc)
         .write(entier.data(), static_cast<std::streamsize>(entier.size()));

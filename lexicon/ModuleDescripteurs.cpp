@@ -5,6 +5,11 @@
 
 #ifdef _WIN32
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -111,7 +116,14 @@ int Ecrire(int descripteur, std::string_view octets) noexcept {
             if (errno == EINTR) {
                 continue;
             }
-#ifndef _WIN32
+#ifdef _WIN32
+            // A pipe whose reader went away: the C library says only "invalid argument".
+            if (const DWORD cause = GetLastError();
+                (errno == EINVAL || errno == EPIPE) &&
+                (cause == ERROR_NO_DATA || cause == ERROR_BROKEN_PIPE)) {
+                return EPIPE;
+            }
+#else
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 Attendre(descripteur, POLLOUT);
                 continue;

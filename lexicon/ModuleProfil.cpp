@@ -10,11 +10,19 @@
 #include <optional>
 #include <type_traits>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #ifdef _WIN32
-#include <sys/stat.h>
-#include <sys/types.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,40 +151,33 @@ constexpr char16_t Remplacement = 0xFFFD;
 // The lexicon, opened for reading only when it is a regular file. A named pipe would make the
 // opening wait for a writer that never comes, and a device such as /dev/zero never ends: either
 // would hang the program on its next word. The file is opened without waiting and then asked
-// what it is, so that what is checked is what gets read.
+// what it is, so that what is checked is what gets read. On Windows it is shared for reading,
+// writing and deleting: an editor that saves it by rename, or in place, is never refused.
 class Source {
 public:
     explicit Source(const std::filesystem::path& chemin) {
 #ifdef _WIN32
-        fichier_ = _wfopen(chemin.c_str(), L"rb");
-        struct _stat64 etat {};
-        if (fichier_ != nullptr &&
-            (_fstat64(_fileno(fichier_), &etat) != 0 || (etat.st_mode & _S_IFREG) == 0)) {
-            std::fclose(fichier_);
-            fichier_ = nullptr;
-        }
-        if (fichier_ != nullptr) {
-            // Our own buffer is enough; the stream's would only add a copy.
-            std::setvbuf(fichier_, nullptr, _IONBF, 0);
-            taille_ = static_cast<std::uintmax_t>(etat.st_size);
+        poignee_ = CreateFileW(
+            chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (poignee_ != INVALID_HANDLE_VALUE &&
+            (GetFileType(poignee_) != FILE_TYPE_DISK || !Etat(version_))) {
+            CloseHandle(poignee_);
+            poignee_ = INVALID_HANDLE_VALUE;
         }
 #else
         descripteur_ = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        struct stat etat {};
-        if (descripteur_ >= 0 && (::fstat(descripteur_, &etat) != 0 || !S_ISREG(etat.st_mode))) {
+        if (descripteur_ >= 0 && !Etat(version_)) {
             ::close(descripteur_);
             descripteur_ = -1;
-        }
-        if (descripteur_ >= 0) {
-            taille_ = static_cast<std::uintmax_t>(etat.st_size);
         }
 #endif
     }
 
     ~Source() {
 #ifdef _WIN32
-        if (fichier_ != nullptr) {
-            std::fclose(fichier_);
+        if (poignee_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(poignee_);
         }
 #else
         if (descripteur_ >= 0) {
@@ -190,22 +191,59 @@ public:
 
     bool Ouverte() const {
 #ifdef _WIN32
-        return fichier_ != nullptr;
+        return poignee_ != INVALID_HANDLE_VALUE;
 #else
         return descripteur_ >= 0;
 #endif
     }
 
-    // The size when opened; only a hint, since the file may grow or shrink while it is read.
-    std::uintmax_t Taille() const {
-        return taille_;
+    // The file as it stood when opened, or when last told by Retenir.
+    const VersionFichier& Version() const {
+        return version_;
+    }
+    void Retenir(const VersionFichier& version) {
+        version_ = version;
+    }
+
+    // The file as it stands now; false when it cannot be told, or it is no regular file.
+    bool Etat(VersionFichier& version) const {
+#ifdef _WIN32
+        BY_HANDLE_FILE_INFORMATION information{};
+        FILE_BASIC_INFO base{};
+        if (!GetFileInformationByHandle(poignee_, &information) ||
+            (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+            !GetFileInformationByHandleEx(poignee_, FileBasicInfo, &base, sizeof base)) {
+            return false;
+        }
+        const auto double_mot = [](DWORD haut, DWORD bas) {
+            return (std::uint64_t{haut} << 32) | bas;
+        };
+        version = {information.dwVolumeSerialNumber,
+                   double_mot(information.nFileIndexHigh, information.nFileIndexLow),
+                   double_mot(information.nFileSizeHigh, information.nFileSizeLow),
+                   base.LastWriteTime.QuadPart, base.ChangeTime.QuadPart};
+        return true;
+#else
+        struct stat etat {};
+        if (::fstat(descripteur_, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+            return false;
+        }
+        const auto nanosecondes = [](const timespec& t) {
+            return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+        };
+        version = {static_cast<std::uint64_t>(etat.st_dev), static_cast<std::uint64_t>(etat.st_ino),
+                   static_cast<std::uint64_t>(etat.st_size), nanosecondes(etat.st_mtim),
+                   nanosecondes(etat.st_ctim)};
+        return true;
+#endif
     }
 
     // Up to `voulu` bytes: how many were read, 0 at the end of the file, nullopt on a failure.
     std::optional<std::size_t> Lire(char* tampon, std::size_t voulu) {
 #ifdef _WIN32
-        const std::size_t lus = std::fread(tampon, 1, voulu, fichier_);
-        if (lus == 0 && std::ferror(fichier_)) {
+        DWORD lus = 0;
+        if (!ReadFile(poignee_, tampon, static_cast<DWORD>(std::min<std::size_t>(voulu, 1 << 30)),
+                      &lus, nullptr)) {
             return std::nullopt;
         }
         return lus;
@@ -222,14 +260,131 @@ public:
 #endif
     }
 
+    // Back to the start, for another pass over the same open file.
+    bool Rembobiner() {
+#ifdef _WIN32
+        return SetFilePointerEx(poignee_, LARGE_INTEGER{}, nullptr, FILE_BEGIN) != 0;
+#else
+        return ::lseek(descripteur_, 0, SEEK_SET) == 0;
+#endif
+    }
+
 private:
 #ifdef _WIN32
-    std::FILE* fichier_ = nullptr;
+    HANDLE poignee_ = INVALID_HANDLE_VALUE;
 #else
     int descripteur_ = -1;
 #endif
-    std::uintmax_t taille_ = 0;
+    VersionFichier version_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// One version of the file. A writer changes the file's times at each write, but only to the
+// clock's current tick: a write within the tick of the file's last change leaves the times as
+// they were. So a read is trusted only when the file last changed before the tick it began in;
+// a younger file is left to age a little, then read again.
+
+constexpr int MaxEssais = 4;
+
+#ifdef _WIN32
+// File times count 100 ns since 1601, on the clock GetSystemTimeAsFileTime reads, which ticks
+// every 15.6 ms by default.
+constexpr std::int64_t UniteParMilliseconde = 10'000;
+constexpr std::int64_t Tic = 16 * UniteParMilliseconde;
+constexpr std::int64_t UniteParSeconde = 10'000'000;
+
+// The clock's value moves by steps this long; the condition on a file's age already covers one.
+std::int64_t Pas() {
+    return 0;
+}
+
+std::int64_t Maintenant() {
+    FILETIME maintenant;
+    GetSystemTimeAsFileTime(&maintenant);
+    return static_cast<std::int64_t>((std::uint64_t{maintenant.dwHighDateTime} << 32) |
+                                     maintenant.dwLowDateTime);
+}
+#else
+// File times are nanoseconds, taken from the coarse clock the kernel stamps files with (or
+// finer, never coarser): a file changed before the coarse clock's current value is one whose
+// next write changes its times.
+constexpr std::int64_t UniteParMilliseconde = 1'000'000;
+constexpr std::int64_t Tic = 1;
+constexpr std::int64_t UniteParSeconde = 1'000'000'000;
+
+// The coarse clock's value moves by steps this long (a kernel tick).
+std::int64_t Pas() {
+    timespec pas{};
+    clock_getres(CLOCK_REALTIME_COARSE, &pas);
+    return std::int64_t{pas.tv_sec} * UniteParSeconde + pas.tv_nsec;
+}
+
+std::int64_t Maintenant() {
+    timespec maintenant{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
+    return std::int64_t{maintenant.tv_sec} * UniteParSeconde + maintenant.tv_nsec;
+}
+#endif
+
+// How long to wait before the file is old enough for a read to be trusted (or, when asked, at
+// least `ageVoulu` old); 0 when it is. A file system that keeps whole seconds (or FAT's two) ticks
+// that slowly.
+std::int64_t Jeunesse(const VersionFichier& version, std::int64_t debut,
+                      std::int64_t ageVoulu = 0) {
+    const std::int64_t changement = std::max(version.changement, version.modification);
+    const bool secondes =
+        version.changement % UniteParSeconde == 0 && version.modification % UniteParSeconde == 0;
+    const std::int64_t resolution = std::max(secondes ? 2 * UniteParSeconde : Tic, ageVoulu);
+    const std::int64_t age = debut - changement;
+    return age >= resolution ? 0 : std::min(resolution - age + Pas(), 20 * UniteParMilliseconde);
+}
+
+void Patienter(std::int64_t unites) {
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::max<std::int64_t>(unites / (UniteParMilliseconde / 1000), 1000)));
+}
+
+// One pass over the open file, from where it stands, giving `traiter` each piece until it asks
+// for no more: Trouvee when the pass saw the version the file had when opened, every byte the
+// size announced and no more; Changeant when the file changed meanwhile.
+template <class Traitement> EtatLecture Passer(Source& source, Traitement traiter) {
+    std::array<char, 16 * 1024> tampon;
+    const std::uint64_t taille = source.Version().taille;
+    std::uint64_t lus = 0;
+    bool changee = false;
+    for (;;) {
+        const std::uint64_t reste = taille > lus ? taille - lus : 0;
+        if (reste == 0 && lus > 0) {
+            // Every byte announced is read: whether more came is for the status to say.
+            break;
+        }
+        // Asking for no more than the file holds lets a small lexicon be read in one call.
+        const std::size_t voulu =
+            (reste > 0 && reste < tampon.size()) ? static_cast<std::size_t>(reste) : tampon.size();
+        const std::optional<std::size_t> n = source.Lire(tampon.data(), voulu);
+        if (!n) {
+            return EtatLecture::Illisible;
+        }
+        if (*n == 0) {
+            changee = lus < taille;
+            break;
+        }
+        lus += *n;
+        if (lus > taille) {
+            changee = true;
+            break;
+        }
+        if (!traiter(std::string_view(tampon.data(), *n))) {
+            break;
+        }
+    }
+    VersionFichier apres;
+    if (!source.Etat(apres)) {
+        return EtatLecture::Illisible;
+    }
+    return (changee || !(apres == source.Version())) ? EtatLecture::Changeant
+                                                     : EtatLecture::Trouvee;
+}
 
 } // namespace
 
@@ -276,6 +431,7 @@ std::optional<std::u16string> AnalyseurProfil::Terminer() {
         } else {
             TraiterLigne(std::u16string_view(ligne16_));
         }
+        surLigneOuverte_ = valeur_.has_value();
     }
     fini_ = true;
     return valeur_;
@@ -469,8 +625,10 @@ template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<
             // A line begun in an earlier piece: kept to be read, or skipped.
             const std::size_t fin = FinDeLigne(morceau, i);
             const std::size_t bout = (fin == morceau.npos) ? n : fin;
-            if (mode_ == Mode::Garder) {
-                ligne.append(morceau.substr(i, bout - i));
+            if (mode_ == Mode::Garder && ligne.size() < LongueurMaxLigne) {
+                // A line is kept up to a bound; what lies beyond is read past.
+                ligne.append(
+                    morceau.substr(i, std::min(bout - i, LongueurMaxLigne - ligne.size())));
             }
             if (fin == morceau.npos) {
                 return;
@@ -508,7 +666,7 @@ template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<
         // A line worth reading begins at i; read in place when this piece holds all of it.
         const std::size_t fin = FinDeLigne(morceau, i);
         if (fin == morceau.npos) {
-            ligne.assign(morceau.substr(i));
+            ligne.assign(morceau.substr(i, LongueurMaxLigne));
             mode_ = Mode::Garder;
             return;
         }
@@ -552,6 +710,64 @@ template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_v
     valeur_ = Texte(valeur);
 }
 
+std::u16string_view DecodeurProfil::Ajouter(std::string_view octets) {
+    texte_.clear();
+    using Codage = AnalyseurProfil::Codage;
+    if (analyseur_.codage_ == Codage::Inconnu) {
+        debut_.append(octets);
+        const Codage codage = AnalyseurProfil::CodageDe(debut_, false);
+        if (codage == Codage::Inconnu) {
+            return texte_;
+        }
+        analyseur_.codage_ = codage;
+        const std::string debut = std::move(debut_);
+        debut_.clear();
+        return Decoder(std::string_view(debut).substr(AnalyseurProfil::LongueurMarque(codage)));
+    }
+    return Decoder(octets);
+}
+
+std::u16string_view DecodeurProfil::Decoder(std::string_view octets) {
+    if (analyseur_.codage_ == AnalyseurProfil::Codage::Windows1252) {
+        texte_ = ModuleTexte::DepuisWindows1252(octets);
+        return texte_;
+    }
+    analyseur_.Decoder(octets);
+    return analyseur_.unites_;
+}
+
+std::u16string_view DecodeurProfil::Terminer() {
+    using Codage = AnalyseurProfil::Codage;
+    if (analyseur_.codage_ == Codage::Inconnu) {
+        analyseur_.codage_ = AnalyseurProfil::CodageDe(debut_, true);
+        const std::string debut = std::move(debut_);
+        debut_.clear();
+        texte_ = std::u16string(Decoder(
+            std::string_view(debut).substr(AnalyseurProfil::LongueurMarque(analyseur_.codage_))));
+    } else {
+        texte_.clear();
+    }
+    if (analyseur_.codage_ != Codage::Windows1252) {
+        analyseur_.FinirDecodage();
+        texte_ += analyseur_.unites_;
+    }
+    return texte_;
+}
+
+CodageProfil DecodeurProfil::Codage() const {
+    using Codage = AnalyseurProfil::Codage;
+    switch (analyseur_.codage_) {
+    case Codage::Utf8:
+        return CodageProfil::Utf8;
+    case Codage::Utf16Le:
+        return CodageProfil::Utf16Le;
+    case Codage::Utf16Be:
+        return CodageProfil::Utf16Be;
+    default:
+        return CodageProfil::Windows1252;
+    }
+}
+
 TexteProfil DecoderProfil(std::string_view octets) {
     using Codage = AnalyseurProfil::Codage;
     const Codage codage = AnalyseurProfil::CodageDe(octets.substr(0, 3), true);
@@ -573,31 +789,95 @@ TexteProfil DecoderProfil(std::string_view octets) {
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier) {
-    Source source(fichier);
-    if (!source.Ouverte()) {
-        return {EtatLecture::Illisible, {}};
-    }
-    std::array<char, 16 * 1024> tampon;
-    std::uintmax_t reste = source.Taille();
-    AnalyseurProfil analyseur(section, cle);
-    for (;;) {
-        // Asking for no more than the file holds lets a small lexicon be read in one call; a
-        // larger request would take a second one to meet the end.
-        const std::size_t voulu =
-            (reste > 0 && reste < tampon.size()) ? static_cast<std::size_t>(reste) : tampon.size();
-        const std::optional<std::size_t> lus = source.Lire(tampon.data(), voulu);
-        if (!lus) {
-            return {EtatLecture::Illisible, {}};
+    std::int64_t attente = 0;
+    for (int essai = 0; essai < MaxEssais; ++essai) {
+        if (attente > 0) {
+            Patienter(attente);
         }
-        if (*lus == 0 || !analyseur.Ajouter(std::string_view(tampon.data(), *lus))) {
+        // The clock first: the file's last change must come before the moment it is looked at.
+        const std::int64_t debut = Maintenant();
+        Source source(fichier);
+        if (!source.Ouverte()) {
+            return {EtatLecture::Illisible, {}, {}};
+        }
+        attente = Jeunesse(source.Version(), debut);
+        if (attente > 0) {
+            continue;
+        }
+        AnalyseurProfil analyseur(section, cle);
+        switch (Passer(source, [&](std::string_view piece) { return analyseur.Ajouter(piece); })) {
+        case EtatLecture::Trouvee:
             break;
+        case EtatLecture::Illisible:
+            return {EtatLecture::Illisible, {}, {}};
+        default:
+            attente = UniteParMilliseconde;
+            continue;
         }
-        reste = (reste > *lus) ? reste - *lus : 0;
+        if (auto valeur = analyseur.Terminer()) {
+            const bool coupeRecente = analyseur.SurLigneOuverte() &&
+                                      Jeunesse(source.Version(), debut, UniteParSeconde / 10) > 0;
+            return {EtatLecture::Trouvee, std::move(*valeur), source.Version(), coupeRecente};
+        }
+        return {EtatLecture::Absente, {}, source.Version()};
     }
-    if (auto valeur = analyseur.Terminer()) {
-        return {EtatLecture::Trouvee, std::move(*valeur)};
+    return {EtatLecture::Changeant, {}, {}};
+}
+
+struct LectureEntiere::Ouvert {
+    explicit Ouvert(const std::filesystem::path& fichier) : source(fichier) {}
+    Source source;
+    std::optional<VersionFichier> vue; // the version the first whole pass saw
+};
+
+LectureEntiere::LectureEntiere(const std::filesystem::path& fichier)
+    : ouvert_(new Ouvert(fichier)) {}
+
+LectureEntiere::~LectureEntiere() {
+    delete ouvert_;
+}
+
+EtatLecture LectureEntiere::ParcourirPieces(bool (*traiter)(void*, std::string_view),
+                                            void* contexte) {
+    Source& source = ouvert_->source;
+    if (!source.Ouverte()) {
+        return EtatLecture::Illisible;
     }
-    return {EtatLecture::Absente, {}};
+    std::int64_t attente = 0;
+    for (int essai = 0; essai < MaxEssais; ++essai) {
+        if (attente > 0) {
+            Patienter(attente);
+        }
+        const std::int64_t debut = Maintenant();
+        VersionFichier maintenant;
+        if (!source.Etat(maintenant)) {
+            return EtatLecture::Illisible;
+        }
+        if (ouvert_->vue && !(maintenant == *ouvert_->vue)) {
+            // Every pass of one check reads the same version.
+            return EtatLecture::Changeant;
+        }
+        attente = Jeunesse(maintenant, debut);
+        if (attente > 0) {
+            continue;
+        }
+        if (!source.Rembobiner()) {
+            return EtatLecture::Illisible;
+        }
+        // Passer compares with the version of the opening; this pass's own comes first.
+        source.Retenir(maintenant);
+        const EtatLecture etat =
+            Passer(source, [&](std::string_view piece) { return traiter(contexte, piece); });
+        if (etat == EtatLecture::Changeant) {
+            attente = UniteParMilliseconde;
+            continue;
+        }
+        if (etat == EtatLecture::Trouvee) {
+            ouvert_->vue = maintenant;
+        }
+        return etat;
+    }
+    return EtatLecture::Changeant;
 }
 
 } // namespace ModuleProfil

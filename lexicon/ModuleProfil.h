@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,15 +31,39 @@ struct TexteProfil {
 // Windows-1252 each byte gives one character, so a character's place is its byte's.
 TexteProfil DecoderProfil(std::string_view octets);
 
+// A line is kept up to this many characters, whatever its length: what lies beyond is read past,
+// so that a line of any length costs a bounded buffer. No lexicon's line comes near it.
+inline constexpr std::size_t LongueurMaxLigne = std::size_t{64} << 10;
+
 enum class EtatLecture {
     Trouvee,   // the key stands in the section: the value is in `valeur`
     Absente,   // the file was read, but the section or the key is not in it
     Illisible, // the file is missing, is no regular file (a folder, a pipe…), or a read failed
+    Changeant, // the file changed during each of the reads tried: no version of it was read whole
+    // The file read is not the version that the earlier words of the same conversion came from
+    // (see ModuleVbn::MemeVersion); given by ModuleVbn::ChercherMot only.
+    AutreVersion,
+};
+
+// Which file a read saw, and as it stood: the same file (device and inode, or volume and index),
+// the same size and the same times mean the same version.
+struct VersionFichier {
+    std::uint64_t peripherique = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t taille = 0;
+    std::int64_t modification = 0; // the times, in the system's own unit
+    std::int64_t changement = 0;
+    bool operator==(const VersionFichier&) const = default;
 };
 
 struct ResultatLecture {
     EtatLecture etat = EtatLecture::Absente;
     std::u16string valeur;
+    VersionFichier version; // the version read, for Trouvee and Absente
+    // Trouvee on the file's last line, which has no line end, in a file changed less than a
+    // tenth of a second before: perhaps a save caught half way, its word cut (see
+    // ModuleVbn::ChercherMot).
+    bool coupeRecente = false;
 };
 
 // Looks for one key of one section in bytes fed piece by piece, so that a file of any size is
@@ -66,8 +91,13 @@ public:
     // Ends the input: gives the value when the key was found with one.
     std::optional<std::u16string> Terminer();
 
+    // Whether the value came from the file's last line, which no line end closed: a file cut
+    // there by a save under way looks the same.
+    bool SurLigneOuverte() const { return surLigneOuverte_; }
+
 private:
     friend TexteProfil DecoderProfil(std::string_view octets);
+    friend class DecodeurProfil;
 
     enum class Codage { Inconnu, Windows1252, Utf8, Utf16Le, Utf16Be };
     enum class Mode { DebutDeLigne, Sauter, Garder };
@@ -98,10 +128,64 @@ private:
     unsigned char bas_ = 0x80, haut_ = 0xBF; // UTF-8: the range of its next byte
     int octetImpair_ = -1; // UTF-16: the first byte of a unit whose second is yet to come
     std::optional<std::u16string> valeur_;
+    bool surLigneOuverte_ = false;
 };
 
-// Reads the file once, from its start until the answer is known, and closes it. The path is
-// opened natively (wide on Windows), never narrowed through a code page.
+// The same decoding, piece by piece, for a check that reads a file of any size in one pass.
+class DecodeurProfil {
+public:
+    // The characters the next bytes decode to, valid until the next call.
+    std::u16string_view Ajouter(std::string_view octets);
+    // The last characters, once the file has ended.
+    std::u16string_view Terminer();
+    // How the file is read; Windows-1252 until a byte-order mark is seen whole.
+    CodageProfil Codage() const;
+
+private:
+    std::u16string_view Decoder(std::string_view octets);
+    AnalyseurProfil analyseur_{u"", u""};
+    std::string debut_;
+    std::u16string texte_;
+};
+
+// Reads the file from its start until the answer is known, and closes it. The path is opened
+// natively (wide on Windows), never narrowed through a code page; on Windows the file is shared
+// for reading, writing and deleting, so that an editor can save it by rename meanwhile.
+//
+// A read counts only when it saw one version of the file: its status before and after the read
+// agree (the same file, size and times), the bytes read are those the size announced, and the
+// file last changed before the clock's last tick, so that a write after the first status would
+// have changed its times. Otherwise the file is read again, after a pause while it is too young,
+// a bounded number of times; then the answer is Changeant. Nothing is locked, kept or written.
+ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
+                                const std::filesystem::path& fichier);
+
+// The bytes of one version of the file, read whole by the same rules, for the lexicon check:
+// the file is opened once, and `traiter` is given its bytes piece by piece, from its start, as
+// many times as a pass is asked for (each pass read again through the same descriptor). Gives
+// the state (Trouvee for a file read whole) and the version read.
+class LectureEntiere {
+public:
+    explicit LectureEntiere(const std::filesystem::path& fichier);
+    ~LectureEntiere();
+    LectureEntiere(const LectureEntiere&) = delete;
+    LectureEntiere& operator=(const LectureEntiere&) = delete;
+
+    // One pass over the whole file: `traiter` gets each piece, and returns false to stop early.
+    // Trouvee when the pass saw the version the first status did, Illisible or Changeant if not.
+    template <class Traitement> EtatLecture Parcourir(Traitement traiter) {
+        return ParcourirPieces(
+            [](void* contexte, std::string_view piece) {
+                return (*static_cast<Traitement*>(contexte))(piece);
+            },
+            &traiter);
+    }
+
+private:
+    EtatLecture ParcourirPieces(bool (*traiter)(void*, std::string_view), void* contexte);
+    struct Ouvert;
+    Ouvert* ouvert_;
+};
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier);
 

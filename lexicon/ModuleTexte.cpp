@@ -50,7 +50,88 @@ std::size_t LongueurSuite(std::string_view octets, std::size_t i) {
     return longueur;
 }
 
+// The characters a user cannot see, and meets: in a number copied from a text, a spreadsheet
+// cell or a web page, or in a lexicon. Each has the name a French reader knows it by.
+struct NomCaractere {
+    char32_t point;
+    std::u16string_view nom;
+};
+constexpr NomCaractere NomsInvisibles[] = {
+    {0x0000, u"caractère nul"},
+    {0x0009, u"tabulation"},
+    {0x000A, u"saut de ligne"},
+    {0x000B, u"tabulation verticale"},
+    {0x000C, u"saut de page"},
+    {0x000D, u"retour chariot"},
+    {0x0020, u"espace"},
+    {0x0085, u"passage à la ligne"},
+    {0x00A0, u"espace insécable"},
+    {0x00AD, u"trait d'union conditionnel"},
+    {0x2002, u"espace demi-cadratin"},
+    {0x2003, u"espace cadratin"},
+    {0x2007, u"espace tabulaire"},
+    {0x2009, u"espace fine"},
+    {0x200A, u"espace ultrafine"},
+    {0x200B, u"espace sans chasse"},
+    {0x2028, u"séparateur de ligne"},
+    {0x2029, u"séparateur de paragraphe"},
+    {0x202F, u"espace fine insécable"},
+    {0x2060, u"gluon de mots"},
+    {0x3000, u"espace idéographique"},
+    {0xFEFF, u"marque d'ordre des octets"},
+};
+
 } // namespace
+
+// Blanks, controls and lone surrogates cannot be shown between quotes; their code can.
+bool EstVisible(char32_t c) {
+    return !(c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
+             (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF ||
+             EstSurrogat(c) || (c >= 0xFFF0 && c <= 0xFFFF));
+}
+
+std::u16string_view NomInvisible(char32_t point) {
+    for (const NomCaractere& nomme : NomsInvisibles) {
+        if (nomme.point == point) {
+            return nomme.nom;
+        }
+    }
+    return {};
+}
+
+std::u16string CodeCaractere(char32_t point) {
+    constexpr std::u16string_view Chiffres16 = u"0123456789ABCDEF";
+    std::u16string texte;
+    do {
+        texte.insert(texte.begin(), Chiffres16[point % 16]);
+        point /= 16;
+    } while (point != 0);
+    while (texte.size() < 4) {
+        texte.insert(texte.begin(), u'0');
+    }
+    return u"U+" + texte;
+}
+
+std::u16string EnClair(std::u16string_view texte) {
+    std::u16string clair;
+    clair.reserve(texte.size());
+    // A space between two visible characters reads as one; at an end, or doubled, it is named.
+    for (std::size_t i = 0; i < texte.size();) {
+        const Caractere c = CaractereEn(texte, i);
+        const bool espaceSimple = c.point == u' ' && i > 0 && i + 1 < texte.size() &&
+                                  texte[i - 1] != u' ' && texte[i + 1] != u' ';
+        if (EstVisible(c.point) || espaceSimple) {
+            clair.append(texte.substr(i, c.unites));
+        } else {
+            const std::u16string_view nom = NomInvisible(c.point);
+            clair += u"‹";
+            clair += nom.empty() ? CodeCaractere(c.point) : std::u16string(nom);
+            clair += u"›";
+        }
+        i += c.unites;
+    }
+    return clair;
+}
 
 void AjouterPointDeCode(std::u16string& texte, char32_t point) {
     if (point < 0x10000) {

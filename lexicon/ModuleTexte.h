@@ -56,6 +56,17 @@ void AjouterPointDeCode(std::u16string& texte, char32_t point);
 // ("12"), or a number in a message.
 std::u16string Decimal(std::size_t n);
 
+// Characters in messages. A character nobody can see (a blank, a control, a mark, a lone
+// surrogate) cannot be shown between quotes: it is named, in French, when it has a name a reader
+// knows it by (NomInvisible: "tabulation", "espace insécable"…), and given by its code otherwise
+// (CodeCaractere: "U+001B").
+bool EstVisible(char32_t point);
+std::u16string_view NomInvisible(char32_t point); // empty when it has no name of its own
+std::u16string CodeCaractere(char32_t point);
+// The text with each character nobody can see replaced by its name or code between ‹ and ›, so
+// that a message shows what a file holds, never a raw escape sequence or control.
+std::u16string EnClair(std::u16string_view texte);
+
 // UTF-16 to UTF-8. A lone surrogate cannot be written in UTF-8 and becomes U+FFFD.
 std::string VersUtf8(std::u16string_view texte);
 

@@ -3,8 +3,10 @@
 #include "lexicon/ModuleProfil.h"
 #include "lexicon/ModuleTexte.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -40,7 +42,20 @@ std::filesystem::path CheminExecutable() {
 #endif
 }
 
+constexpr int MaxRelecturesLigneOuverte = 6;
+
+// The MemeVersion of this thread's conversion under way, if any.
+thread_local MemeVersion* VersionEnCours = nullptr;
+
 } // namespace
+
+MemeVersion::MemeVersion() noexcept : englobante_(VersionEnCours) {
+    VersionEnCours = this;
+}
+
+MemeVersion::~MemeVersion() {
+    VersionEnCours = englobante_;
+}
 
 std::filesystem::path DossierProgramme() {
     const std::filesystem::path executable = CheminExecutable();
@@ -137,6 +152,24 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
         SuiviLectures(section, cle);
     }
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+    // A conversion's word on the last line of a file just saved, a line no line end closes, may
+    // be a save caught half way, while the disk made the writer wait: the word is read again a
+    // moment later, and is given once the line ends or the file is a tenth of a second old.
+    for (int essai = 1; VersionEnCours != nullptr && lu.coupeRecente; ++essai) {
+        if (essai == MaxRelecturesLigneOuverte) {
+            return {ModuleProfil::EtatLecture::Changeant, {}, lu.version};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+    }
+    if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
+                                      lu.etat == ModuleProfil::EtatLecture::Absente)) {
+        if (!VersionEnCours->version_) {
+            VersionEnCours->version_ = lu.version;
+        } else if (!(*VersionEnCours->version_ == lu.version)) {
+            return {ModuleProfil::EtatLecture::AutreVersion, {}, lu.version};
+        }
+    }
     if (lu.valeur.size() > LongueurMaxMot) {
         lu.valeur.resize(LongueurMaxMot);
     }

@@ -51,9 +51,29 @@ std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
                        const std::filesystem::path& fichier, std::u16string_view defaut);
 
 // The same lookup, telling what it found: the word (cut the same way), or that the file was read
-// but lacks the section or the key, or that it cannot be read at all. The converter needs the
-// difference, since a missing word and a missing lexicon are refused each with its own message.
+// but lacks the section or the key, that it cannot be read at all, or that it kept changing while
+// it was read. The converter needs the difference, since each is refused with its own message.
+// While a MemeVersion lives on this thread, a word from another version of the file than the
+// earlier words is not given: the answer is AutreVersion.
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                           const std::filesystem::path& fichier);
+
+// The words of one conversion come from one version of the lexicon. While an object of this
+// class lives, every ChercherMot of its thread compares the version it read (the same file, size
+// and times) with the one the first word came from; a conversion that meets AutreVersion starts
+// again, under a new MemeVersion. Nothing of the words is kept, only which version gave them.
+class MemeVersion {
+public:
+    MemeVersion() noexcept;
+    ~MemeVersion();
+    MemeVersion(const MemeVersion&) = delete;
+    MemeVersion& operator=(const MemeVersion&) = delete;
+
+private:
+    friend ModuleProfil::ResultatLecture ChercherMot(std::u16string_view, std::u16string_view,
+                                                     const std::filesystem::path&);
+    std::optional<ModuleProfil::VersionFichier> version_;
+    MemeVersion* englobante_;
+};
 
 } // namespace ModuleVbn

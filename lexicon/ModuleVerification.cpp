@@ -5,7 +5,6 @@
 #include "lexicon/ModuleVbn.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -15,6 +14,7 @@ namespace ModuleVerification {
 
 namespace {
 
+using ModuleProfil::CodageProfil;
 using ModuleProfil::EtatLecture;
 using ModuleProfil::ResultatLecture;
 
@@ -62,25 +62,39 @@ std::u16string Forme(std::u16string_view nom) {
     return forme;
 }
 
+// Text of the file in a finding: a character nobody can see is named or given by its code, never
+// written raw (an escape sequence would act on the terminal).
+std::u16string Clair(std::u16string_view texte) {
+    return ModuleTexte::EnClair(texte);
+}
+
 std::u16string Guillemets(std::u16string_view texte) {
-    return u"« " + std::u16string(texte) + u" »";
+    return u"« " + Clair(texte) + u" »";
 }
 
 // A text quoted in a finding; a long line shows its beginning only.
 std::u16string Extrait(std::u16string_view texte) {
     constexpr std::size_t Montre = 60;
-    return texte.size() <= Montre ? Guillemets(texte)
-                                  : Guillemets(std::u16string(texte.substr(0, Montre)) + u"…");
+    return texte.size() <= Montre
+               ? Guillemets(texte)
+               : u"« " +
+                     Clair(texte.substr(
+                         0, Montre - (ModuleTexte::EstSurrogatHaut(texte[Montre - 1]) ? 1 : 0))) +
+                     u"… »";
 }
 
 std::u16string LaCle(std::u16string_view cle, std::u16string_view section) {
-    return u"la clé " + std::u16string(cle) + u" de la section [" + std::u16string(section) + u"]";
+    return u"la clé " + Clair(cle) + u" de la section [" + Clair(section) + u"]";
 }
 
 // ---------------------------------------------------------------------------------------------
 // The file's lines as this check sees them. This is the one place where it reads lines itself:
 // for what the reader cannot be asked (which lines are headers, entries or neither, and where a
 // name stands twice). Every word is asked of the reader.
+
+// What the check keeps of a name or a value: a character more than a word holds, enough to tell
+// a long one.
+constexpr std::size_t Garde = 255;
 
 struct EnTete {
     std::size_t ligne;
@@ -91,9 +105,12 @@ struct Entree {
     std::size_t ligne;
     std::size_t enTete; // its header, in Releve::enTetes
     std::u16string cle;
-    std::u16string valeur; // as the reader takes it: without blanks, what follows a NUL, quotes
-    bool sansValeur;       // a line without "=": a key whose lookup gives the default
-    bool apresFauxEnTete;  // after a "[" line without "]", and before the next header
+    // As the reader takes it (without blanks, what follows a NUL, quotes), up to a character past
+    // a word's length, and the length it has: a check of any file keeps little of each line.
+    std::u16string valeur;
+    std::size_t longueur;
+    bool sansValeur;      // a line without "=": a key whose lookup gives the default
+    bool apresFauxEnTete; // after a "[" line without "]", and before the next header
 };
 
 struct Releve {
@@ -103,6 +120,11 @@ struct Releve {
     // Without a byte-order mark, the lines that hold a UTF-8 sequence: how many, and the first.
     std::size_t lignesUtf8 = 0;
     std::size_t premiereUtf8 = 0;
+    // The lines that hold U+FFFD, bytes the file's encoding could not read: how many, the first.
+    std::size_t lignesIllisibles = 0;
+    std::size_t premiereIllisible = 0;
+    // The last line, when no line end closes it.
+    std::size_t derniereOuverte = 0;
 };
 
 std::u16string_view SansBlancs(std::u16string_view texte) {
@@ -120,42 +142,72 @@ std::u16string AvantNul(std::u16string_view texte) {
     return std::u16string(texte.substr(0, texte.find(u'\0')));
 }
 
-// Calls `traiter(numero, debut, ligne)` for each line, `debut` being where it starts in `texte`.
-// The reader ends a line at CR or at LF and skips empty ones; CRLF counts here as one line end,
-// so that the numbers are those an editor shows.
-template <class Traitement> void ParLigne(std::u16string_view texte, Traitement traiter) {
-    std::size_t numero = 0;
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        std::size_t fin = debut;
-        while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n') {
-            ++fin;
-        }
-        traiter(++numero, debut, texte.substr(debut, fin - debut));
-        if (fin + 1 < texte.size() && texte[fin] == u'\r' && texte[fin + 1] == u'\n') {
-            ++fin;
-        }
-        debut = fin + 1;
-    }
-}
+// The file's lines as the reader sees them, from its text decoded by the reader's own decoder and
+// fed piece by piece: each line is kept up to the reader's bound, whatever its length. The reader
+// ends a line at CR or at LF and skips empty ones; CRLF counts here as one line end, so that the
+// numbers are those an editor shows.
+class Releveur {
+public:
+    explicit Releveur(bool sansMarque) : sansMarque_(sansMarque) {}
 
-// The file's lines as the reader sees them, from its text decoded by the reader's own decoder.
-// `octets` are the file's bytes, looked at for UTF-8 only when it has no mark; then each byte is
-// one character, so that a line stands at the same place in both.
-Releve Relever(const ModuleProfil::TexteProfil& lu, std::string_view octets) {
-    const bool sansMarque = lu.codage == ModuleProfil::CodageProfil::Windows1252;
-    Releve releve;
-    // Entries before the first header: one finding for them all, since they are often a whole
-    // section whose header did not read as one.
-    std::vector<std::size_t> avant;
-    std::u16string premiere;
-    bool fauxEnTete = false;
-    ParLigne(lu.texte, [&](std::size_t numero, std::size_t debut, std::u16string_view ligne) {
-        if (sansMarque &&
-            ModuleTexte::PremiereSuiteUtf8(octets.substr(debut, ligne.size())) !=
+    void Ajouter(std::u16string_view texte) {
+        for (std::size_t i = 0; i < texte.size();) {
+            const char16_t c = texte[i];
+            if (c == u'\r' || c == u'\n') {
+                // The LF of a CRLF ends nothing more.
+                if (!(apresCr_ && c == u'\n')) {
+                    Ligne(++numero_, ligne_);
+                }
+                ligne_.clear();
+                enCours_ = false;
+                apresCr_ = c == u'\r';
+                ++i;
+                continue;
+            }
+            apresCr_ = false;
+            std::size_t fin = i;
+            while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n') {
+                ++fin;
+            }
+            if (ligne_.size() < ModuleProfil::LongueurMaxLigne) {
+                ligne_.append(texte.substr(
+                    i, std::min(fin - i, ModuleProfil::LongueurMaxLigne - ligne_.size())));
+            }
+            enCours_ = true;
+            i = fin;
+        }
+    }
+
+    Releve Terminer() {
+        if (enCours_) {
+            Ligne(++numero_, ligne_);
+            releve.derniereOuverte = numero_;
+        }
+        if (avant.size() == 1) {
+            releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
+                                                          u" précède tout en-tête de section : "
+                                                          u"elle n'est lue dans aucune section."});
+        } else if (avant.size() > 1) {
+            releve.constats.push_back(
+                {avant.front(), u"Les " + ModuleTexte::Decimal(avant.size()) +
+                                    u" entrées des lignes " + ModuleTexte::Decimal(avant.front()) +
+                                    u" à " + ModuleTexte::Decimal(avant.back()) +
+                                    u" précèdent tout en-tête de section : aucune n'est lue."});
+        }
+        return std::move(releve);
+    }
+
+private:
+    void Ligne(std::size_t numero, std::u16string_view ligne) {
+        // Without a mark each character is one byte, the same again in Windows-1252.
+        if (sansMarque_ &&
+            ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(ligne)) !=
                 std::string_view::npos &&
             releve.lignesUtf8++ == 0) {
             releve.premiereUtf8 = numero;
+        }
+        if (ligne.find(u'\xFFFD') != std::u16string_view::npos && releve.lignesIllisibles++ == 0) {
+            releve.premiereIllisible = numero;
         }
         const std::u16string_view texte = SansBlancs(ligne);
         // A line that begins with ";" is a key no lookup asks for: in effect, a comment.
@@ -164,13 +216,14 @@ Releve Relever(const ModuleProfil::TexteProfil& lu, std::string_view octets) {
         }
         if (texte.front() == u'[') {
             if (const std::size_t crochet = texte.rfind(u']'); crochet != texte.npos) {
-                const std::u16string nom = AvantNul(SansBlancs(texte.substr(1, crochet - 1)));
+                const std::u16string nom =
+                    AvantNul(SansBlancs(texte.substr(1, crochet - 1))).substr(0, Garde);
                 releve.enTetes.push_back({numero, nom});
                 fauxEnTete = false;
                 if (const std::u16string_view apres = SansBlancs(texte.substr(crochet + 1));
                     !apres.empty()) {
                     releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
-                                                           u" après le « ] » de [" + nom +
+                                                           u" après le « ] » de [" + Clair(nom) +
                                                            u"] est ignoré."});
                 }
                 return;
@@ -179,11 +232,11 @@ Releve Relever(const ModuleProfil::TexteProfil& lu, std::string_view octets) {
             const std::u16string ou =
                 releve.enTetes.empty()
                     ? std::u16string(u"une entrée d'avant tout en-tête, où rien n'est lu")
-                    : u"une entrée de la section [" + releve.enTetes.back().nom + u"]";
+                    : u"une entrée de la section [" + Clair(releve.enTetes.back().nom) + u"]";
             releve.constats.push_back(
                 {numero, u"La ligne " + Extrait(texte) +
                              u" n'a pas de « ] » : ce n'est pas un en-tête, et la section [" +
-                             AvantNul(SansBlancs(texte.substr(1))) +
+                             Clair(AvantNul(SansBlancs(texte.substr(1)))) +
                              u"] ne commence pas là. Elle se lit comme " + ou +
                              u", comme les lignes qui la suivent jusqu'au prochain en-tête. "
                              u"Terminez-la par « ] »."});
@@ -206,37 +259,27 @@ Releve Relever(const ModuleProfil::TexteProfil& lu, std::string_view octets) {
                 valeur = valeur.substr(1, valeur.size() - 2);
             }
         }
+        const std::size_t longueur = valeur.size();
+        valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
-                                  AvantNul(SansBlancs(texte.substr(0, egal))), std::move(valeur),
-                                  egal == texte.npos, fauxEnTete});
-    });
-    if (avant.size() == 1) {
-        releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
-                                                      u" précède tout en-tête de section : elle "
-                                                      u"n'est lue dans aucune section."});
-    } else if (avant.size() > 1) {
-        releve.constats.push_back(
-            {avant.front(), u"Les " + ModuleTexte::Decimal(avant.size()) + u" entrées des lignes " +
-                                ModuleTexte::Decimal(avant.front()) + u" à " +
-                                ModuleTexte::Decimal(avant.back()) +
-                                u" précèdent tout en-tête de section : aucune n'est lue."});
+                                  AvantNul(SansBlancs(texte.substr(0, egal))).substr(0, Garde),
+                                  std::move(valeur), longueur, egal == texte.npos, fauxEnTete});
     }
-    return releve;
-}
+
+    bool sansMarque_;
+    Releve releve;
+    // Entries before the first header: one finding for them all, since they are often a whole
+    // section whose header did not read as one.
+    std::vector<std::size_t> avant;
+    std::u16string premiere;
+    bool fauxEnTete = false;
+    std::size_t numero_ = 0;
+    std::u16string ligne_;
+    bool apresCr_ = false;
+    bool enCours_ = false; // a line has begun, that no line end has closed yet
+};
 
 // ---------------------------------------------------------------------------------------------
-
-std::optional<std::string> Octets(const std::filesystem::path& fichier) {
-    std::ifstream flux(fichier, std::ios::binary);
-    if (!flux) {
-        return std::nullopt;
-    }
-    std::string octets((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
-    if (flux.bad()) {
-        return std::nullopt;
-    }
-    return octets;
-}
 
 // The levenshtein distance of two short names, to suggest the section a typo hides.
 std::size_t Distance(std::u16string_view a, std::u16string_view b) {
@@ -259,30 +302,110 @@ std::size_t Distance(std::u16string_view a, std::u16string_view b) {
 
 class Verification {
 public:
-    Verification(const std::filesystem::path& fichier, std::string_view octets)
-        : fichier_(fichier), octets_(octets) {}
+    explicit Verification(const std::filesystem::path& fichier)
+        : fichier_(fichier), lecture_(fichier) {}
 
     std::vector<Constat> Constats() {
-        const ModuleProfil::TexteProfil lu = ModuleProfil::DecoderProfil(octets_);
-        Codage(lu.codage);
-        releve_ = Relever(lu, octets_);
+        if (!Relever()) {
+            return std::move(constats_);
+        }
+        Codage(codage_);
         Utf8SansMarque();
+        Illisibles();
         for (std::size_t i = 0; i < releve_.entrees.size(); ++i) {
             const Entree& entree = releve_.entrees[i];
             parCle_[Nom(SectionDe(entree), entree.cle)].push_back(i);
         }
         constats_.insert(constats_.end(), releve_.constats.begin(), releve_.constats.end());
+        if (releve_.derniereOuverte != 0) {
+            constats_.push_back(
+                {releve_.derniereOuverte,
+                 u"La dernière ligne n'a pas de fin de ligne : le fichier semble coupé, peut-être "
+                 u"au milieu d'un enregistrement. Vérifiez que rien n'y manque, puis "
+                 u"enregistrez-le de nouveau."});
+        }
         SansValeur();
         Doublons();
         SectionGrammaire();
         Valeurs();
         ClesAttendues();
+        if (change_) {
+            return {{0, u"Le lexique " + LexiqueCite() +
+                            u" a changé pendant la vérification : vérifiez-le de nouveau une fois "
+                            u"son enregistrement terminé."}};
+        }
+        if (illisible_) {
+            return {{0, u"Le lexique " + LexiqueCite() +
+                            u" est devenu illisible pendant la vérification."}};
+        }
         std::stable_sort(constats_.begin(), constats_.end(),
                          [](const Constat& a, const Constat& b) { return a.ligne < b.ligne; });
         return std::move(constats_);
     }
 
 private:
+    // The first pass over the file: its lines, and the reader's answer for every key the grammar
+    // asks for, read together. False, with the one finding, when the file cannot be read.
+    bool Relever() {
+        struct Question {
+            std::u16string nom;
+            ModuleProfil::AnalyseurProfil analyseur;
+            bool encore = true;
+        };
+        std::vector<Question> questions;
+        // Every key the grammar may ask, whichever writing the lexicon chooses, and the choice.
+        for (const SectionAttendue& attendue : SectionsAttendues(false)) {
+            for (const std::u16string& cle : attendue.cles) {
+                questions.push_back({Nom(attendue.nom, cle), {attendue.nom, cle}});
+            }
+        }
+        for (const std::u16string_view cle : {Orthographe, SoixanteDix}) {
+            questions.push_back({Nom(Grammaire, cle), {Grammaire, cle}});
+        }
+        ModuleProfil::DecodeurProfil decodeur;
+        std::optional<Releveur> releveur;
+        const auto lignes = [&](std::u16string_view texte) {
+            if (!releveur && (!texte.empty() || decodeur.Codage() != CodageProfil::Windows1252)) {
+                releveur.emplace(decodeur.Codage() == CodageProfil::Windows1252);
+            }
+            if (releveur) {
+                releveur->Ajouter(texte);
+            }
+        };
+        const EtatLecture etat = lecture_.Parcourir([&](std::string_view piece) {
+            lignes(decodeur.Ajouter(piece));
+            for (Question& question : questions) {
+                question.encore = question.encore && question.analyseur.Ajouter(piece);
+            }
+            return true;
+        });
+        if (etat != EtatLecture::Trouvee) {
+            constats_ = {{0, etat == EtatLecture::Changeant
+                                 ? u"Le lexique " + LexiqueCite() +
+                                       u" changeait à chaque lecture : il est sans doute en "
+                                       u"train d'être enregistré. Vérifiez-le de nouveau dans un "
+                                       u"instant."
+                                 : u"Le lexique " + LexiqueCite() +
+                                       u" est introuvable ou illisible : ce n'est pas un fichier "
+                                       u"que l'on peut lire."}};
+            return false;
+        }
+        const std::u16string fin(decodeur.Terminer());
+        lignes(fin);
+        if (!releveur) {
+            releveur.emplace(true);
+        }
+        codage_ = decodeur.Codage();
+        releve_ = releveur->Terminer();
+        for (Question& question : questions) {
+            std::optional<std::u16string> valeur = question.analyseur.Terminer();
+            lus_.emplace(question.nom,
+                         valeur ? ResultatLecture{EtatLecture::Trouvee, std::move(*valeur), {}}
+                                : ResultatLecture{EtatLecture::Absente, {}, {}});
+        }
+        return true;
+    }
+
     static std::u16string Nom(std::u16string_view section, std::u16string_view cle) {
         return Forme(section) + u'\n' + Forme(cle);
     }
@@ -292,7 +415,19 @@ private:
         const std::u16string nom = Nom(section, cle);
         auto trouve = lus_.find(nom);
         if (trouve == lus_.end()) {
-            trouve = lus_.emplace(nom, ModuleProfil::LireProfilPrive(section, cle, fichier_)).first;
+            // Another pass over the same open file, which must still be the version checked.
+            ModuleProfil::AnalyseurProfil analyseur(section, cle);
+            const EtatLecture etat = lecture_.Parcourir(
+                [&](std::string_view piece) { return analyseur.Ajouter(piece); });
+            change_ = change_ || etat == EtatLecture::Changeant;
+            illisible_ = illisible_ || etat == EtatLecture::Illisible;
+            std::optional<std::u16string> valeur = analyseur.Terminer();
+            trouve =
+                lus_.emplace(nom,
+                             valeur && etat == EtatLecture::Trouvee
+                                 ? ResultatLecture{EtatLecture::Trouvee, std::move(*valeur), {}}
+                                 : ResultatLecture{EtatLecture::Absente, {}, {}})
+                    .first;
         }
         return trouve->second;
     }
@@ -317,7 +452,9 @@ private:
             return nullptr;
         }
         for (const std::size_t i : EntreesDe(section, cle)) {
-            if (!releve_.entrees[i].sansValeur && releve_.entrees[i].valeur == lu.valeur) {
+            const Entree& entree = releve_.entrees[i];
+            if (!entree.sansValeur && entree.longueur == lu.valeur.size() &&
+                entree.valeur == std::u16string_view(lu.valeur).substr(0, Garde)) {
                 return &releve_.entrees[i];
             }
         }
@@ -335,11 +472,35 @@ private:
         const std::u16string nom = codage == CodageProfil::Utf8      ? u"UTF-8"
                                    : codage == CodageProfil::Utf16Le ? u"UTF-16 LE"
                                                                      : u"UTF-16 BE";
+        if (releve_.lignesIllisibles > 0) {
+            // Not every byte reads in that encoding: the mark does not tell how the file was
+            // written (often Windows-1252 behind a UTF-8 mark).
+            constats_.push_back(
+                {0, u"Le lexique commence par la marque d'ordre des octets " + nom +
+                        u" : il est lu en " + nom +
+                        u", comme la marque l'indique, mais des octets ne s'y lisent pas. Le "
+                        u"fichier est sans doute écrit dans un autre codage que celui de sa "
+                        u"marque : enregistrez-le en Windows-1252, sans marque."});
+            return;
+        }
         constats_.push_back(
             {0, u"Le lexique commence par la marque d'ordre des octets " + nom +
                     u" : il est lu en " + nom +
                     u", comme la marque l'indique, et ses mots se lisent correctement. Le format "
                     u"prévu reste le Windows-1252 sans marque, celui du lexique livré."});
+    }
+
+    // Bytes that the file's encoding cannot read become U+FFFD: a word that holds one is refused.
+    void Illisibles() {
+        const std::size_t lignes = releve_.lignesIllisibles;
+        if (lignes > 0) {
+            constats_.push_back(
+                {releve_.premiereIllisible,
+                 u"Des octets ne se lisent pas dans le codage du lexique (" +
+                     ModuleTexte::Decimal(lignes) + (lignes > 1 ? u" lignes" : u" ligne") +
+                     u" en tout) : chacun se lit comme le caractère de remplacement U+FFFD, et le "
+                     u"programme refusera les mots qui en contiennent."});
+        }
     }
 
     // UTF-8 bytes in a file without a mark: the file was saved as UTF-8.
@@ -427,9 +588,9 @@ private:
                     }
                 }
             }
-            std::u16string texte = u"La section [" + enTete.nom + u"] est déjà ouverte ligne " +
-                                   ModuleTexte::Decimal(releve_.enTetes[premier->second].ligne) +
-                                   u" ; ";
+            std::u16string texte =
+                u"La section [" + Clair(enTete.nom) + u"] est déjà ouverte ligne " +
+                ModuleTexte::Decimal(releve_.enTetes[premier->second].ligne) + u" ; ";
             if (entrees == 0) {
                 texte += u"celle-ci est vide.";
             } else if (lues == 0) {
@@ -451,15 +612,15 @@ private:
                 continue;
             }
             const Entree* premiere = &releve_.entrees[memes.front()];
-            std::u16string texte = u"La clé " + entree.cle + u" de la section [" +
-                                   std::u16string(section) + u"] est déjà définie ligne " +
+            std::u16string texte = u"La clé " + Clair(entree.cle) + u" de la section [" +
+                                   Clair(section) + u"] est déjà définie ligne " +
                                    ModuleTexte::Decimal(premiere->ligne) + u" ; ";
             const ResultatLecture& lu = Lu(section, entree.cle);
             if (const Entree* lue = EntreeLue(section, entree.cle)) {
                 texte += u"c'est la ligne " + ModuleTexte::Decimal(lue->ligne) + u" qui est lue (" +
-                         Guillemets(lue->valeur) + u").";
+                         Extrait(lue->valeur) + u").";
             } else if (lu.etat == EtatLecture::Trouvee) {
-                texte += u"le mot lu est " + Guillemets(lu.valeur) + u".";
+                texte += u"le mot lu est " + Extrait(lu.valeur) + u".";
             } else {
                 texte += u"aucune n'est lue.";
             }
@@ -488,18 +649,46 @@ private:
 
     void Valeur(const Entree& entree) {
         const std::u16string_view section = SectionDe(entree);
-        const std::u16string& valeur = EntreeLue(section, entree.cle) == &entree
-                                           ? Lu(section, entree.cle).valeur
-                                           : entree.valeur;
-        if (valeur.size() > ModuleVbn::LongueurMaxMot) {
+        const bool lue = EntreeLue(section, entree.cle) == &entree;
+        const std::u16string_view valeur =
+            std::u16string_view(lue ? Lu(section, entree.cle).valeur : entree.valeur)
+                .substr(0, Garde);
+        if (entree.longueur > ModuleVbn::LongueurMaxMot) {
             constats_.push_back(
                 {entree.ligne,
                  u"La valeur de " + LaCle(entree.cle, section) + u" compte " +
-                     ModuleTexte::Decimal(valeur.size()) + u" caractères : seuls les " +
+                     ModuleTexte::Decimal(entree.longueur) + u" caractères : seuls les " +
                      ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) + u" premiers sont lus."});
         }
-        if (valeur.find(u" ;") != std::u16string::npos ||
-            valeur.find(u"\t;") != std::u16string::npos) {
+        // The word as the program takes it: its first characters.
+        const std::u16string_view mot = valeur.substr(0, ModuleVbn::LongueurMaxMot);
+        for (std::size_t i = 0; i < mot.size();) {
+            const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(mot, i);
+            std::u16string raison;
+            if (c.point == 0xFFFD) {
+                raison = u"contient le caractère de remplacement U+FFFD, à la place d'octets que "
+                         u"le codage du lexique ne permet pas de lire";
+            } else if (ModuleTexte::EstSurrogat(c.point)) {
+                raison = u"est coupée à " + ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) +
+                         u" caractères au milieu d'un caractère";
+            } else if ((c.point < 0x20 && c.point != u'\t') ||
+                       (c.point >= 0x7F && c.point <= 0x9F)) {
+                const std::u16string_view nom = ModuleTexte::NomInvisible(c.point);
+                raison = u"contient le caractère de contrôle " +
+                         (nom.empty() ? ModuleTexte::CodeCaractere(c.point)
+                                      : std::u16string(nom) + u" (" +
+                                            ModuleTexte::CodeCaractere(c.point) + u")");
+            }
+            if (!raison.empty()) {
+                constats_.push_back({entree.ligne, u"La valeur de " + LaCle(entree.cle, section) +
+                                                       u", " + Extrait(valeur) + u", " + raison +
+                                                       u" : le programme refusera ce mot."});
+                break;
+            }
+            i += c.unites;
+        }
+        if (valeur.find(u" ;") != std::u16string_view::npos ||
+            valeur.find(u"\t;") != std::u16string_view::npos) {
             constats_.push_back(
                 {entree.ligne, u"La valeur de " + LaCle(entree.cle, section) + u", " +
                                    Extrait(valeur) +
@@ -530,7 +719,7 @@ private:
                     u"] : les clés " + std::u16string(attendue.enClair) + u" manquent.";
             for (const EnTete& enTete : releve_.enTetes) {
                 if (Distance(Forme(enTete.nom), Forme(attendue.nom)) <= 2) {
-                    texte += u" La section [" + enTete.nom + u"] de la ligne " +
+                    texte += u" La section [" + Clair(enTete.nom) + u"] de la ligne " +
                              ModuleTexte::Decimal(enTete.ligne) +
                              u" porte-t-elle une faute de frappe ?";
                     break;
@@ -550,7 +739,7 @@ private:
         const Entree* entree = EntreeLue(Chiffres, cle);
         constats_.push_back({entree != nullptr ? entree->ligne : 0,
                              u"Le mot de " + LaCle(cle, Chiffres) + u" est " +
-                                 (lu.valeur.empty() ? u"vide" : Guillemets(lu.valeur)) +
+                                 (lu.valeur.empty() ? u"vide" : Extrait(lu.valeur)) +
                                  u" et non exactement " + Guillemets(attendu) +
                                  u" : le programme ne le reconnaît qu'à ces lettres, " +
                                  std::u16string(consequence)});
@@ -567,8 +756,7 @@ private:
             for (const std::u16string& cle : attendue.cles) {
                 const ResultatLecture& lu = Lu(attendue.nom, cle);
                 if (lu.etat == EtatLecture::Illisible) {
-                    constats_ = {{0, u"Le lexique " +
-                                         Guillemets(ModuleVbn::TexteLexique(fichier_)) +
+                    constats_ = {{0, u"Le lexique " + LexiqueCite() +
                                          u" est devenu illisible pendant la vérification."}};
                     return;
                 }
@@ -689,13 +877,19 @@ private:
         }
     }
 
+    // The lexicon's path in a finding, as the system names it.
+    std::u16string LexiqueCite() const { return u"« " + ModuleVbn::TexteLexique(fichier_) + u" »"; }
+
     std::u16string MotDe(std::u16string_view section, std::u16string_view cle) {
         const ResultatLecture& lu = Lu(section, cle);
         return lu.etat == EtatLecture::Trouvee ? lu.valeur : std::u16string();
     }
 
     std::filesystem::path fichier_;
-    std::string_view octets_;
+    ModuleProfil::LectureEntiere lecture_; // the one opening of the file
+    ModuleProfil::CodageProfil codage_ = ModuleProfil::CodageProfil::Windows1252;
+    bool change_ = false;    // a later pass saw another version than the first
+    bool illisible_ = false; // a later pass could not read the file
     Releve releve_;
     std::vector<Constat> constats_;
     std::map<std::u16string, std::vector<std::size_t>> parCle_;
@@ -712,18 +906,8 @@ private:
 } // namespace
 
 std::vector<Constat> VerifierLexique(const std::filesystem::path& fichier) {
-    const std::u16string introuvable =
-        u"Le lexique " + Guillemets(ModuleVbn::TexteLexique(fichier)) +
-        u" est introuvable ou illisible : ce n'est pas un fichier que l'on peut lire.";
-    // The reader first: it alone says what counts as readable (a regular file, read to its end).
-    if (ModuleProfil::LireProfilPrive(Chiffres, u"0", fichier).etat == EtatLecture::Illisible) {
-        return {{0, introuvable}};
-    }
-    const std::optional<std::string> octets = Octets(fichier);
-    if (!octets) {
-        return {{0, introuvable}};
-    }
-    return Verification(fichier, *octets).Constats();
+    // One opening: every later read goes through it, so what is checked is what is read.
+    return Verification(fichier).Constats();
 }
 
 } // namespace ModuleVerification

@@ -210,7 +210,8 @@ TEST(VbnumCliFlux, UneLigneDUnGigaOctetEntreDeuxBonnes) {
     EXPECT_EQ(r.code, Refus);
 }
 
-// /dev/zero never ends a line: the command says so and stops instead of reading for ever.
+// /dev/zero never ends a line: the command says so and stops instead of reading for ever, with
+// the status of an input that could not be read.
 TEST(VbnumCliFlux, UneEntreeSansFinDeLigneArreteLaLecture) {
     const Resultat r = Lancer(Programme, {}, {}, Demarrage{.entree = Flux::Fichier("/dev/zero")});
     EXPECT_EQ(r.sortie, "\n");
@@ -218,7 +219,8 @@ TEST(VbnumCliFlux, UneEntreeSansFinDeLigneArreteLaLecture) {
                          "est refusée sans être lue.\n"
                          "vbnum-cli : ligne 1 : Toujours pas de fin de ligne après 4 Gio : "
                          "l'entrée n'est pas un texte, la lecture s'arrête là.\n");
-    EXPECT_EQ(r.code, Refus);
+    // The input was not read to its end: not "the others converted".
+    EXPECT_EQ(r.code, EntreeSortie);
 }
 
 // Memory exhausted: an internal failure, told as such, after the answers already made. The

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 #ifndef _WIN32 // the rewriting loop is a POSIX shell
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
 // while the command converts lines of its standard input: each line is the whole words, or an
-// empty line with its reason. Both files give the same words.
+// empty line with its reason (a missing word, or a lexicon that kept changing). Both files give
+// the same words.
 TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
     CliACote cli;
     const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
@@ -116,7 +117,7 @@ TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
     EcrireOctets(cli.Dossier() / "b.ini", autre);
     EcrireOctets(cli.Lexique(), livre);
 
-    constexpr int Lignes = 5000;
+    constexpr int Lignes = 300;
     std::string entree;
     for (int i = 0; i < Lignes; ++i) {
         entree += "21,5\n";
@@ -145,11 +146,15 @@ TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
         }
     }
     EXPECT_EQ(autres, 0u) << "par exemple « " << exemple << " »";
-    // Every empty line has its reason, and it is a missing word, not a broken command.
+    // Every empty line has its reason, and it is a missing word or a changing lexicon, not a
+    // broken command.
     std::size_t raisons = 0;
-    for (std::size_t i = r.erreurs.find("n'a pas de mot pour la clé"); i != std::string::npos;
-         i = r.erreurs.find("n'a pas de mot pour la clé", i + 1)) {
-        ++raisons;
+    for (const char* raison :
+         {"n'a pas de mot pour la clé", "changeait à chaque lecture", "a changé pendant chaque"}) {
+        for (std::size_t i = r.erreurs.find(raison); i != std::string::npos;
+             i = r.erreurs.find(raison, i + 1)) {
+            ++raisons;
+        }
     }
     EXPECT_EQ(raisons, vides);
     EXPECT_EQ(std::count(r.erreurs.begin(), r.erreurs.end(), '\n'), static_cast<long>(vides));

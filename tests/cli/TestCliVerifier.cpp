@@ -85,6 +85,23 @@ TEST(VbnumCliVerifier, UnFichierAbsentEstUnProbleme) {
     EXPECT_EQ(r.code, 1);
 }
 
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// The check's memory stays flat whatever the file holds: a line of 128 MiB is checked within a
+// 64 MiB address space.
+TEST(VbnumCliVerifier, UneLigneImmenseSeVerifieSansMemoire) {
+    DossierTemporaire dossier;
+    std::string octets = RemplacerLigne(OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE), "7=sept",
+                                        "7=sept\r\nx=" + std::string(std::size_t{128} << 20, 'x'));
+    EcrireOctets(dossier / "long.ini", octets);
+    const Resultat r = Lancer(
+        Programme, {"--verifier", "long.ini"}, {},
+        OutilsTest::Demarrage{.courant = dossier.Chemin(), .limiteMemoire = std::size_t{64} << 20});
+    EXPECT_EQ(r.sortie, "Le lexique « long.ini » ne présente aucun problème.\n");
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(r.code, 0);
+}
+#endif
+
 TEST(VbnumCliVerifier, MalEmployee) {
     for (const auto& arguments : {std::vector<std::string>{"--verifier", "a.ini", "b.ini"},
                                   std::vector<std::string>{"7", "--verifier"}}) {

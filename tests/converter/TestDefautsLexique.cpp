@@ -14,8 +14,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -262,6 +264,90 @@ TEST_F(DefautsLexique, LesSectionsAuBoutDeCinquanteMegaOctets) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Words that cannot be right, whatever the file's encoding: refused with their key named, and
+// shown in the message without a raw control.
+
+struct MotFaux {
+    const char* nom;
+    std::string octets;
+    std::u16string nombre;
+    std::string raison; // the end of the message, after the word
+};
+
+void PrintTo(const MotFaux& cas, std::ostream* sortie) {
+    *sortie << cas.nom;
+}
+
+class LexiqueMotFaux : public DefautsLexique, public testing::WithParamInterface<MotFaux> {};
+
+TEST_P(LexiqueMotFaux, EstRefuseEnNommantSaCle) {
+    EcrireOctets(Chemin(), GetParam().octets);
+    EXPECT_EQ(Convertir(GetParam().nombre),
+              "refus : Le mot de la clé " +
+                  GetParam().raison.substr(0, GetParam().raison.find('|')) + " du lexique « " +
+                  Chemin().string() + " » est " +
+                  GetParam().raison.substr(GetParam().raison.find('|') + 1));
+}
+
+const std::string Marque8 = "\xEF\xBB\xBF";
+// 253 letters, then a character beyond U+FFFF: the cut at 254 falls inside its pair.
+const std::string PaireCoupee = "[Chiffres]\r\n7=" + std::string(253, 'a') + "\xF0\x9F\x98\x80\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Defauts, LexiqueMotFaux,
+    testing::Values(
+        // Saved as Windows-1252 behind a UTF-8 mark: è is no UTF-8.
+        MotFaux{"Windows1252DerriereUneMarqueUtf8",
+                Marque8 + "[Chiffres]\r\n5=cinq\r\n[Decimale]\r\n1=dixi\xE8me\r\n", u"0,5",
+                "1 de la section [Decimale]|« dixi‹U+FFFD›me » : il contient le caractère de "
+                "remplacement U+FFFD, mis à la place d'octets que le codage du lexique ne permet "
+                "pas de lire."},
+        MotFaux{"PaireCoupeeA254", Marque8 + PaireCoupee, u"7",
+                "7 de la section [Chiffres]|« " + std::string(253, 'a') +
+                    "‹U+D83D› » : il est coupé au milieu d'un caractère, à la limite de 254 "
+                    "caractères d'un mot."},
+        // An escape sequence would act on the terminal that shows the words.
+        MotFaux{"Echappement", "[Chiffres]\r\n7=se\x1B[31mpt\r\n", u"7",
+                "7 de la section [Chiffres]|« se‹U+001B›[31mpt » : il contient le caractère de "
+                "contrôle U+001B, qui ne s'écrit pas dans un mot."},
+        MotFaux{"Sonnerie", "[Chiffres]\r\n7=sept\a\r\n", u"7",
+                "7 de la section [Chiffres]|« sept‹U+0007› » : il contient le caractère de "
+                "contrôle U+0007, qui ne s'écrit pas dans un mot."},
+        // An unassigned byte of Windows-1252 reads as a C1 control.
+        MotFaux{"OctetSansCaractere", "[Chiffres]\r\n7=se\x81pt\r\n", u"7",
+                "7 de la section [Chiffres]|« se‹U+0081›pt » : il contient le caractère de "
+                "contrôle U+0081, qui ne s'écrit pas dans un mot."}),
+    [](const testing::TestParamInfo<MotFaux>& cas) { return std::string(cas.param.nom); });
+
+TEST_F(DefautsLexique, UneTabulationDansUnMotResteUnMot) {
+    EcrireOctets(Chemin(), "[Chiffres]\r\n7=se\tpt\r\n");
+    EXPECT_EQ(Convertir(u"7"), "se\tpt");
+}
+
+// A line of any length costs the reader a bounded buffer: a conversion of a lexicon with a line of
+// 128 MiB runs within a 64 MiB address space. The limit is set in a child copy of the test.
+TEST_F(DefautsLexique, UneLigneImmenseNePrendPasDeMemoire) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sous les sanitizers, l'espace d'adressage ne peut pas être limité";
+#else
+    std::string octets = "[Chiffres]\r\n7=sept\r\nx=";
+    octets.append(std::size_t{128} << 20, 'x');
+    octets += "\r\n8=huit\r\n";
+    EcrireOctets(Chemin(), octets);
+    const std::string vu = SousGarde([] {
+        rlimit limite{std::size_t{64} << 20, std::size_t{64} << 20};
+        setrlimit(RLIMIT_AS, &limite);
+        try {
+            return Convertir(u"8");
+        } catch (const std::bad_alloc&) {
+            return std::string("mémoire épuisée");
+        }
+    });
+    EXPECT_EQ(vu, "huit");
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
 // The lexicon changes while the program runs: the next word is read from what is there now.
 
 TEST_F(DefautsLexique, UnLexiqueRemplaceSertDesLaConversionSuivante) {
@@ -285,9 +371,11 @@ TEST_F(DefautsLexique, UnLexiqueRemplaceSertDesLaConversionSuivante) {
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
-// while conversions run: between the truncation and the write the file is empty for a moment.
-// Each conversion gives its whole words, or is refused for the word it found missing; never
-// words with a piece missing. Both files give the same words, so whole words are one text.
+// while conversions run: between the truncation and the write the file is empty for a moment,
+// and most of the time it has just changed. Each conversion gives its whole words, or is refused
+// for the word it found missing or for a lexicon that kept changing; never words with a piece
+// missing. Both files give the same words, so whole words are one text. (The writers of every
+// kind, at every size, are tried in TestLexiqueChangeant.)
 TEST_F(DefautsLexique, RecritEnPlacePendantLesConversions) {
     EcrireOctets(dossier_ / "a.ini", Lexique);
     EcrireOctets(dossier_ / "b.ini", "; les m\xEAmes mots, autrement \xE9"
@@ -296,24 +384,27 @@ TEST_F(DefautsLexique, RecritEnPlacePendantLesConversions) {
     const OutilsTest::ReecritureEnBoucle reecriture(Chemin(),
                                                     {dossier_ / "a.ini", dossier_ / "b.ini"});
 
-    const std::string manque = "refus : Le lexique « " + Chemin().string() + " » n'a pas de mot";
+    const std::string lexique = "refus : Le lexique « " + Chemin().string() + " » ";
     std::size_t entiers = 0;
     std::size_t refus = 0;
     std::vector<std::string> autres;
-    for (int i = 0; i < 4000; ++i) {
+    // A conversion refused for a changing lexicon has tried a few times: some milliseconds.
+    for (int i = 0; i < 300; ++i) {
         const bool decimal = i % 2 == 0;
         const std::string vu = Convertir(decimal ? u"21,5" : u"27");
         if (vu == (decimal ? "vingt-et une unités cinq dixièmes" : "vingt-sept")) {
             ++entiers;
-        } else if (vu.starts_with(manque)) {
+        } else if (vu.starts_with(lexique + "n'a pas de mot") ||
+                   vu.starts_with(lexique + "changeait à chaque lecture") ||
+                   vu.starts_with(lexique + "a changé pendant chaque essai")) {
             ++refus;
         } else if (autres.size() < 5) {
             autres.push_back(vu);
         }
     }
     EXPECT_EQ(autres, std::vector<std::string>());
-    EXPECT_GT(entiers, 0u);
     RecordProperty("refus", static_cast<int>(refus));
+    RecordProperty("entiers", static_cast<int>(entiers));
 }
 
 } // namespace

@@ -9,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
+#ifndef _WIN32
+#include "OutilsProcessus.h"
+#include <sys/stat.h>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +26,7 @@ namespace {
 using OutilsTest::DossierTemporaire;
 using OutilsTest::EcrireOctets;
 using OutilsTest::RemplacerLigne;
+namespace fs = std::filesystem;
 
 const std::string Livre = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
 
@@ -204,8 +212,92 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"EntreeHorsSection",
             "7=sept\r\n" + Livre,
             {"ligne 1 : L'entrée « 7=sept » précède tout en-tête de section : elle n'est lue "
-             "dans aucune section."}}),
+             "dans aucune section."}},
+        // A control in a word is refused by the program, and never echoed raw.
+        Ligne("ControleDansUnMot", "7=sept", "7=se\x1B[2Jpt",
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres], « se‹U+001B›[2Jpt », "
+               "contient le caractère de contrôle U+001B : le programme refusera ce mot."}),
+        Ligne("NomAvecEchappement", "[Decimale]",
+              "[Decimal\x1B"
+              "e]",
+              {"Le lexique n'a pas de section [Decimale] : les clés 1 à 12 manquent. La section "
+               "[Decimal‹U+001B›e] de la ligne 31 porte-t-elle une faute de frappe ? Les nombres "
+               "qui en ont besoin seront refusés."}),
+        Ligne("NulApresUnEnTete", "[Decimale]", std::string("[Decimale] \0x", 13),
+              {"ligne 31 : Le texte « ‹caractère nul›x » après le « ] » de [Decimale] est "
+               "ignoré."}),
+        // A file cut by a save under way ends inside a line; the shipped one ends with its CRLF.
+        Cas{"DerniereLigneSansFin",
+            Livre.substr(0, Livre.size() - 2),
+            {"ligne 43 : La dernière ligne n'a pas de fin de ligne : le fichier semble coupé, "
+             "peut-être au milieu d'un enregistrement. Vérifiez que rien n'y manque, puis "
+             "enregistrez-le de nouveau."}}),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
+
+// Windows-1252 behind a UTF-8 mark: the mark is followed, but the accented letters do not read;
+// the check says so instead of "its words read correctly", and names each word refused.
+TEST(VerifierLexique, UneMarqueQuiNeDitPasLeCodage) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "Vbnum.ini", "\xEF\xBB\xBF" + Livre);
+    const std::vector<std::string> constats = Constats(dossier / "Vbnum.ini");
+    ASSERT_GE(constats.size(), 2u);
+    EXPECT_EQ(constats[0], "Le lexique commence par la marque d'ordre des octets UTF-8 : il est lu "
+                           "en UTF-8, comme la marque l'indique, mais des octets ne s'y lisent "
+                           "pas. Le fichier est sans doute écrit dans un autre codage que celui "
+                           "de sa marque : enregistrez-le en Windows-1252, sans marque.");
+    EXPECT_TRUE(constats[1].starts_with(
+        "ligne 1 : Des octets ne se lisent pas dans le codage du lexique ("))
+        << constats[1];
+    // zéro and the twelve names of places, each with its è or é.
+    EXPECT_EQ(std::count_if(constats.begin(), constats.end(),
+                            [](const std::string& c) {
+                                return c.find("contient le caractère de remplacement U+FFFD") !=
+                                       std::string::npos;
+                            }),
+              13);
+    EXPECT_NE(std::find(constats.begin(), constats.end(),
+                        "ligne 32 : La valeur de la clé 1 de la section [Decimale], "
+                        "« dixi‹U+FFFD›me », contient le caractère de remplacement U+FFFD, à la "
+                        "place d'octets que le codage du lexique ne permet pas de lire : le "
+                        "programme refusera ce mot."),
+              constats.end());
+}
+
+#ifndef _WIN32
+// The check opens the file once and reads what it opened: a link switched meanwhile between the
+// lexicon, a named pipe and an endless device never makes it hang or read without end.
+TEST(VerifierLexique, UnLienQuiChangeDeCibleNeLaBloquePas) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier / "livre.ini", Livre);
+    ASSERT_EQ(mkfifo((dossier / "tube").c_str(), 0600), 0);
+    const fs::path lien = dossier / "Vbnum.ini";
+    fs::create_symlink(dossier / "livre.ini", lien);
+    // The switching thread starts in the child, after the fork: a thread that held the allocator's
+    // lock at the fork would leave the child stuck on it.
+    const std::string vu = OutilsTest::SousGarde([&] {
+        std::atomic<bool> arret{false};
+        std::thread aiguillage([&] {
+            const fs::path cibles[] = {dossier / "tube", "/dev/zero", dossier / "livre.ini"};
+            for (std::size_t i = 0; !arret; ++i) {
+                fs::create_symlink(cibles[i % 3], dossier / "nouveau");
+                fs::rename(dossier / "nouveau", lien);
+            }
+        });
+        std::string bilan;
+        for (int i = 0; i < 300; ++i) {
+            const std::vector<std::string> constats = Constats(lien);
+            if (!constats.empty() &&
+                constats[0].find("introuvable ou illisible") == std::string::npos) {
+                bilan += constats[0] + "\n";
+            }
+        }
+        arret = true;
+        aiguillage.join();
+        return bilan;
+    });
+    EXPECT_EQ(vu, "");
+}
+#endif
 
 // The shipped lexicon with a [Grammaire] section of these lines in front of [Chiffres] (line 4
 // is its header), and one more line replaced.

@@ -671,7 +671,8 @@ void TestFrmPrincipale::LexiqueFautif() {
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
-// while the user converts: each press shows the whole words or the missing word's refusal.
+// while the user converts: each press shows the whole words, or the refusal for a missing word or
+// for a lexicon that kept changing.
 void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::DossierTemporaire dossier;
     const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE);
@@ -680,17 +681,19 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::EcrireOctets(dossier / "b.ini", livre.substr(livre.find('[')));
     ModuleVbn::CheminIni = dossier / "Vbnum.ini";
     OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
-    const QString manque = QStringLiteral(u"Le lexique « %1 » n'a pas de mot pour la clé ")
-                               .arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
+    const QString lexique = QStringLiteral(u"Le lexique « %1 » ")
+                                .arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
     const OutilsTest::ReecritureEnBoucle reecriture(ModuleVbn::CheminIni,
                                                     {dossier / "a.ini", dossier / "b.ini"});
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("21,5"));
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 200; ++i) {
         QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
         const QString vu = f.LblConverti->text();
         QVERIFY2(vu == QStringLiteral(u"vingt-et une unités cinq dixièmes") ||
-                     vu.startsWith(manque),
+                     vu.startsWith(lexique + QStringLiteral(u"n'a pas de mot pour la clé ")) ||
+                     vu.startsWith(lexique + QStringLiteral(u"changeait à chaque lecture")) ||
+                     vu.startsWith(lexique + QStringLiteral(u"a changé pendant chaque essai")),
                  qPrintable(vu));
     }
 }
