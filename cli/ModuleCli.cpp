@@ -85,9 +85,10 @@ std::string TexteAide() {
         "est complète.\n"
         "\n"
         "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des\n"
-        "décimales ; un point compte pour une virgule. Les nombres négatifs ne sont\n"
-        "pas lus. Les mots viennent du lexique Vbnum.ini, à côté de l'exécutable,\n"
-        "ou du fichier donné par --lexique.\n"
+        "décimales ; un point compte pour une virgule. Les chiffres peuvent être\n"
+        "groupés par trois, séparés par des espaces (1 234 567,5). Les nombres\n"
+        "négatifs ne sont pas lus. Les mots viennent du lexique Vbnum.ini, à côté\n"
+        "de l'exécutable, ou du fichier donné par --lexique.\n"
         "\n"
         "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
         "chariot, ou les deux à la suite. Une ligne de plus de " +

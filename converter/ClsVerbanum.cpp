@@ -1,5 +1,6 @@
 #include "converter/ClsVerbanum.h"
 
+#include "converter/ModuleGroupes.h"
 #include "converter/ModuleOrthographe.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
@@ -235,6 +236,7 @@ ErreurConversion::ErreurConversion(std::u16string message)
 // Every word of one conversion comes from one version of the lexicon: when the file changes
 // between two of its words, the conversion starts again from the first word.
 std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
+    nb = ModuleGroupes::SansGroupes(std::move(nb));
     Verifier(nb);
     for (int reprise = 1;; ++reprise) {
         try {

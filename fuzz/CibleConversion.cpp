@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -51,9 +53,38 @@ Reponse Convertir(const std::u16string& nb) {
     }
 }
 
+// A text whose digits are grouped by three, as French writes them: a space, a no-break space or a
+// narrow no-break space between groups of three, the first group of the whole part and the last
+// of the decimals one to three digits long ("1 234 567,891 2"). Its digits, the separators
+// dropped; nothing when the text holds no separator or is not so grouped.
+std::optional<std::u16string> Degroupe(std::u16string_view nb) {
+    std::string forme; // each digit "0", each separator " ", the comma ",", anything else "?"
+    std::u16string chiffres;
+    for (const char16_t c : nb) {
+        if (c >= u'0' && c <= u'9') {
+            forme += '0';
+            chiffres += c;
+        } else if (c == u' ' || c == u'\u00A0' || c == u'\u202F') {
+            forme += ' ';
+        } else {
+            forme += c == u',' ? ',' : '?';
+            chiffres += c;
+        }
+    }
+    static const std::regex Groupes("(0{1,3}( 000)+|0*)(,((000 )+0{1,3}|0*))?");
+    if (forme.find(' ') == std::string::npos || !std::regex_match(forme, Groupes)) {
+        return std::nullopt;
+    }
+    return chiffres;
+}
+
 // What the converter must accept: digits, at most one comma, at least one digit, at most twelve
-// significant digits in the whole part and twelve decimals once trailing zeros are dropped.
+// significant digits in the whole part and twelve decimals once trailing zeros are dropped; the
+// digits may be grouped by three.
 bool Acceptable(std::u16string_view nb) {
+    if (const std::optional<std::u16string> chiffres = Degroupe(nb)) {
+        return Acceptable(*chiffres);
+    }
     std::size_t virgules = 0;
     for (const char16_t c : nb) {
         if (c == u',') {

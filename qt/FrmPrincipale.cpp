@@ -6,8 +6,10 @@
 #include "qt/ModuleTraductions.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -29,7 +31,10 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -91,12 +96,65 @@ QByteArray LireOctets(const std::filesystem::path& chemin) {
     return erreur ? QByteArray() : octets;
 }
 
+// Qt's image readers report a picture they could not decode whole (a file cut short, damaged
+// data) only as a warning of their own category, and still give what they decoded. The
+// decoding thread collects those here; none of its messages reaches standard error (the others,
+// a colour profile Qt skips, say nothing of the pixels). Every other thread's messages go where
+// they went.
+thread_local QStringList* AvertissementsDecodage = nullptr;
+QtMessageHandler GestionnairePrecedent = nullptr;
+
+void RecueillirMessage(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
+    if (AvertissementsDecodage != nullptr && type != QtFatalMsg) {
+        if (contexte.category != nullptr &&
+            std::strncmp(contexte.category, "qt.gui.imageio", 14) == 0) {
+            AvertissementsDecodage->append(texte);
+        }
+        return;
+    }
+    if (GestionnairePrecedent != nullptr) {
+        GestionnairePrecedent(type, contexte, texte);
+    }
+}
+
+// Collects the messages of the calling thread while it lives.
+class Avertissements {
+public:
+    Avertissements() {
+        static std::once_flag installe;
+        std::call_once(installe,
+                       [] { GestionnairePrecedent = qInstallMessageHandler(RecueillirMessage); });
+        AvertissementsDecodage = &messages_;
+    }
+    ~Avertissements() { AvertissementsDecodage = nullptr; }
+    Avertissements(const Avertissements&) = delete;
+    Avertissements& operator=(const Avertissements&) = delete;
+    bool Vides() const { return messages_.isEmpty(); }
+    void Oublier() { messages_.clear(); }
+
+private:
+    QStringList messages_;
+};
+
+// The reader decodes a picture larger than it is drawn at the size it is drawn: a JPEG's
+// decoder scales by an eighth, a quarter or a half as it reads, so a large one never needs its
+// full size in memory. A smaller one comes as it is, and is stretched as it is painted.
+QImage Lire(QImageReader& lecteur, const QSize& taille) {
+    if (taille.isValid() && lecteur.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize entiere = lecteur.size();
+        if (entiere.width() > taille.width() || entiere.height() > taille.height()) {
+            lecteur.setScaledSize(taille);
+        }
+    }
+    return lecteur.read();
+}
+
 // The picture through Qt's JPEG reader alone. Qt chooses its reader by the suffix of a file it
 // opens itself; bytes handed over without a name, even with the format given, make it load one
 // image plugin after another, which costs the start time and memory. A null picture when the
 // file is no JPEG, or when its name cannot be given to Qt exactly (bytes that are no UTF-8 on
 // Linux): the caller then lets Qt tell the format from the bytes.
-QImage LireJpeg(const std::filesystem::path& chemin) {
+QImage LireJpeg(const std::filesystem::path& chemin, const QSize& taille) {
 #ifdef _WIN32
     const QString nom = QString::fromStdWString(chemin.native());
 #else
@@ -110,27 +168,84 @@ QImage LireJpeg(const std::filesystem::path& chemin) {
         return {};
     }
     QImageReader lecteur(&fichier);
-    return lecteur.read();
+    return Lire(lecteur, taille);
 }
 
 // The picture through its JPEG reader, or else by its bytes, read through the native path so
 // that no name is ever narrowed through a code page, and with the format told by the bytes.
 // Reentrant: it runs on the helper thread of LireImageDeFond().
-QImage ChargerImage(const std::filesystem::path& chemin) {
+QImage ChargerImage(const std::filesystem::path& chemin, const QSize& taille) {
     ModuleFenetre::VerifierImage(chemin);
-    QImage image = LireJpeg(chemin);
+    Avertissements avertissements;
+    QImage image = LireJpeg(chemin, taille);
     if (image.isNull()) {
-        // No JPEG, or a name Qt cannot be given: the bytes, read here, tell Qt the format.
-        const QByteArray donnees = LireOctets(chemin);
+        // No JPEG, or a name Qt cannot be given: the bytes, read here, tell Qt the format. What
+        // the JPEG reader said of bytes that are no JPEG says nothing of them.
+        avertissements.Oublier();
+        QByteArray donnees = LireOctets(chemin);
         if (donnees.isNull()) {
             throw ModuleFenetre::ImageIllisible(chemin);
         }
-        image = QImage::fromData(donnees);
+        QBuffer tampon(&donnees);
+        tampon.open(QIODevice::ReadOnly);
+        QImageReader lecteur(&tampon);
+        image = Lire(lecteur, taille);
     }
     if (image.isNull()) {
         throw ModuleFenetre::ImageInvalide(chemin);
     }
+    if (!avertissements.Vides()) {
+        throw ModuleFenetre::ImageEndommagee(chemin);
+    }
     return image;
+}
+
+// The window as a screen reader finds it: a frame (a top-level window), whose picture, mere
+// decoration, is none of its children.
+class AccessibleFenetre : public QAccessibleWidget {
+public:
+    explicit AccessibleFenetre(FrmPrincipale* fenetre)
+        : QAccessibleWidget(fenetre, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(Enfants().size()); }
+    QAccessibleInterface* child(int rang) const override {
+        const QList<QWidget*> enfants = Enfants();
+        return rang >= 0 && rang < enfants.size()
+                   ? QAccessible::queryAccessibleInterface(enfants.at(rang))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* enfant) const override {
+        return enfant == nullptr
+                   ? -1
+                   : static_cast<int>(Enfants().indexOf(qobject_cast<QWidget*>(enfant->object())));
+    }
+
+private:
+    QList<QWidget*> Enfants() const {
+        const auto* fenetre = static_cast<const FrmPrincipale*>(widget());
+        QList<QWidget*> enfants;
+        for (QObject* objet : fenetre->children()) {
+            auto* controle = qobject_cast<QWidget*>(objet);
+            if (controle != nullptr && !controle->isWindow() && controle != fenetre->ImgFond) {
+                enfants.append(controle);
+            }
+        }
+        return enfants;
+    }
+};
+
+QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("FrmPrincipale") && objet != nullptr && objet->isWidgetType()) {
+        return new AccessibleFenetre(static_cast<FrmPrincipale*>(objet));
+    }
+    return nullptr;
+}
+
+// The picture is drawn over the window's whole inner area, in the screen's own pixels.
+QSize TailleImage() {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const qreal rapport = ecran != nullptr ? ecran->devicePixelRatio() : 1.0;
+    return (QSizeF(TailleInterieure) * rapport).toSize();
 }
 
 // What Qt's line edit would insert as text for this key, by the same rule it applies itself:
@@ -229,6 +344,11 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       TxtNombre(new QLineEdit(this)),
       Label2(new QLabel(TexteQt(ModuleFenetre::LegendeLabel2), this)),
       LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)), logique_(*this) {
+    static const bool fabrique = [] {
+        QAccessible::installFactory(FabriqueAccessible);
+        return true;
+    }();
+    (void)fabrique;
     setWindowTitle(TexteQt(ModuleFenetre::Titre));
     // Each size from its own raw pixels (red, green, blue, alpha), stored uncompressed: nothing
     // to decode, and no image reader to set up at start.
@@ -248,29 +368,33 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     setPalette(Palette());
     setAutoFillBackground(true);
     resize(TailleInterieure);
+    setMinimumSize(ModuleFenetre::Pixels(ModuleFenetre::LargeurMinimale),
+                   ModuleFenetre::Pixels(ModuleFenetre::HauteurMinimale));
 
     CmdNewConv->setObjectName(QStringLiteral("CmdNewConv"));
     CmdNewConv->setGeometry(Rect(ModuleFenetre::PlaceCmdNewConv));
     CmdNewConv->setVisible(false);
-    CmdNewConv->setAccessibleName(TexteQt(ModuleFenetre::LegendeCmdNewConv));
+    CmdNewConv->setAccessibleName(TexteQt(ModuleFenetre::NomCmdNewConv));
     CmdNewConv->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdNewConv));
 
     CmdFin->setObjectName(QStringLiteral("CmdFin"));
     CmdFin->setGeometry(Rect(ModuleFenetre::PlaceCmdFin));
-    CmdFin->setAccessibleName(TexteQt(ModuleFenetre::LegendeCmdFin));
+    CmdFin->setAccessibleName(TexteQt(ModuleFenetre::NomCmdFin));
     CmdFin->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdFin));
 
     CmdConvertir->setObjectName(QStringLiteral("CmdConvertir"));
     CmdConvertir->setGeometry(Rect(ModuleFenetre::PlaceCmdConvertir));
-    CmdConvertir->setAccessibleName(TexteQt(ModuleFenetre::LegendeCmdConvertir));
+    CmdConvertir->setAccessibleName(TexteQt(ModuleFenetre::NomCmdConvertir));
     CmdConvertir->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdConvertir));
     // Outside a dialog Qt has no default button: Enter in the box presses "Convertir" through
     // the box's own signal, and the flag only draws the button as the one Enter presses.
     CmdConvertir->setDefault(true);
 
-    // Enter or Space on a focused button presses it, as on any button of a dialog.
+    // Enter or Space on a focused button presses it, as on any button of a dialog. The
+    // buttons' font is the window's, not the desktop's, so that their captions fit them.
     for (QPushButton* bouton : {CmdNewConv, CmdFin, CmdConvertir}) {
         bouton->setAutoDefault(true);
+        bouton->setFont(Police(ModuleFenetre::PoliceBoutons));
     }
 
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
@@ -279,6 +403,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     TxtNombre->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
     TxtNombre->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionTxtNombre));
     TxtNombre->installEventFilter(this);
+    // A paste of any length is kept whole, for the converter to read or to refuse.
+    TxtNombre->setMaxLength(std::numeric_limits<int>::max());
 
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(Rect(ModuleFenetre::PlaceLabel2));
@@ -302,13 +428,14 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(Rect(ModuleFenetre::PlaceImgFond));
-    ImgFond->setAccessibleName(QStringLiteral("Image de fond"));
     // The picture lies behind every control, so it is lowered once at start.
     ImgFond->lower();
 
     setTabOrder(TxtNombre, CmdConvertir);
     setTabOrder(CmdConvertir, CmdFin);
     setTabOrder(CmdFin, CmdNewConv);
+    // The result last: it is a tab stop only while it holds words.
+    setTabOrder(CmdNewConv, LblConverti);
     TxtNombre->setFocus();
 
     connect(TxtNombre, &QLineEdit::returnPressed, CmdConvertir, &QPushButton::click);
@@ -343,7 +470,9 @@ void FrmPrincipale::ChargerTraductions() {
 }
 
 FrmPrincipale::ImageDeFond FrmPrincipale::LireImageDeFond() {
-    const auto Lire = [chemin = ModuleFenetre::CheminImage()] { return ChargerImage(chemin); };
+    const auto Lire = [chemin = ModuleFenetre::CheminImage(), taille = TailleImage()] {
+        return ChargerImage(chemin, taille);
+    };
     try {
         return std::async(std::launch::async, Lire);
     } catch (const std::system_error&) {
@@ -366,7 +495,8 @@ void FrmPrincipale::setVisible(bool visible) {
 }
 
 void FrmPrincipale::Form_Load(ImageDeFond image) {
-    QImage fond = image.valid() ? image.get() : ChargerImage(ModuleFenetre::CheminImage());
+    QImage fond =
+        image.valid() ? image.get() : ChargerImage(ModuleFenetre::CheminImage(), TailleImage());
     ImgFond->setPixmap(QPixmap::fromImage(std::move(fond)));
     logique_.Form_Load();
 }

@@ -17,15 +17,60 @@
 #include <QTextOption>
 #include <QWheelEvent>
 
+#include "window/ModuleFenetre.h"
+
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
 #include <cmath>
 
 namespace {
 
-// Qt's line breaking follows Unicode, which allows a break after a hyphen: "quatre-" at the end
-// of one line and "vingt-deux" on the next. The frame shows each hyphen as the non-breaking
-// hyphen, the same dash drawn the same way, one character for one, so that positions in the
-// frame are positions in the converter's text too.
-constexpr char16_t TraitInsecable = u'\u2011';
+// Between the frame's edge and its words, in pixels.
+const int Marge = ModuleFenetre::Pixels(ModuleFenetre::MargeLblConverti);
+
+// Where a line may end: at a space followed by a word, unless it lies between two digits (a
+// number in a message, "999 999 999 999", stays whole). Never at a hyphen: "quatre-vingt-deux"
+// stays whole, and each hyphen is drawn as the plain hyphen of the frame's own font.
+bool CoupureApres(const QString& texte, qsizetype i) {
+    if (texte.at(i) != u' ' || i + 1 >= texte.size() || texte.at(i + 1) == u' ') {
+        return false;
+    }
+    return !(i > 0 && texte.at(i - 1).isDigit() && texte.at(i + 1).isDigit());
+}
+
+// The text as the frame lays it out in `largeur` pixels: each space where a line ends becomes a
+// line separator, one character for one, so that positions in the layout are positions in the
+// converter's text. A line takes the words up to the last such space that leaves them within
+// the width (the spaces at its end count for nothing). A run of characters wider than the frame
+// (a long path in a message) is left to the layout, which breaks it where it must, so that
+// nothing ever runs out of sight sideways.
+QString Lignes(const QString& texte, qreal largeur, const QFontMetricsF& mesure) {
+    QString lignes = texte;
+    const auto Largeur = [&](qsizetype debut, qsizetype fin) {
+        while (fin > debut && texte.at(fin - 1) == u' ') {
+            --fin;
+        }
+        return mesure.horizontalAdvance(texte.mid(debut, fin - debut));
+    };
+    qsizetype debut = 0;
+    qsizetype coupure = -1; // the last space that may end the line begun at `debut`
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (!CoupureApres(texte, i)) {
+            continue;
+        }
+        if (coupure >= 0 && Largeur(debut, i) > largeur) {
+            lignes[coupure] = QChar::LineSeparator;
+            debut = coupure + 1;
+        }
+        coupure = i;
+    }
+    if (coupure >= 0 && Largeur(debut, texte.size()) > largeur) {
+        lignes[coupure] = QChar::LineSeparator;
+    }
+    return lignes;
+}
 
 // A screen reader reads the frame as a read-only text: its words by character, word or line,
 // and what is selected.
@@ -113,31 +158,33 @@ LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     (void)fabrique;
-    // Selected with the mouse, and so focused by a click, but never reached by Tab.
+    // Selected with the mouse, and so focused by a click; reached by Tab too while it holds words.
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Words break at spaces; only a run of characters wider than the frame (a long path in a
-    // message) breaks where it must, so that nothing ever runs out of sight sideways.
+    // The frame chooses where its lines end (Lignes); the layout breaks only a run of
+    // characters wider than the frame, anywhere.
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WrapAnywhere);
     mise_.setTextOption(option);
     MettreEnPage();
 }
 
 void LblDefilant::setText(const QString& texte) {
+    const QString ancien = texte_;
     texte_ = texte;
-    QString affiche = texte;
-    affiche.replace(u'-', TraitInsecable);
-    mise_.setText(affiche);
     ancre_ = position_ = 0;
     glisserPossible_ = selectionEnCours_ = false;
+    setFocusPolicy(texte.isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
     MettreEnPage();
     DefinirDecalage(0);
     update();
-    // A screen reader hears the words as the frame's name, with their own hyphens, and each new
-    // result as a change of that name.
+    // A screen reader hears the words as the frame's name, and each new result as new text.
     setAccessibleName(texte);
+    if (QAccessible::isActive() && ancien != texte) {
+        QAccessibleTextUpdateEvent changement(this, 0, ancien, texte);
+        QAccessible::updateAccessibility(&changement);
+    }
 }
 
 QString LblDefilant::selectedText() const {
@@ -175,6 +222,7 @@ void LblDefilant::MettreEnPage() {
     mise_.setFont(font());
     if (texte_.isEmpty()) {
         // Nothing to lay out: the empty frame loads no font at start.
+        mise_.setText(QString());
         mise_.clearLayout();
         if (barre_ != nullptr) {
             barre_->hide();
@@ -183,11 +231,15 @@ void LblDefilant::MettreEnPage() {
         return;
     }
     const auto Disposer = [this](int largeur) {
+        const qreal place = std::max(1, largeur - 2 * Marge);
+        mise_.setText(Lignes(texte_, place, QFontMetricsF(font())));
         mise_.beginLayout();
-        qreal haut = 0;
+        qreal haut = Marge;
         for (QTextLine ligne = mise_.createLine(); ligne.isValid(); ligne = mise_.createLine()) {
-            ligne.setLineWidth(largeur);
-            ligne.setPosition(QPointF(0, haut));
+            // A pixel more than the words were measured in: a rounding of the layout's own
+            // never breaks a line the frame chose to keep whole.
+            ligne.setLineWidth(place + 1);
+            ligne.setPosition(QPointF(Marge, haut));
             haut += ligne.height();
         }
         mise_.endLayout();
@@ -214,7 +266,7 @@ void LblDefilant::MettreEnPage() {
 }
 
 int LblDefilant::HauteurTexte() const {
-    return static_cast<int>(std::ceil(mise_.boundingRect().bottom()));
+    return static_cast<int>(std::ceil(mise_.boundingRect().bottom())) + Marge;
 }
 
 // The scroll bar holds the offset, and keeps it within its range; without a bar the words are
@@ -303,6 +355,17 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
     }
     peintre.setPen(couleurs.color(QPalette::Text));
     mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, QRectF(rect()));
+    // Reached by the keyboard, the frame shows that it has the focus, as any control does.
+    if (hasFocus()) {
+        QStyleOptionFocusRect cadre;
+        cadre.initFrom(this);
+        cadre.rect = rect().adjusted(1, 1, -1, -1);
+        if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+            cadre.rect.setRight(barre_->x() - 2);
+        }
+        cadre.backgroundColor = couleurs.color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, &peintre, this);
+    }
 }
 
 void LblDefilant::resizeEvent(QResizeEvent* evenement) {
@@ -370,6 +433,14 @@ void LblDefilant::mousePressEvent(QMouseEvent* evenement) {
         return;
     }
     const QPoint point = evenement->position().toPoint();
+    // A third click right after a double click takes the whole text, as in any text.
+    if (tripleClic_.isValid() && tripleClic_.elapsed() < QApplication::doubleClickInterval() &&
+        (point - pointDoubleClic_).manhattanLength() < QApplication::startDragDistance()) {
+        tripleClic_.invalidate();
+        glisserPossible_ = selectionEnCours_ = false;
+        selectAll();
+        return;
+    }
     const int position = PositionEn(point);
     const bool etendre = (evenement->modifiers() & Qt::ShiftModifier) != 0;
     if (!etendre && position >= selectionStart() && position < selectionEnd()) {
@@ -442,6 +513,8 @@ void LblDefilant::mouseDoubleClickEvent(QMouseEvent* evenement) {
     glisserPossible_ = selectionEnCours_ = false;
     Selectionner(debut, fin);
     SelectionX11();
+    tripleClic_.start();
+    pointDoubleClic_ = evenement->position().toPoint();
 }
 
 void LblDefilant::wheelEvent(QWheelEvent* evenement) {

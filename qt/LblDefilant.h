@@ -1,11 +1,13 @@
-// The result frame: a label whose words break at spaces only, selectable with the mouse, and that
-// scrolls when they do not fit, with a scroll bar shown only then.
+// The result frame: a label whose words break at spaces only, selectable with the mouse (and with
+// the keyboard once it holds words), and that scrolls when they do not fit, with a scroll bar
+// shown only then.
 //
 // It draws its lines itself with a QTextLayout, as a label does, rather than being a text view:
 // a view brings a whole document, its layout engine and two scroll bars into every start, for a
 // text of a few lines that is only ever shown, selected and copied.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -85,4 +87,7 @@ private:
     QPoint pointAppui_;
     bool glisserPossible_ = false;
     bool selectionEnCours_ = false;
+    // Since the last double click, and where it was: a click soon after, there, selects all.
+    QElapsedTimer tripleClic_;
+    QPoint pointDoubleClic_;
 };

@@ -29,6 +29,21 @@ namespace {
 // The program's one window, kept for the whole run.
 std::unique_ptr<FrmPrincipale> Fenetre;
 
+// While Qt connects to the display, its messages are its own English ones, and a display it
+// cannot reach ends the program with an abort. The program says it in French instead, and ends
+// as a failure: the display was the only thing Qt could not do without.
+void PendantLaConnexion(QtMsgType type, const QMessageLogContext& /*contexte*/,
+                        const QString& /*texte*/) {
+    if (type == QtFatalMsg) {
+        const char* affichage = std::getenv("DISPLAY");
+        std::fprintf(
+            stderr, "vbnum : %s\n",
+            ModuleFenetre::MessageSansAffichage(affichage != nullptr ? affichage : "").c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
 // Widgets must go before the application object does; the window reference is a global, so
 // it is emptied on every way out of main.
 struct LiberationFenetre {
@@ -55,7 +70,15 @@ int main(int argc, char* argv[]) {
             ModuleFenetre::RepondreAuxOptions(arguments, fermes.sortie)) {
         return *code;
     }
+    const QtMessageHandler gestionnaire = qInstallMessageHandler(PendantLaConnexion);
     QApplication application(argc, argv);
+    qInstallMessageHandler(gestionnaire);
+    // Qt took its own options (-platform, -display…) out of the arguments; what is left that
+    // looks like an option is none of ours.
+    const std::vector<std::string_view> restants(argv + std::min(argc, 1), argv + argc);
+    if (const std::optional<int> code = ModuleFenetre::RefuserOptionsInconnues(restants)) {
+        return *code;
+    }
     QApplication::setApplicationName(QStringLiteral("vbnum"));
     QApplication::setApplicationVersion(QString::fromUtf8(
         VersionVbnum::Affichee.data(), static_cast<qsizetype>(VersionVbnum::Affichee.size())));

@@ -35,15 +35,16 @@ for _ in $(seq 1 260); do
     1) forme="rectangle -$taille,-2 $taille,2" ;;
     *) forme="polygon 0,-$taille $taille,$taille -$taille,$taille" ;;
     esac
-    dessin+=(-fill "$couleur" -draw "translate $x,$y rotate $angle $forme")
+    dessin+=(-fill "$couleur" -draw "scale 2,2 translate $x,$y rotate $angle $forme")
 done
 
 # A pale sky from top to bottom, the confetti over it, softened a little so that the
-# controls stay easy to read on top of it. Drawn large, then brought down to the window's inner
-# size (427 × 284 pixels, 6405 × 4260 twips), at which the window shows it: a larger picture
-# would cost memory and decoding time at every start for pixels never shown.
-convert -size "${largeur}x${hauteur}" gradient:'#fdf6e3-#dbe9f4' \
-    "${dessin[@]}" -blur 0x0.6 -resize '427x284!' \
+# controls stay easy to read on top of it. Drawn large (twice over), then brought down to twice
+# the window's inner size (854 × 568 pixels; the window is 6405 × 4260 twips), so that it is
+# sharp on a screen at scale 2. At scale 1 the JPEG decoder reads it at half its size as it
+# decodes, so the window keeps no more pixels than it shows.
+convert -size "$((2 * largeur))x$((2 * hauteur))" gradient:'#fdf6e3-#dbe9f4' \
+    "${dessin[@]}" -blur 0x1.2 -resize '854x568!' \
     -strip -sampling-factor 4:2:0 -quality 88 data/confetti.jpg
 
 # The icon: a white card with a navy "1,5" and a few confetti, on a rounded teal square.

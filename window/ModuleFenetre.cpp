@@ -6,6 +6,7 @@
 
 #include "VersionVbnum.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,19 @@ static_assert(PixelsEntiers(PlaceCmdNewConv) && PixelsEntiers(PlaceCmdFin) &&
               PixelsEntiers(PlaceCmdConvertir) && PixelsEntiers(PlaceTxtNombre) &&
               PixelsEntiers(PlaceLabel2) && PixelsEntiers(PlaceLblConverti) &&
               PixelsEntiers(PlaceImgFond));
+
+// The smallest window still holds every control whole.
+constexpr bool Contient(int largeur, int hauteur, const Place& place) {
+    return place.gauche + place.largeur <= largeur && place.haut + place.hauteur <= hauteur;
+}
+static_assert(LargeurMinimale % 15 == 0 && HauteurMinimale % 15 == 0 && MargeLblConverti % 15 == 0);
+static_assert(Contient(LargeurMinimale, HauteurMinimale, PlaceCmdNewConv) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceCmdFin) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceCmdConvertir) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceTxtNombre) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceLabel2) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceLblConverti));
+static_assert(LargeurMinimale <= LargeurInterieure && HauteurMinimale <= HauteurInterieure);
 
 constexpr std::string_view Aide =
     "Usage : vbnum [--help | --version]\n"
@@ -76,6 +90,12 @@ ErreurChargement ImageInvalide(const std::filesystem::path& chemin) {
                   u" » n'est pas une image lisible : l'image de fond doit être un JPEG.");
 }
 
+ErreurChargement ImageEndommagee(const std::filesystem::path& chemin) {
+    return Erreur(u"L'image de fond « ", chemin,
+                  u" » est endommagée : elle ne se lit pas jusqu'au bout. Réinstallez le "
+                  u"programme pour retrouver l'image d'origine.");
+}
+
 // The tests come in this order; the codes that pass are left as they are.
 void TxtNombre_KeyPress(std::int16_t& code) {
     if (code == 46) {
@@ -107,7 +127,9 @@ std::u16string TexteColle(std::u16string_view texte) {
     } else if (texte.ends_with(u'\n') || texte.ends_with(u'\r')) {
         texte.remove_suffix(1);
     }
-    return std::u16string(texte);
+    std::u16string colle(texte);
+    std::replace(colle.begin(), colle.end(), u'.', u',');
+    return colle;
 }
 
 Controle BoutonParDefaut(Controle focus) {
@@ -150,6 +172,36 @@ std::optional<int> RepondreAuxOptions(std::span<const std::string_view> argument
         return 3;
     }
     return EXIT_SUCCESS;
+}
+
+std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants) {
+    for (const std::string_view argument : restants) {
+        if (argument == "--") {
+            break;
+        }
+        if (argument.size() > 1 && argument.front() == '-') {
+            // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
+            // Worded as vbnum-cli words it.
+            std::fprintf(stderr, "vbnum : option inconnue : %.*s\nEssayez « vbnum --help ».\n",
+                         static_cast<int>(argument.size()), argument.data());
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string MessageSansAffichage(std::string_view affichage) {
+    std::string message = "aucun affichage graphique n'est accessible";
+    if (affichage.empty()) {
+        message += " (la variable DISPLAY n'est pas définie)";
+    } else {
+        message += " (DISPLAY vaut « ";
+        message += affichage;
+        message += " »)";
+    }
+    message += " : la fenêtre ne peut pas s'ouvrir. Lancez vbnum depuis une session de bureau, "
+               "ou convertissez les nombres avec vbnum-cli.";
+    return message;
 }
 
 } // namespace ModuleFenetre

@@ -41,17 +41,30 @@ inline constexpr Place PlaceLblConverti{240, 2160, 5805, 1320};
 // Holds only until the first resize, which spreads the picture over the whole inner area.
 inline constexpr Place PlaceImgFond{240, 3600, 1095, 495};
 
-// The texts the window shows, as they stand.
+// The smallest inner size the window can be given: every control whole, with the margin the
+// controls keep at the left (240 twips) on the right, and 150 twips below the lowest.
+inline constexpr int LargeurMinimale = 6405;
+inline constexpr int HauteurMinimale = 4245;
+
+// The inner margin of the result frame, between its edge and its words, in twips.
+inline constexpr int MargeLblConverti = 45;
+
+// The texts the window shows, as they stand. A "&" marks the letter that Alt and that letter
+// press (the label's gives the focus to the box), as both toolkits read it; each letter is
+// taken once.
 inline constexpr std::u16string_view Titre = u"Conversion de nombres en lettres";
-inline constexpr std::u16string_view LegendeCmdConvertir = u"Convertir";
-inline constexpr std::u16string_view LegendeCmdNewConv = u"Autre conversion";
-inline constexpr std::u16string_view LegendeCmdFin = u"FIN";
-inline constexpr std::u16string_view LegendeLabel2 = u"Nombre à convertir :";
+inline constexpr std::u16string_view LegendeCmdConvertir = u"&Convertir";
+inline constexpr std::u16string_view LegendeCmdNewConv = u"&Autre conversion";
+inline constexpr std::u16string_view LegendeCmdFin = u"&FIN";
+inline constexpr std::u16string_view LegendeLabel2 = u"&Nombre à convertir :";
 
 // What a screen reader says of each control: its name, then what it does.
 inline constexpr std::u16string_view NomTxtNombre = u"Nombre à convertir";
 inline constexpr std::u16string_view DescriptionTxtNombre =
     u"Chiffres, et une virgule avant les décimales ; un point devient une virgule";
+inline constexpr std::u16string_view NomCmdConvertir = u"Convertir";
+inline constexpr std::u16string_view NomCmdNewConv = u"Autre conversion";
+inline constexpr std::u16string_view NomCmdFin = u"FIN";
 inline constexpr std::u16string_view DescriptionCmdConvertir = u"Écrit le nombre en lettres";
 inline constexpr std::u16string_view DescriptionCmdNewConv =
     u"Efface le nombre et le résultat pour une nouvelle conversion";
@@ -72,6 +85,9 @@ inline constexpr std::array<std::u16string_view, 5> FamillesSansSerif{
 inline constexpr Police PoliceTxtNombre{FamillesSansSerif, 9.75, false};
 inline constexpr Police PoliceLabel2{FamillesSansSerif, 9.75, true};
 inline constexpr Police PoliceLblConverti{FamillesSansSerif, 12, false};
+// The buttons' font is the one such a window gives its buttons when none is named: the window's,
+// whatever the desktop's, so that their captions fit them at any desktop font.
+inline constexpr Police PoliceBoutons{FamillesSansSerif, 8.25, false};
 
 struct Couleur {
     std::uint8_t rouge;
@@ -104,6 +120,8 @@ void VerifierImage(const std::filesystem::path& chemin);
 // The failures a picture loader reports, in French, naming the file.
 ErreurChargement ImageIllisible(const std::filesystem::path& chemin);
 ErreurChargement ImageInvalide(const std::filesystem::path& chemin);
+// A picture whose decoder stopped short of its end, or met damaged data on the way.
+ErreurChargement ImageEndommagee(const std::filesystem::path& chemin);
 
 // The filter of every character typed into the box, by its UTF-16 code: a full stop becomes a
 // comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped.
@@ -113,7 +131,8 @@ void TxtNombre_KeyPress(std::int16_t& code);
 std::u16string Filtrer(std::u16string_view texte);
 
 // What a paste puts into the box: the pasted text, unfiltered, without one line end at its very
-// end (copying a spreadsheet cell adds one). Nothing else of it changes.
+// end (copying a spreadsheet cell adds one), and each full stop a comma, as when typed. Nothing
+// else of it changes: the converter names what it cannot read.
 std::u16string TexteColle(std::u16string_view texte);
 
 // The controls the keyboard focus can be in, as the default-button rule names them.
@@ -131,6 +150,16 @@ Controle BoutonParDefaut(Controle focus);
 // window then opens.
 std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
                                       bool sortieFermee);
+
+// The arguments left once the toolkit took its own options: an option among them (a dash and
+// something, before any "--") is none of the program's. Names the first on standard error, in
+// French, and gives the status of a misused command (2); nothing when there is none. Other
+// arguments are ignored.
+std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants);
+
+// What the window program says, UTF-8 and without the program's name, when no display can be
+// reached: `affichage` is the X display it was given (DISPLAY), empty when none.
+std::string MessageSansAffichage(std::string_view affichage);
 
 } // namespace ModuleFenetre
 

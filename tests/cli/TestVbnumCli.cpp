@@ -33,6 +33,19 @@ TEST(VbnumCli, ConvertitSesArgumentsUnParLigne) {
     EXPECT_EQ(r.code, 0);
 }
 
+// Digits grouped by three, as a French text or a spreadsheet writes them, from the arguments
+// and from standard input alike.
+TEST(VbnumCli, LitLesGroupesDeChiffres) {
+    const Resultat r = Lancer(Programme, {"1 000", "1\u00A0000.5"}, "");
+    EXPECT_EQ(r.sortie, "mille \nmille  unités cinq dixièmes\n");
+    EXPECT_EQ(r.code, 0);
+    const Resultat lignes = Lancer(Programme, {}, "1\u202F000\n12 34\n");
+    EXPECT_EQ(lignes.sortie, "mille \n\n");
+    EXPECT_NE(lignes.erreurs.find("ligne 2 : Les chiffres sont mal groupés"), std::string::npos)
+        << lignes.erreurs;
+    EXPECT_EQ(lignes.code, 1);
+}
+
 TEST(VbnumCli, LitLEntreeStandardSansArguments) {
     const Resultat r = Lancer(Programme, {}, "21,5\r\n1,000000000001\n\n2.00\n7");
     EXPECT_EQ(r.sortie, "vingt-et une unités cinq dixièmes\nune unité un billionième\n\n"

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -180,6 +181,9 @@ TEST_P(Refus, NommeLeProblemeSansLireDeMot) {
 }
 
 constexpr std::u16string_view Seuls = u". Seuls les chiffres et une virgule sont acceptés.";
+constexpr std::u16string_view Groupes =
+    u" Les chiffres se groupent par trois de part et d'autre de la virgule, comme dans "
+    u"1 234 567,891 2.";
 constexpr std::u16string_view Negatif =
     u"Le nombre est négatif : les nombres négatifs ne sont pas lus.";
 
@@ -195,12 +199,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{u"-", u"Caractère non autorisé : « - » en position 1" + std::u16string(Seuls)},
         CasRefus{u"5-", u"Caractère non autorisé : « - » en position 2" + std::u16string(Seuls)},
         // What cannot be seen is named as a French reader knows it.
-        CasRefus{u"1 000",
+        CasRefus{u" 7", u"Caractère non autorisé : espace en position 1" + std::u16string(Seuls)},
+        CasRefus{u"7\u00A0", u"Caractère non autorisé : espace insécable en position 2" +
+                                 std::u16string(Seuls)},
+        CasRefus{u"\u202F7", u"Caractère non autorisé : espace fine insécable en position 1" +
+                                 std::u16string(Seuls)},
+        // A space that separates no two digits is no group separator.
+        CasRefus{u"1  000",
                  u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
-        CasRefus{u"1\u00A0000", u"Caractère non autorisé : espace insécable en position 2" +
-                                    std::u16string(Seuls)},
-        CasRefus{u"1\u202F000", u"Caractère non autorisé : espace fine insécable en position 2" +
-                                    std::u16string(Seuls)},
+        CasRefus{u"1 ,5", u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
+        CasRefus{u"1 000a",
+                 u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
+        // Digits grouped, but not by three.
+        CasRefus{u"12 34", u"Les chiffres sont mal groupés : le groupe « 34 », en position 4, "
+                           u"devrait compter trois chiffres." +
+                               std::u16string(Groupes)},
+        CasRefus{u"1234 567", u"Les chiffres sont mal groupés : le groupe « 1234 », en position "
+                              u"1, devrait compter trois chiffres au plus." +
+                                  std::u16string(Groupes)},
+        CasRefus{u"1 2345,5", u"Les chiffres sont mal groupés : le groupe « 2345 », en position "
+                              u"3, devrait compter trois chiffres." +
+                                  std::u16string(Groupes)},
+        CasRefus{u"1,23 456", u"Les chiffres sont mal groupés : le groupe « 23 », en position 3, "
+                              u"devrait compter trois chiffres." +
+                                  std::u16string(Groupes)},
+        CasRefus{u"1,234 5678", u"Les chiffres sont mal groupés : le groupe « 5678 », en "
+                                u"position 7, devrait compter trois chiffres au plus." +
+                                    std::u16string(Groupes)},
+        CasRefus{u"-1 000", std::u16string(Negatif)},
+        CasRefus{u"1 000,5,5", u"Le nombre contient 2 virgules ; une seule est permise."},
         CasRefus{u"21,5\n",
                  u"Caractère non autorisé : saut de ligne en position 5" + std::u16string(Seuls)},
         CasRefus{u"21,5\r",
@@ -230,6 +257,32 @@ INSTANTIATE_TEST_SUITE_P(
                  u"nombre que l'on peut écrire est 999 999 999 999."},
         CasRefus{u"1,0000000000001", u"La partie décimale compte plus de douze chiffres ; douze "
                                      u"décimales au plus peuvent être nommées."}));
+
+// Digits grouped by three, as French writes them (a space, a no-break space or a narrow no-break
+// space between the groups, on both sides of the comma), read as the same digits ungrouped.
+class GroupesDeChiffres
+    : public Conversion,
+      public testing::WithParamInterface<std::pair<std::u16string_view, std::u16string_view>> {};
+
+TEST_P(GroupesDeChiffres, LusCommeSansGroupes) {
+    const auto& [groupe, nu] = GetParam();
+    const std::u16string attendu = Convertir(nu);
+    const std::string lecturesAttendues = lectures_;
+    EXPECT_EQ(Convertir(groupe), attendu);
+    EXPECT_EQ(lectures_, lecturesAttendues);
+    // Words were looked up: the digits were read (a place the lexicon lacks still stops it).
+    EXPECT_NE(lecturesAttendues, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Francais, GroupesDeChiffres,
+    testing::Values(std::pair{u"1 000", u"1000"}, std::pair{u"1\u00A0000", u"1000"},
+                    std::pair{u"21\u202F000", u"21000"},
+                    std::pair{u"999 999 999 999", u"999999999999"},
+                    std::pair{u"1 234 567,5", u"1234567,5"}, std::pair{u"2,001 5", u"2,0015"},
+                    std::pair{u"1 000,000 000 000 001", u"1000,000000000001"},
+                    std::pair{u",123 45", u",12345"}, std::pair{u"1 000,12345", u"1000,12345"},
+                    std::pair{u"12,345 6", u"12,3456"}));
 
 TEST_F(Conversion, LexiqueIllisibleRefuseCeQuiDemandeDesMots) {
     ModuleVbn::CheminIni = dossier_ / "absent" / "Vbnum.ini";

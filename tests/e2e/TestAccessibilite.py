@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """What a screen reader hears of the window, read through the desktop's accessibility bus
-(AT-SPI): the French names of the controls, then the words of a conversion typed on the keyboard.
+(AT-SPI): a frame with the French names of its controls and no picture, then the words of a
+conversion typed on the keyboard, announced as new text.
 
     TestAccessibilite.py PROGRAMME
 
@@ -28,7 +29,8 @@ try:
     import gi
 
     gi.require_version("Atspi", "2.0")
-    from gi.repository import Gio, GLib
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, Gio, GLib
     import pyatspi
 except (ImportError, ValueError) as erreur:
     echouer(f"le client AT-SPI de Python manque ({erreur}) : paquet python3-pyatspi")
@@ -55,7 +57,11 @@ def descendants(objet):
 
 def attendre(quoi, condition, secondes=20):
     limite = time.monotonic() + secondes
+    contexte = GLib.MainContext.default()
     while time.monotonic() < limite:
+        # The events of the bus arrive through the main loop.
+        while contexte.iteration(False):
+            pass
         valeur = condition()
         if valeur:
             return valeur
@@ -110,9 +116,21 @@ try:
     boite = [o for o in descendants(fenetre) if o.name == "Nombre à convertir"]
     if not boite or boite[0].getRoleName() not in ("text", "entry"):
         echouer("la zone « Nombre à convertir » n'est pas annoncée comme zone de texte")
-    image = [o for o in descendants(fenetre) if o.name == "Image de fond"]
-    if not image:
-        echouer("l'image de fond n'a pas de nom")
+    if fenetre.getRoleName() != "frame":
+        echouer(f"la fenêtre a le rôle « {fenetre.getRoleName()} » au lieu de « frame »")
+    images = [o.name for o in descendants(fenetre) if o.getRoleName() in ("image", "icon")]
+    if images:
+        echouer(f"l'image de fond, décorative, est exposée aux lecteurs d'écran : {images}")
+
+    # Each new result is new text for a screen reader, which says it as it comes.
+    insertions = []
+
+    def texte_insere(evenement):
+        if evenement.source is not None and evenement.source.description == "Le nombre écrit en lettres":
+            insertions.append(evenement.any_data)
+
+    ecouteur = Atspi.EventListener.new(texte_insere)
+    ecouteur.register("object:text-changed:insert")
 
     # A conversion, typed as a user types it.
     identifiant = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
@@ -138,6 +156,8 @@ try:
     lu = texte.getText(0, texte.characterCount)
     if lu.replace("\u2011", "-") != mots:
         echouer(f"le texte du résultat est « {lu} » au lieu de « {mots} »")
+    attendre(f"le résultat n'est pas annoncé comme texte nouveau (text-changed:insert) : {insertions}",
+             lambda: mots in [str(t).replace("\u2011", "-") for t in insertions])
     # "Autre conversion" now shows, and is announced.
     attendre("« Autre conversion » ne s'annonce pas après la conversion",
              lambda: "Autre conversion" in noms(controles(fenetre), "push button"))

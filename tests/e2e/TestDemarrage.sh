@@ -55,6 +55,25 @@ for redirection in /dev/full ferme; do
         echouer "vbnum --help vers $redirection ne dit pas que l'écriture a échoué"
 done
 
+# --- No display to open the window on: a French message and a failure, never Qt's abort. ---
+for affichage in aucun mauvais wayland; do
+    statut=0
+    case $affichage in
+    aucun) sans_affichage 2>"$travail/affichage.erreurs" || statut=$? ;;
+    mauvais) env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 timeout 20 "$programme" \
+        2>"$travail/affichage.erreurs" || statut=$? ;;
+    wayland) env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-vbnum timeout 20 "$programme" \
+        2>"$travail/affichage.erreurs" || statut=$? ;;
+    esac
+    [ "$statut" -eq 1 ] || echouer "vbnum sans affichage ($affichage) rend le code $statut au lieu de 1"
+    [ "$(cat "$travail/affichage.erreurs")" = "$(head -n 1 "$travail/affichage.erreurs")" ] &&
+        grep -q "^vbnum : aucun affichage graphique n'est accessible" "$travail/affichage.erreurs" ||
+        echouer "vbnum sans affichage ($affichage) ne le dit pas en une ligne française : $(cat "$travail/affichage.erreurs")"
+done
+grep -q "DISPLAY vaut « :987 »" "$travail/affichage.erreurs" 2>/dev/null ||
+    grep -q "DISPLAY n'est pas définie" "$travail/affichage.erreurs" ||
+    echouer "le message ne dit pas ce qu'était DISPLAY"
+
 # --- Under X, started without its standard descriptors. ---
 vbnum_demarrer_xvfb "$travail" || { processus+=("$VBNUM_XVFB_PID"); echouer "pas de serveur X"; }
 processus+=("$VBNUM_XVFB_PID")
@@ -85,4 +104,22 @@ montrer() {
 montrer erreurs
 montrer toutes
 
-echo "Démarrage : --help, -h et --version sans affichage, fenêtre sans descripteurs standard vérifiés."
+# An option that is none of the program's is named, and nothing opens; Qt's own still work.
+statut=0
+timeout 20 "$programme" --aide 21,5 2>"$travail/option.erreurs" || statut=$?
+[ "$statut" -eq 2 ] || echouer "vbnum --aide 21,5 rend le code $statut au lieu de 2"
+grep -qx "vbnum : option inconnue : --aide" "$travail/option.erreurs" ||
+    echouer "vbnum --aide ne nomme pas l'option : $(cat "$travail/option.erreurs")"
+"$programme" -platform xcb &
+pid=$!
+processus+=("$pid")
+limite=$((SECONDS + 30))
+until fenetre_visible "$pid"; do
+    kill -0 "$pid" 2>/dev/null || echouer "vbnum -platform xcb s'arrête sans montrer sa fenêtre"
+    ((SECONDS < limite)) || echouer "vbnum -platform xcb ne montre pas sa fenêtre en 30 s"
+    sleep 0.1
+done
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+echo "Démarrage : --help, -h et --version sans affichage, pas d'affichage, option inconnue, fenêtre sans descripteurs standard vérifiés."

@@ -190,29 +190,81 @@ differents=$(pixels_differents "$captures/theme-clair.png" "$captures/theme-somb
 [ "$differents" -lt 1500 ] ||
     echouer "$differents pixels changent sous le thème sombre (voir $captures/theme-*.png)"
 
-# --- An install without its picture. ---
-cp -R "$prefixe/lib/vbnum" "$travail/sans-image"
-rm "$travail/sans-image/confetti.jpg"
-demarrer sans-image "$travail/sans-image"
-programme=$pid
-# The message carries the window's title; it is the program's only window, and not the main one
-# (which has the number box).
-attendre 30 "aucun message d'erreur ne s'affiche sans confetti.jpg" trouver_fenetre "$titre" "$programme"
-capturer "$captures/image-manquante.png"
-[ "$(timeout 5 xdotool search --all --onlyvisible --pid "$programme" --name "^$titre\$" 2>/dev/null | wc -l)" -eq 1 ] ||
-    echouer "la fenêtre principale s'affiche alors que l'image manque"
-geometrie=$(timeout 5 xdotool getwindowgeometry "$fenetre" | sed -n 's/.*Geometry: //p')
-[ "$geometrie" != "427x284" ] || echouer "la fenêtre principale s'affiche alors que l'image manque"
-grep -q "« $travail/sans-image/confetti.jpg » est introuvable" "$travail/sans-image.erreurs" ||
-    echouer "la sortie d'erreur ne nomme pas l'image manquante"
-# The message stays until the user dismisses it, as the user here does.
-termine "$programme" && echouer "le programme n'attend pas que le message soit lu"
-timeout 5 xdotool windowfocus --sync "$fenetre"
-timeout 5 xdotool key Return
-attendre 15 "le programme ne se termine pas une fois le message fermé" termine "$programme"
-statut=0
-wait "$programme" || statut=$?
-[ "$statut" -ne 0 ] || echouer "sans son image, le programme rend le code 0"
+# --- The buttons' captions whole, whatever the desktop's font and scale. ---
+# The desktop's font comes through Qt's GTK module, from the GTK settings, as on a GNOME desktop.
+# Each button is cut from the screenshot at its place (the layout's, times the scale), its
+# border left out, and its caption's dark letters found in it: their first and last columns
+# must lie clear of the button's edges, with as much room on the left as on the right, which a
+# caption cut by the button never has.
+bouton() { # bouton IMAGE ECHELLE GAUCHE HAUT LARGEUR HAUTEUR: "gauche droite" margins, in pixels
+    local bord
+    bord=$(awk -v e="$2" 'BEGIN { printf "%d", 3 * e + 0.999 }')
+    convert "$1" -crop "$(awk -v e="$2" -v g="$3" -v h="$4" -v l="$5" -v t="$6" -v b="$bord" \
+        'BEGIN { printf "%dx%d+%d+%d", l * e - 2 * b, t * e - 2 * b, g * e + b, h * e + b }')" +repage \
+        -alpha off -fx 'r < 0.35 && g < 0.35 && b < 0.35 ? 1 : 0' "$travail/bouton.png"
+    convert "$travail/bouton.png" -format '%[fx:w] %@' info: |
+        awk '{ split($2, t, /[x+]/); print t[3], $1 - t[3] - t[1] }'
+}
+mkdir -p "$travail/gtk/gtk-3.0"
+for essai in "9 1" "11 1" "12 1" "16 1" "11 1.5" "16 1.5" "12 2" "16 2"; do
+    read -r points echelle <<<"$essai"
+    printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$points" >"$travail/gtk/gtk-3.0/settings.ini"
+    XDG_CONFIG_HOME=$travail/gtk QT_QPA_PLATFORMTHEME=gtk3 QT_SCALE_FACTOR=$echelle \
+        demarrer "police-$points-$echelle" "$prefixe/bin"
+    programme=$pid
+    attendre 30 "la fenêtre ne s'affiche pas (police $points pt, échelle $echelle)" \
+        trouver_fenetre "$titre" "$programme"
+    timeout 5 xdotool windowfocus --sync "$fenetre"
+    # "Convertir" by its letter, as the caption shows it.
+    touches 7 alt+c
+    attendre 10 "Alt+C n'écrit rien dans le cadre (police $points pt, échelle $echelle)" resultat_ecrit
+    sleep 0.3
+    capture=$captures/police-$points-pt-echelle-$echelle.png
+    capturer "$capture"
+    for place in "Autre conversion:248 248 113 25" "FIN:376 248 41 25" "Convertir:168 88 81 25"; do
+        read -r gauche droite <<<"$(bouton "$capture" "$echelle" ${place#*:})"
+        if [ "$gauche" -lt 2 ] || [ "$droite" -lt 2 ] ||
+            [ $((gauche > droite ? gauche - droite : droite - gauche)) -gt "$(awk -v e="$echelle" 'BEGIN { printf "%d", 2 * e + 1 }')" ]; then
+            echouer "« ${place%%:*} » ne s'affiche pas en entier (police $points pt, échelle $echelle : marges $gauche et $droite ; voir $capture)"
+        fi
+    done
+    kill "$programme"
+    wait "$programme" 2>/dev/null || true
+done
 
-echo "Fenêtre réelle : conversion, « Autre conversion », « FIN » et image manquante vérifiées."
+# --- An install without its picture, or with a picture cut short. ---
+for cas in sans-image image-coupee; do
+    cp -R "$prefixe/lib/vbnum" "$travail/$cas"
+    if [ "$cas" = sans-image ]; then
+        rm "$travail/$cas/confetti.jpg"
+        attendu="« $travail/$cas/confetti.jpg » est introuvable"
+    else
+        head -c 5000 "$prefixe/lib/vbnum/confetti.jpg" >"$travail/$cas/confetti.jpg"
+        attendu="« $travail/$cas/confetti.jpg » est endommagée"
+    fi
+    demarrer "$cas" "$travail/$cas"
+    programme=$pid
+    # The message carries the window's title; it is the program's only window, and not the main
+    # one (which has the number box).
+    attendre 30 "aucun message d'erreur ne s'affiche ($cas)" trouver_fenetre "$titre" "$programme"
+    capturer "$captures/$cas.png"
+    [ "$(timeout 5 xdotool search --all --onlyvisible --pid "$programme" --name "^$titre\$" 2>/dev/null | wc -l)" -eq 1 ] ||
+        echouer "la fenêtre principale s'affiche ($cas)"
+    geometrie=$(timeout 5 xdotool getwindowgeometry "$fenetre" | sed -n 's/.*Geometry: //p')
+    [ "$geometrie" != "427x284" ] || echouer "la fenêtre principale s'affiche ($cas)"
+    grep -q "$attendu" "$travail/$cas.erreurs" || echouer "la sortie d'erreur ne dit pas : $attendu"
+    # Only the program's own French words: none of the image reader's English.
+    [ "$(wc -l <"$travail/$cas.erreurs")" -eq 1 ] ||
+        echouer "la sortie d'erreur porte d'autres lignes que le message ($cas)"
+    # The message stays until the user dismisses it, as the user here does.
+    termine "$programme" && echouer "le programme n'attend pas que le message soit lu ($cas)"
+    timeout 5 xdotool windowfocus --sync "$fenetre"
+    timeout 5 xdotool key Return
+    attendre 15 "le programme ne se termine pas une fois le message fermé ($cas)" termine "$programme"
+    statut=0
+    wait "$programme" || statut=$?
+    [ "$statut" -ne 0 ] || echouer "le programme rend le code 0 ($cas)"
+done
+
+echo "Fenêtre réelle : conversion, « Autre conversion », « FIN », légendes entières à toute police et échelle, image manquante ou coupée vérifiées."
 echo "Captures : $captures"

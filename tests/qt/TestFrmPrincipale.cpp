@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 class TestFrmPrincipale : public QObject {
@@ -67,12 +69,18 @@ private slots:
     void CollageSansFinDeLigne_data();
     void CollageSansFinDeLigne();
     void CollageParLeMenu();
+    void CollageCommeFrappe_data();
+    void CollageCommeFrappe();
+    void CollageLongRefuse();
+    void NombreEntierSurSaLigne();
     void LexiqueManquant();
     void LexiqueFautif_data();
     void LexiqueFautif();
     void LexiqueRecritEnPlace();
     void GrammaireModifiee();
     void ResultatCopiable();
+    void ResultatAuClavier();
+    void Mnemoniques();
     void SelectionALaSouris_data();
     void SelectionALaSouris();
     void MotsTousLisibles_data();
@@ -85,6 +93,7 @@ private slots:
     void ThemeSombre();
     void ImageDeFond_data();
     void ImageDeFond();
+    void GrandJpeg();
     void NomsAccessibles();
     void TraductionsDeQt();
     void MenusEnFrancais_data();
@@ -183,19 +192,23 @@ void TestFrmPrincipale::ImageSousLesControles() {
     QCOMPARE(f.childAt(420, 278), f.ImgFond);
 }
 
+// The window shrinks no further than its controls: "FIN" always shows whole.
 void TestFrmPrincipale::ImageCouvreLaFenetre_data() {
+    QTest::addColumn<QSize>("demandee");
     QTest::addColumn<QSize>("taille");
-    QTest::newRow("plus grande") << QSize(800, 500);
-    QTest::newRow("plus petite que les contrôles") << QSize(200, 120);
-    QTest::newRow("étirée en largeur") << QSize(700, 150);
-    QTest::newRow("revenue à la taille de départ") << QSize(427, 284);
+    QTest::newRow("plus grande") << QSize(800, 500) << QSize(800, 500);
+    QTest::newRow("plus petite que les contrôles") << QSize(200, 120) << QSize(427, 283);
+    QTest::newRow("étirée en largeur") << QSize(700, 150) << QSize(700, 283);
+    QTest::newRow("revenue à la taille de départ") << QSize(427, 284) << QSize(427, 284);
 }
 
 void TestFrmPrincipale::ImageCouvreLaFenetre() {
+    QFETCH(QSize, demandee);
     QFETCH(QSize, taille);
     FrmPrincipale& f = Fenetre();
-    f.resize(taille);
+    f.resize(demandee);
     QTRY_COMPARE(f.size(), taille);
+    QVERIFY(f.rect().contains(f.CmdFin->geometry()));
     QCOMPARE(f.ImgFond->geometry(), QRect(QPoint(0, 0), taille));
     // The controls stay where the layout put them, cut off when the window is too small.
     QCOMPARE(f.LblConverti->geometry(), QRect(16, 144, 387, 88));
@@ -211,11 +224,13 @@ void TestFrmPrincipale::OrdreDeTabulation() {
         }
     };
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
-    // "Autre conversion" is hidden, so it is skipped; the labels never take the focus.
+    // "Autre conversion" is hidden, so it is skipped, and so is the empty result; the label
+    // never takes the focus.
     suivre({f.CmdConvertir, f.CmdFin, f.TxtNombre});
     Taper(QStringLiteral("3"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    suivre({f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.TxtNombre});
+    // The result, once it holds words, comes last.
+    suivre({f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
 }
 
 // Real key events, as Qt delivers them to the box.
@@ -525,6 +540,47 @@ void TestFrmPrincipale::CollageSansFinDeLigne() {
     }
 }
 
+// A paste of any length is kept whole, and gives what the same text typed, or given to
+// vbnum-cli, gives: a full stop is a comma, digits grouped by three are read.
+void TestFrmPrincipale::CollageCommeFrappe_data() {
+    QTest::addColumn<QString>("colle");
+    QTest::addColumn<QString>("tape");
+    QTest::newRow("40 000 zéros devant") << QString(40000, u'0') + QStringLiteral("21,5") << "21,5";
+    QTest::newRow("un point") << "1.5"
+                              << "1,5";
+    QTest::newRow("groupes d'espaces") << "1 234,5"
+                                       << "1234,5";
+    QTest::newRow("groupes d'espaces insécables")
+        << QStringLiteral(u"1\u00A0234\u202F567") << "1234567";
+}
+
+void TestFrmPrincipale::CollageCommeFrappe() {
+    QFETCH(QString, colle);
+    QFETCH(QString, tape);
+    FrmPrincipale& f = Fenetre();
+    Taper(tape);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    const QString attendu = f.LblConverti->text();
+    QVERIFY(!attendu.isEmpty() && !attendu.startsWith(u"Caract"));
+    f.TxtNombre->clear();
+    QGuiApplication::clipboard()->setText(colle);
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.TxtNombre->text().size(), colle.size());
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), attendu);
+}
+
+// What the converter cannot read in a long paste is named, wherever it lies.
+void TestFrmPrincipale::CollageLongRefuse() {
+    FrmPrincipale& f = Fenetre();
+    QGuiApplication::clipboard()->setText(QString(39999, u'1') + u'a');
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(),
+             QStringLiteral(u"Caractère non autorisé : « a » en position 40000. Seuls les chiffres "
+                            u"et une virgule sont acceptés."));
+}
+
 // The box's own menu pastes the same way, over the selected text.
 void TestFrmPrincipale::CollageParLeMenu() {
     FrmPrincipale& f = Fenetre();
@@ -666,7 +722,7 @@ void TestFrmPrincipale::GrammaireModifiee() {
     QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt-et une unités cinq dixièmes"));
 }
 
-// The words can be selected with the mouse and copied, though the label is no tab stop.
+// The words can be selected with the mouse and copied.
 void TestFrmPrincipale::ResultatCopiable() {
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("21,5"));
@@ -680,7 +736,40 @@ void TestFrmPrincipale::ResultatCopiable() {
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral(u"vingt-et une unités cinq dixièmes"));
     QCOMPARE(QApplication::focusWidget(), f.LblConverti);
-    QVERIFY(!(f.LblConverti->focusPolicy() & Qt::TabFocus));
+}
+
+// And without a mouse: Shift+Tab from the box reaches the words, Ctrl+A and Ctrl+C copy them.
+void TestFrmPrincipale::ResultatAuClavier() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("21,5"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.LblConverti);
+    QTest::keyClick(f.LblConverti, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.LblConverti, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+    // It shows that it has the focus: the frame differs from the same words without it.
+    const QImage avecFocus = f.LblConverti->grab().toImage();
+    f.TxtNombre->setFocus();
+    QVERIFY(f.LblConverti->grab().toImage() != avecFocus);
+}
+
+// The letters marked in the captions: Alt and the letter press the button, or give the box the
+// focus for the label's.
+void TestFrmPrincipale::Mnemoniques() {
+    FrmPrincipale& f = Fenetre();
+    QCOMPARE(f.CmdConvertir->text(), QStringLiteral("&Convertir"));
+    QCOMPARE(f.Label2->text(), QStringLiteral(u"&Nombre à convertir :"));
+    Taper(QStringLiteral("12"));
+    // A button pressed by its letter shows itself pressed for a moment, then clicks.
+    QTest::keyClick(f.TxtNombre, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(f.LblConverti->text(), QStringLiteral("douze"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(f.LblConverti->text().isEmpty());
+    f.CmdFin->setFocus();
+    QTest::keyClick(f.CmdFin, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
 }
 
 // The mouse selects in the result as in any text: a double click takes a word, Shift and a click
@@ -735,7 +824,14 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.CmdNewConv), QStringLiteral("Autre conversion"));
     QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
     QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir :"));
-    QCOMPARE(nom(f.ImgFond), QStringLiteral("Image de fond"));
+    // The window is a frame, and its picture, mere decoration, is none of its parts.
+    QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(&f);
+    QCOMPARE(fenetre->role(), QAccessible::Window);
+    QCOMPARE(fenetre->childCount(), 6);
+    for (int i = 0; i < fenetre->childCount(); ++i) {
+        QVERIFY(fenetre->child(i)->object() != f.ImgFond);
+        QCOMPARE(fenetre->indexOfChild(fenetre->child(i)), i);
+    }
     // The result is announced by its words.
     Taper(QStringLiteral("12"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
@@ -800,8 +896,8 @@ void TestFrmPrincipale::MotsTousLisibles() {
     QCOMPARE(f.LblConverti->Decalage(), 0);
 }
 
-// A result that fits shows as the plain label before it did: same font, colours, place of
-// every pixel (the non-breaking hyphen is the same dash).
+// A result that fits shows as a plain label with a margin of 3 pixels would: same font, colours,
+// hyphens, place of every pixel.
 void TestFrmPrincipale::CourtCommeUnLabel() {
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("999999999999"));
@@ -811,6 +907,7 @@ void TestFrmPrincipale::CourtCommeUnLabel() {
     label.setFont(f.LblConverti->font());
     label.setWordWrap(true);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setMargin(3);
     label.setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette blanc = label.palette();
     blanc.setColor(QPalette::Window, Qt::white);
@@ -847,6 +944,42 @@ void TestFrmPrincipale::CoupuresAuxEspaces() {
     }
     // The numbers did run onto several lines.
     QVERIFY(lignesVues > 3000);
+}
+
+// A number in a message never breaks across lines, whatever the width of the frame, and the
+// frame draws plain hyphens (the font's own), never a look-alike another font might supply.
+void TestFrmPrincipale::NombreEntierSurSaLigne() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("1000000000000"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    const QString mots = f.LblConverti->text();
+    const QString nombre = QStringLiteral("999 999 999 999");
+    const int debut = static_cast<int>(mots.indexOf(nombre));
+    QVERIFY(debut > 0);
+    int coupures = 0;
+    for (int largeur = 200; largeur <= 387; largeur += 3) {
+        f.LblConverti->resize(largeur, 88);
+        const QTextLayout& mise = f.LblConverti->MiseEnPage();
+        QCOMPARE(
+            mise.lineForTextPosition(debut).lineNumber(),
+            mise.lineForTextPosition(debut + static_cast<int>(nombre.size()) - 1).lineNumber());
+        // Every other break is at a space too, and each line shows within the frame.
+        for (int i = 0; i < mise.lineCount(); ++i) {
+            const QTextLine ligne = mise.lineAt(i);
+            QVERIFY2(
+                i == 0 || mots.at(ligne.textStart() - 1) == u' ',
+                qPrintable(
+                    QStringLiteral("%1 : « %2 »").arg(largeur).arg(mots.mid(ligne.textStart()))));
+            QVERIFY(ligne.x() + ligne.naturalTextWidth() <= largeur);
+        }
+        coupures += mise.lineCount();
+    }
+    QVERIFY(coupures > 2 * 63);
+    f.TxtNombre->clear();
+    Taper(QStringLiteral("99"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.LblConverti->MiseEnPage().text().contains(u'-'));
+    QVERIFY(!f.LblConverti->MiseEnPage().text().contains(u'\u2011'));
 }
 
 // Whatever carries the selection out (copy, the X selection, a drag) carries the converter's
@@ -1022,7 +1155,7 @@ void TestFrmPrincipale::ImageDeFond_data() {
     QTest::addColumn<bool>("chargee");
     QTest::newRow("le JPEG livré") << "jpeg" << true;
     QTest::newRow("un PNG sous ce nom") << "png" << true;
-    QTest::newRow("un JPEG tronqué") << "tronque" << true;
+    QTest::newRow("un JPEG coupé") << "coupe" << false;
     QTest::newRow("des octets quelconques") << "texte" << false;
     QTest::newRow("un fichier vide") << "vide" << false;
 }
@@ -1032,18 +1165,29 @@ void TestFrmPrincipale::ImageDeFond() {
     QFETCH(bool, chargee);
     QFile fichier(QCoreApplication::applicationDirPath() + QStringLiteral("/confetti.jpg"));
     QVERIFY(fichier.open(QIODevice::ReadOnly));
-    const QByteArray livre = fichier.readAll();
+    QByteArray livre = fichier.readAll();
     fichier.close();
-    QImage attendue = QImage::fromData(livre);
+    // The JPEG is decoded at the size it is drawn, in the screen's pixels: sharp at scale 2.
+    const QSize dessinee = (QSizeF(427, 284) * qApp->devicePixelRatio()).toSize();
+    QBuffer jpeg(&livre);
+    QImageReader lecteur(&jpeg, "jpeg");
+    lecteur.setScaledSize(dessinee);
+    QImage attendue = lecteur.read();
     QByteArray octets = livre;
     if (contenu == "png") {
         QBuffer tampon(&octets);
         octets.clear();
         tampon.open(QIODevice::WriteOnly);
-        attendue.save(&tampon, "PNG");
-    } else if (contenu == "tronque") {
-        octets.truncate(octets.size() * 2 / 3);
-        attendue = QImage::fromData(octets);
+        QImage::fromData(livre).save(&tampon, "PNG");
+        tampon.close();
+        tampon.open(QIODevice::ReadOnly);
+        QImageReader png(&tampon, "png");
+        if (png.supportsOption(QImageIOHandler::ScaledSize)) {
+            png.setScaledSize(dessinee);
+        }
+        attendue = png.read();
+    } else if (contenu == "coupe") {
+        octets.truncate(5000);
     } else if (contenu == "texte") {
         octets = "Ceci n'est pas une image.";
     } else if (contenu == "vide") {
@@ -1058,6 +1202,11 @@ void TestFrmPrincipale::ImageDeFond() {
         FrmPrincipale fenetre;
         if (chargee) {
             fenetre.Charger(std::move(image));
+            if (contenu == "jpeg") {
+                // Sharp: as many pixels as the screen shows, none of them made up.
+                QCOMPARE(fenetre.ImgFond->pixmap().size(), dessinee);
+                QCOMPARE(QImage::fromData(livre).size().boundedTo(dessinee), dessinee);
+            }
             QCOMPARE(fenetre.ImgFond->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                      attendue.convertToFormat(QImage::Format_RGB32));
             continue;
@@ -1068,10 +1217,43 @@ void TestFrmPrincipale::ImageDeFond() {
         } catch (const ErreurChargement& erreur) {
             const QString message = QString::fromUtf8(erreur.what());
             QVERIFY2(message.contains(QStringLiteral("confetti.jpg")) &&
-                         message.contains(QStringLiteral(u"n'est pas une image lisible")),
+                         message.contains(contenu == "coupe"
+                                              ? QStringLiteral(u"est endommagée")
+                                              : QStringLiteral(u"n'est pas une image lisible")),
                      qPrintable(message));
         }
     }
+}
+
+// A large JPEG is decoded at the size it is drawn, never whole: it loads within a memory limit
+// its full size would pass many times over.
+void TestFrmPrincipale::GrandJpeg() {
+    QImage grande(4000, 3000, QImage::Format_RGB32);
+    grande.fill(QColor(200, 220, 240));
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QVERIFY(grande.save(&tampon, "JPEG"));
+    grande = QImage();
+    const ImageRemplacee remplacee(octets);
+    const int limite = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8); // MiB; the whole picture takes 46
+    FrmPrincipale fenetre;
+    bool chargee = true;
+    try {
+        fenetre.Charger();
+    } catch (const ErreurChargement&) {
+        chargee = false;
+    }
+    QImageReader::setAllocationLimit(limite);
+    QVERIFY(chargee);
+    QCOMPARE(fenetre.ImgFond->pixmap().size(),
+             (QSizeF(427, 284) * qApp->devicePixelRatio()).toSize());
+    const QColor milieu = fenetre.ImgFond->pixmap().toImage().pixelColor(200, 140);
+    QVERIFY2(std::abs(milieu.red() - 200) + std::abs(milieu.green() - 220) +
+                     std::abs(milieu.blue() - 240) <=
+                 6,
+             qPrintable(milieu.name()));
 }
 
 // The context menus of the box and of the result speak French, with no translation loaded by

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,8 +71,8 @@ TEST_P(Collage, UneFinDeLigneFinaleSeulement) {
     EXPECT_EQ(ModuleFenetre::TexteColle(GetParam().texte), GetParam().attendu);
 }
 
-// A spreadsheet cell copies with one line end after it; nothing else of a paste changes, and
-// it is not filtered: the converter names what it cannot read.
+// A spreadsheet cell copies with one line end after it; but for its full stops nothing else of
+// a paste changes, and it is not filtered: the converter names what it cannot read.
 INSTANTIATE_TEST_SUITE_P(
     Textes, Collage,
     testing::Values(CasTexte{"CRLF", u"21,5\r\n", u"21,5"}, CasTexte{"LF", u"21,5\n", u"21,5"},
@@ -78,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CasTexte{"LF_puis_CR", u"7\n\r", u"7\n"},
                     CasTexte{"fin_en_tete", u"\n7", u"\n7"},
                     CasTexte{"espace_apres", u"7\n ", u"7\n "},
-                    CasTexte{"non_filtre", u"1.5 x", u"1.5 x"}, CasTexte{"fin_seule", u"\r\n", u""},
+                    CasTexte{"non_filtre", u"1,5 x", u"1,5 x"}, CasTexte{"fin_seule", u"\r\n", u""},
+                    // A full stop is a comma, as when typed; every one, for the converter to count.
+                    CasTexte{"point", u"1.5\r\n", u"1,5"}, CasTexte{"points", u"1.2.3", u"1,2,3"},
                     CasTexte{"vide", u"", u""}),
     [](const testing::TestParamInfo<CasTexte>& cas) { return std::string(cas.param.nom); });
 
@@ -135,6 +139,32 @@ TEST(Options, SansOptionLaFenetreSOuvre) {
     // After "--", an option is a plain argument.
     const std::string_view apres[] = {"--", "--help"};
     EXPECT_FALSE(ModuleFenetre::RepondreAuxOptions(apres, false));
+}
+
+// What the toolkit left: an option there is none of the program's, and is named; plain
+// arguments, and whatever follows "--", are not.
+TEST(Options, OptionInconnueRefusee) {
+    struct Cas {
+        std::vector<std::string_view> restants;
+        std::optional<int> statut;
+    };
+    const Cas cas[] = {{{}, std::nullopt},
+                       {{"21,5", "-"}, std::nullopt},
+                       {{"--", "--aide"}, std::nullopt},
+                       {{"--aide", "21,5"}, 2},
+                       {{"21,5", "-x"}, 2}};
+    for (const Cas& c : cas) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ModuleFenetre::RefuserOptionsInconnues(c.restants), c.statut);
+        const std::string erreurs = testing::internal::GetCapturedStderr();
+        if (c.statut) {
+            EXPECT_EQ(erreurs, std::string("vbnum : option inconnue : ") +
+                                   (c.restants.front() == "--aide" ? "--aide" : "-x") +
+                                   "\nEssayez « vbnum --help ».\n");
+        } else {
+            EXPECT_EQ(erreurs, "");
+        }
+    }
 }
 
 TEST(Options, SortieFermeeEstUnEchec) {
