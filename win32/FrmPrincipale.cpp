@@ -69,15 +69,23 @@ HFONT CreerPolice(const ModuleFenetre::Police& modele, UINT pointsParPouce) {
     return CreateFontIndirectW(&police);
 }
 
-// The buttons take the system's own font for dialogs, at this resolution.
-HFONT PoliceDesBoutons(UINT pointsParPouce) {
-    NONCLIENTMETRICSW mesures{};
-    mesures.cbSize = sizeof mesures;
-    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof mesures, &mesures, 0,
-                                   pointsParPouce) == 0) {
-        return nullptr;
-    }
-    return CreateFontIndirectW(&mesures.lfMessageFont);
+// The window's outer size for an inner area of these twips, at this resolution.
+SIZE TailleFenetre(int largeur, int hauteur, UINT pointsParPouce) {
+    const int dpi = static_cast<int>(pointsParPouce);
+    RECT cadre{0, 0, ModuleFenetre::Pixels(largeur, dpi), ModuleFenetre::Pixels(hauteur, dpi)};
+    AdjustWindowRectExForDpi(&cadre, StyleFenetre, FALSE, 0, pointsParPouce);
+    return {cadre.right - cadre.left, cadre.bottom - cadre.top};
+}
+
+// The result's words keep the frame's inner margin on every side. The edit control gives them
+// its whole inner area again whenever it is resized or given a font: this comes after both.
+void Marger(HWND resultat, UINT pointsParPouce) {
+    const int marge =
+        ModuleFenetre::Pixels(ModuleFenetre::MargeLblConverti, static_cast<int>(pointsParPouce));
+    RECT zone{};
+    GetClientRect(resultat, &zone);
+    InflateRect(&zone, -marge, -marge);
+    SendMessageW(resultat, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&zone));
 }
 
 void Remplacer(HFONT& police, HFONT nouvelle) {
@@ -141,23 +149,21 @@ void FrmPrincipale::Charger() {
     SendMessageW(fenetre_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(classe.hIconSm));
     pointsParPouce_ = GetDpiForWindow(fenetre_);
     CreerControles();
+    // As a dialog starts: the mnemonics' underlines and the focus frame show as the user set
+    // them, by default once the keyboard is used (Alt shows the underlines).
+    SendMessageW(fenetre_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
     Disposer(pointsParPouce_);
 
     // The inner area at its size in twips for this screen, the window centred on the screen.
-    RECT cadre{
-        0, 0,
-        ModuleFenetre::Pixels(ModuleFenetre::LargeurInterieure, static_cast<int>(pointsParPouce_)),
-        ModuleFenetre::Pixels(ModuleFenetre::HauteurInterieure, static_cast<int>(pointsParPouce_))};
-    AdjustWindowRectExForDpi(&cadre, StyleFenetre, FALSE, 0, pointsParPouce_);
+    const SIZE taille = TailleFenetre(ModuleFenetre::LargeurInterieure,
+                                      ModuleFenetre::HauteurInterieure, pointsParPouce_);
     MONITORINFO ecran{};
     ecran.cbSize = sizeof ecran;
     GetMonitorInfoW(MonitorFromWindow(fenetre_, MONITOR_DEFAULTTOPRIMARY), &ecran);
-    const int largeur = cadre.right - cadre.left;
-    const int hauteur = cadre.bottom - cadre.top;
     SetWindowPos(fenetre_, nullptr,
-                 ecran.rcWork.left + (ecran.rcWork.right - ecran.rcWork.left - largeur) / 2,
-                 ecran.rcWork.top + (ecran.rcWork.bottom - ecran.rcWork.top - hauteur) / 2, largeur,
-                 hauteur, SWP_NOZORDER | SWP_NOACTIVATE);
+                 ecran.rcWork.left + (ecran.rcWork.right - ecran.rcWork.left - taille.cx) / 2,
+                 ecran.rcWork.top + (ecran.rcWork.bottom - ecran.rcWork.top - taille.cy) / 2,
+                 taille.cx, taille.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     Form_Resize();
     logique_.Form_Load();
 }
@@ -193,7 +199,7 @@ void FrmPrincipale::CreerControles() {
                                nullptr);
     };
     const std::u16string legendeLabel2(ModuleFenetre::LegendeLabel2);
-    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, IdLabel2);
+    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT, IdLabel2);
     TxtNombre =
         Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
     const std::u16string convertir(ModuleFenetre::LegendeCmdConvertir);
@@ -224,6 +230,7 @@ HWND FrmPrincipale::CreerResultat(bool defilement) {
     if (policeResultat_ != nullptr) {
         SendMessageW(resultat, WM_SETFONT, reinterpret_cast<WPARAM>(policeResultat_), FALSE);
         Placer(resultat, ModuleFenetre::PlaceLblConverti, pointsParPouce_);
+        Marger(resultat, pointsParPouce_);
     }
     return resultat;
 }
@@ -233,7 +240,7 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
     Remplacer(policeNombre_, CreerPolice(ModuleFenetre::PoliceTxtNombre, pointsParPouce));
     Remplacer(policeLabel2_, CreerPolice(ModuleFenetre::PoliceLabel2, pointsParPouce));
     Remplacer(policeResultat_, CreerPolice(ModuleFenetre::PoliceLblConverti, pointsParPouce));
-    Remplacer(policeBoutons_, PoliceDesBoutons(pointsParPouce));
+    Remplacer(policeBoutons_, CreerPolice(ModuleFenetre::PoliceBoutons, pointsParPouce));
     const std::pair<HWND, HFONT> polices[] = {
         {TxtNombre, policeNombre_},     {Label2, policeLabel2_},  {LblConverti, policeResultat_},
         {CmdConvertir, policeBoutons_}, {CmdFin, policeBoutons_}, {CmdNewConv, policeBoutons_}};
@@ -250,6 +257,7 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
     for (const auto& [controle, place] : places) {
         Placer(controle, place, pointsParPouce);
     }
+    Marger(LblConverti, pointsParPouce);
     const HDC dc = GetDC(LblConverti);
     const HGDIOBJ ancienne = SelectObject(dc, policeResultat_);
     TEXTMETRICW mesures{};
@@ -321,6 +329,14 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
             Form_Resize();
         }
         return 0;
+    case WM_GETMINMAXINFO: {
+        // Never smaller than every control whole, at the window's resolution.
+        const SIZE taille =
+            TailleFenetre(ModuleFenetre::LargeurMinimale, ModuleFenetre::HauteurMinimale,
+                          GetDpiForWindow(fenetre_));
+        reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {taille.cx, taille.cy};
+        return 0;
+    }
     case WM_ERASEBKGND:
         ImgFond.Dessiner(reinterpret_cast<HDC>(w));
         return 1;
@@ -377,6 +393,19 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
     }
     case DM_SETDEFID:
         return TRUE;
+    case WM_NEXTDLGCTL: {
+        // The dialog keys ask the window to move the focus, as a dialog would: a label's mnemonic
+        // to the control it names (the next one), a text all selected as Tab leaves it.
+        const HWND vers = LOWORD(l) != 0 ? reinterpret_cast<HWND>(w)
+                                         : GetNextDlgTabItem(fenetre_, GetFocus(), w != 0);
+        if (vers != nullptr && IsChild(fenetre_, vers)) {
+            SetFocus(vers);
+            if ((SendMessageW(vers, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+                SendMessageW(vers, EM_SETSEL, 0, -1);
+            }
+        }
+        return 0;
+    }
     case WM_ACTIVATE:
         // As a dialog does: the focus goes back where it was when the window is active again.
         if (LOWORD(w) == WA_INACTIVE) {

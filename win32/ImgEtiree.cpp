@@ -5,6 +5,7 @@
 #include <wincodec.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The imaging factory made without COM's activation, which would set up an apartment and look
@@ -39,6 +40,34 @@ bool LireFichier(const std::filesystem::path& chemin, std::vector<std::uint8_t>&
     return lu;
 }
 
+// A JPEG's compressed data ends with its end-of-image marker: a file cut short has none after its
+// first scan. Inside compressed data a 0xFF byte is followed by 0 or a restart marker only, so the
+// marker found there is that one. Other bytes are left to their decoder.
+bool JpegEntier(std::span<const std::uint8_t> octets) {
+    if (octets.size() < 2 || octets[0] != 0xFF || octets[1] != 0xD8) {
+        return true;
+    }
+    // The segments before the first scan, each with its length, the scan's header included.
+    std::size_t i = 2;
+    while (i + 4 <= octets.size() && octets[i] == 0xFF) {
+        const std::uint8_t marqueur = octets[i + 1];
+        if (marqueur == 0xFF) {
+            ++i;
+            continue;
+        }
+        i += 2 + (std::size_t{octets[i + 2]} << 8 | octets[i + 3]);
+        if (marqueur == 0xDA) {
+            break;
+        }
+    }
+    for (; i + 1 < octets.size(); ++i) {
+        if (octets[i] == 0xFF && octets[i + 1] == 0xD9) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Releases a COM object when it goes out of scope.
 template <typename T> struct Libere {
     T* objet = nullptr;
@@ -52,8 +81,9 @@ template <typename T> struct Libere {
 };
 
 // The picture decoded into a DIB section of its own size, or nothing when the bytes are no
-// picture the system can read.
-HBITMAP Decoder(const std::vector<std::uint8_t>& octets) {
+// picture the system can read (`endommagee` then tells whether its pixels were damaged).
+HBITMAP Decoder(const std::vector<std::uint8_t>& octets, bool& endommagee) {
+    endommagee = false;
     Libere<IWICImagingFactory> fabrique;
     Libere<IWICStream> flux;
     Libere<IWICBitmapDecoder> decodeur;
@@ -85,9 +115,12 @@ HBITMAP Decoder(const std::vector<std::uint8_t>& octets) {
     void* pixels = nullptr;
     const HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
     const UINT pas = largeur * 4;
-    if (bitmap != nullptr &&
-        FAILED(conversion->CopyPixels(nullptr, pas, pas * hauteur, static_cast<BYTE*>(pixels)))) {
+    if (bitmap == nullptr) {
+        return nullptr;
+    }
+    if (FAILED(conversion->CopyPixels(nullptr, pas, pas * hauteur, static_cast<BYTE*>(pixels)))) {
         DeleteObject(bitmap);
+        endommagee = true;
         return nullptr;
     }
     return bitmap;
@@ -110,9 +143,12 @@ void ImgEtiree::Charger(const std::filesystem::path& chemin) {
     if (!LireFichier(chemin, octets)) {
         throw ModuleFenetre::ImageIllisible(chemin);
     }
-    const HBITMAP image = Decoder(octets);
+    // A picture cut short is refused before its decoder sees it, whatever that would make of it.
+    bool endommagee = !JpegEntier(octets);
+    const HBITMAP image = endommagee ? nullptr : Decoder(octets, endommagee);
     if (image == nullptr) {
-        throw ModuleFenetre::ImageInvalide(chemin);
+        throw endommagee ? ModuleFenetre::ImageEndommagee(chemin)
+                         : ModuleFenetre::ImageInvalide(chemin);
     }
     if (image_ != nullptr) {
         DeleteObject(image_);

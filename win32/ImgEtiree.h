@@ -14,7 +14,7 @@ public:
     ImgEtiree& operator=(const ImgEtiree&) = delete;
 
     // Reads and decodes the picture. Throws ModuleFenetre::ErreurChargement, naming the file,
-    // when it is missing, cannot be read, or is no picture.
+    // when it is missing, cannot be read, is no picture, or is damaged (cut short above all).
     void Charger(const std::filesystem::path& chemin);
 
     // The picture at this size, in pixels, as the window will draw it.

@@ -78,6 +78,10 @@ int wmain(int argc, wchar_t** argv) {
             ModuleFenetre::RepondreAuxOptions(arguments, fermes.sortie)) {
         return *code;
     }
+    // No toolkit takes options of its own here: any other option is unknown.
+    if (const std::optional<int> code = ModuleFenetre::RefuserOptionsInconnues(arguments)) {
+        return *code;
+    }
 
     try {
         ModuleVbn::Main();

@@ -1,7 +1,8 @@
 // Reads vbnum's window from outside, as the end-to-end test under Wine needs it: the text of each
-// control, whether it shows, has the focus or is drawn as the default button, how the result
-// breaks its lines and scrolls, the clipboard, the names a screen reader hears, and the message
-// shown when the window cannot load. One line per fact, UTF-8, for the script to compare.
+// control, whether it shows, has the focus or is drawn as the default button, whether the
+// mnemonics show their underlines, how the result breaks its lines and scrolls, the clipboard, the
+// names a screen reader hears, and the message shown when the window cannot load. One line per
+// fact, UTF-8, for the script to compare.
 //
 //   vbnum-lecteur etat | msaa | presse-papiers | message | ecrire-presse-papiers TEXTE
 //                 | version PROGRAMME.exe
@@ -117,10 +118,14 @@ int Etat(HWND fenetre) {
     GetGUIThreadInfo(GetWindowThreadProcessId(fenetre, nullptr), &fil);
     RECT interieur{};
     GetClientRect(fenetre, &interieur);
+    // Whether the buttons draw their mnemonics' underlines now.
+    const auto indices = static_cast<DWORD>(
+        SendMessageW(GetDlgItem(fenetre, IdCmdConvertir), WM_QUERYUISTATE, 0, 0));
     Ecrire("fenetre titre=" + Utf8(Texte(fenetre)) +
            " interieur=" + std::to_string(interieur.right) + "x" +
            std::to_string(interieur.bottom) + " active=" + (fil.hwndActive == fenetre ? "1" : "0") +
-           " fils=" + std::to_string(Fils(fenetre)));
+           " fils=" + std::to_string(Fils(fenetre)) +
+           " soulignes=" + ((indices & UISF_HIDEACCEL) != 0 ? "0" : "1"));
     for (const Nomme& controle : Controles) {
         const HWND poignee = GetDlgItem(fenetre, controle.id);
         if (poignee == nullptr) {

@@ -131,6 +131,12 @@ done
 for controle in Label2 LblConverti; do
     [ "$(valeur $controle tab)" = 0 ] || echouer "$controle est dans l'ordre de tabulation"
 done
+# The captions as the window layer gives them, their mnemonics marked by "&".
+for attendu in 'CmdConvertir|&Convertir' 'CmdFin|&FIN' 'CmdNewConv|&Autre conversion' \
+    'Label2|&Nombre à convertir :'; do
+    [ "$(valeur "${attendu%%|*}" texte)" = "${attendu#*|}" ] ||
+        echouer "${attendu%%|*} porte « $(valeur "${attendu%%|*}" texte) » au lieu de « ${attendu#*|} »"
+done
 capturer "$captures/depart.png"
 
 # The picture covers the inner area, stretched: the window's top band, where no control lies, is
@@ -188,6 +194,25 @@ for attendu in CmdConvertir:CmdConvertir CmdFin:CmdFin CmdNewConv:CmdNewConv Txt
             echouer "le focus sur $controle, $bouton est dessiné défaut=$(valeur $bouton defaut)"
     done
 done
+
+# --- Mnemonics: Alt shows their underlines; Alt+N goes to the box, Alt+C converts, Alt+A
+# starts again. ---
+touches Tab Tab
+attendre_etat "Tab ne mène pas à « FIN »" CmdFin focus 1
+touches alt+n
+attendre_etat "Alt+N ne mène pas à la zone" TxtNombre focus 1
+attendre_etat "les lettres des raccourcis ne sont pas soulignées après Alt" fenetre soulignes 1
+touches ctrl+a BackSpace
+taper 7
+touches alt+c
+attendre_etat "Alt+C ne convertit pas 7" LblConverti texte sept
+touches alt+a
+attendre_etat "Alt+A ne cache pas « Autre conversion »" CmdNewConv visible 0
+[ -z "$(valeur TxtNombre texte)" ] && [ -z "$(valeur LblConverti texte)" ] &&
+    [ "$(valeur TxtNombre focus)" = 1 ] ||
+    echouer "Alt+A ne vide pas la zone et le résultat, le focus dans la zone"
+sleep 0.3
+capturer "$captures/raccourcis.png"
 
 # --- The longest result: lines break at spaces only, the scroll bar shows, the page keys
 # scroll from the box; a short result again drops the bar. ---
@@ -248,7 +273,15 @@ attendre_etat "Entrée depuis le résultat ne convertit pas" LblConverti texte s
 # --- Paste: one line end at the very end dropped, nothing filtered. ---
 timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
 attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
-for cas in 'ctrl+v|21,5\r\n|21,5' 'shift+Insert|1.5 x\n|1.5 x' 'ctrl+v|\n7|\n7'; do
+# "Paste" in the box's own menu pastes by the same rule.
+timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" ecrire-presse-papiers '2.5\n' ||
+    echouer "le presse-papiers ne prend pas « 2.5 »"
+touches ctrl+a BackSpace
+timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 3
+sleep 0.5
+touches p
+attendre_etat "« Coller » du menu de la zone ne donne pas « 2,5 »" TxtNombre texte 2,5
+for cas in 'ctrl+v|21,5\r\n|21,5' 'shift+Insert|1.5 x\n|1,5 x' 'ctrl+v|\n7|\n7'; do
     IFS='|' read -r touche colle attendu <<<"$cas"
     timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" ecrire-presse-papiers "$colle" ||
         echouer "le presse-papiers ne prend pas « $colle »"
@@ -269,15 +302,20 @@ lire
     echouer "« Autre conversion » ne vide pas la zone et le résultat"
 [ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » reste visible"
 
-# What a screen reader hears: the box by its label, each button by its caption.
+# What a screen reader hears: the box by its label, each button by its caption, without their
+# mnemonics' "&".
 timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
     echouer "les objets accessibles ne se lisent pas"
-for attendu in 'TxtNombre nom=Nombre à convertir' 'CmdConvertir nom=Convertir' 'CmdFin nom=FIN' \
+for attendu in 'TxtNombre nom=Nombre à convertir :' 'CmdConvertir nom=Convertir' 'CmdFin nom=FIN' \
     'CmdNewConv nom=Autre conversion'; do
     controle=${attendu%% *} nom=${attendu#* nom=}
-    grep -q "^msaa $controle role=[0-9]* nom=$nom" "$travail/msaa" ||
+    grep -qx "msaa $controle role=[0-9]* nom=$nom" "$travail/msaa" ||
         echouer "un lecteur d'écran n'entend pas « $nom » pour $controle : $(grep " $controle " "$travail/msaa")"
 done
+
+# The window shrinks no further than every control whole: 6405 × 4245 twips inside.
+timeout 5 xdotool windowsize "$fenetre" 200 100
+attendre_etat "la fenêtre se réduit en deçà de 427x283" fenetre interieur 427x283
 
 touches Tab Tab
 attendre_etat "Tab ne mène pas à « FIN »" CmdFin focus 1
@@ -296,17 +334,26 @@ grep -q 'Subsystem.*(Windows GUI)' "$travail/entetes" ||
     echouer "vbnum.exe n'est pas un programme fenêtré : une console s'ouvrirait avec lui"
 [ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --version)" = 1.00 ] ||
     echouer "vbnum.exe --version ne répond pas 1.00"
+# An option it does not know: named on standard error, no window, the status of a misused command.
+statut=0
+timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --bidule \
+    >"$travail/option.sortie" 2>"$travail/option.erreurs" || statut=$?
+[ "$statut" -eq 2 ] || echouer "vbnum.exe --bidule rend le code $statut au lieu de 2"
+grep -q '^vbnum : option inconnue : --bidule$' "$travail/option.erreurs" ||
+    echouer "vbnum.exe --bidule ne nomme pas l'option : $(cat "$travail/option.erreurs")"
 
 # --- A missing or damaged picture: a French message naming the file, then a failure. ---
-for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible'; do
+for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' \
+    'coupee|est endommagée'; do
     nom=${cas%%|*} attendu=${cas#*|}
     installe="$travail/Sans image ∑ $nom"
     installer "$installe"
-    if [ "$nom" = manquante ]; then
-        rm "$installe/confetti.jpg"
-    else
-        printf 'pas un JPEG\n' >"$installe/confetti.jpg"
-    fi
+    case $nom in
+    manquante) rm "$installe/confetti.jpg" ;;
+    abimee) printf 'pas un JPEG\n' >"$installe/confetti.jpg" ;;
+    # The picture cut short, as by a download that stopped.
+    coupee) head -c 5000 "$binaires/confetti.jpg" >"$installe/confetti.jpg" ;;
+    esac
     demarrer "image-$nom" "$installe"
     programme=$pid
     attendre 60 "aucun message ne s'affiche, image $nom" \
@@ -330,6 +377,7 @@ for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible';
     [ "$statut" -ne 0 ] || echouer "l'image $nom, le programme rend le code 0"
 done
 
-echo "Fenêtre Win32 sous Wine : départ, filtre, Entrée, tabulation, défilement, copie, collage,"
-echo "« Autre conversion », « FIN », lecteur d'écran, version et image manquante vérifiés."
+echo "Fenêtre Win32 sous Wine : départ, filtre, Entrée, tabulation, raccourcis, défilement, copie,"
+echo "collage, « Autre conversion », taille minimale, « FIN », lecteur d'écran, version, option"
+echo "inconnue, image manquante, illisible ou coupée vérifiés."
 echo "Captures : $captures"
