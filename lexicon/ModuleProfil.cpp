@@ -138,8 +138,11 @@ std::u16string Texte(std::u16string_view unites) {
 }
 
 // A name asked for is read as the platform reads it: up to a NUL, without its blanks.
+std::u16string_view NomVu(std::u16string_view nom) {
+    return SansBlancs(AvantNul(nom));
+}
 std::u16string NomDemande(std::u16string_view nom) {
-    return std::u16string(SansBlancs(AvantNul(nom)));
+    return std::u16string(NomVu(nom));
 }
 
 constexpr char16_t Remplacement = 0xFFFD;
@@ -392,12 +395,10 @@ AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_vie
     if (autres.cles.empty()) {
         return;
     }
-    autreSection_ = NomDemande(autres.section);
-    for (const std::u16string_view autre : autres.cles) {
-        autresCles_.push_back(NomDemande(autre));
-    }
+    // The names are the caller's, for the time of the lookup: only the answers are allocated.
+    autreSection_ = NomVu(autres.section);
+    autresCles_ = autres.cles.first(std::min(autres.cles.size(), MaxAutresCles));
     autres_.resize(autresCles_.size());
-    autresVues_.resize(autresCles_.size());
     dansAutre_ = autreSection_.empty();
     autresConnues_ = false;
 }
@@ -737,14 +738,15 @@ template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_v
     if (dansAutre_) {
         bool toutes = true;
         for (std::size_t i = 0; i < autresCles_.size(); ++i) {
-            if (!autresVues_[i] && MemeNom(nom, autresCles_[i])) {
-                autresVues_[i] = true;
+            const std::uint64_t vue = std::uint64_t{1} << i;
+            if ((autresVues_ & vue) == 0 && MemeNom(nom, NomVu(autresCles_[i]))) {
+                autresVues_ |= vue;
                 if (egal != ligne.npos) {
                     autres_[i] = ValeurDe(ligne, egal);
                     surLigneOuverte_ = surLigneOuverte_ || derniereLigne_;
                 }
             }
-            toutes = toutes && autresVues_[i];
+            toutes = toutes && (autresVues_ & vue) != 0;
         }
         if (toutes) {
             dansAutre_ = false;

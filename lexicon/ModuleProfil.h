@@ -60,6 +60,8 @@ struct VersionFichier {
 
 // Keys of one more section, gathered by the same pass over the file as the key asked for: a
 // lookup that needs a few other values of the same version reads the file once for all of them.
+// The names must outlive the lookup; beyond MaxAutresCles keys, the others are not looked for.
+inline constexpr std::size_t MaxAutresCles = 64;
 struct AutresCles {
     std::u16string_view section;
     std::span<const std::u16string_view> cles;
@@ -98,6 +100,7 @@ struct ResultatLecture {
 // on past the answer until their section has been read; each line is still kept only once.
 class AnalyseurProfil {
 public:
+    // The names of `autres` are kept as views: they must outlive the analyser.
     AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
                     const AutresCles& autres = {});
 
@@ -139,10 +142,10 @@ private:
     bool dansSection_ = false; // in the section asked for, its key not yet met
     bool cleConnue_ = false;   // the key was met, or its section ended without it
     bool fini_ = false;        // nothing more to look for
-    std::u16string autreSection_;
-    std::vector<std::u16string> autresCles_;
+    std::u16string_view autreSection_;
+    std::span<const std::u16string_view> autresCles_;
     std::vector<std::optional<std::u16string>> autres_;
-    std::vector<bool> autresVues_; // the first entry of each other key was met
+    std::uint64_t autresVues_ = 0; // a bit for each other key whose first entry was met
     bool dansAutre_ = false;       // in the other section, a key of it not yet met
     bool autresConnues_ = true;    // every other key was met, or their section ended
     bool derniereLigne_ = false;   // the file's last line, which no line end closed, is read
