@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -756,6 +757,17 @@ TEST_P(JugeHasard, FichiersAuHasard) {
     DossierTemporaire dossier;
     Generateur generateur(graine);
     Bilan bilan;
+    // Every file of the slice is written first and judged once they are all a little older:
+    // our reader waits for a file younger than the clock's tick before it trusts a read, and a
+    // wait per file would be most of the slice's time.
+    struct Ecrit {
+        fs::path chemin;
+        std::string octets;
+        fs::path copie;
+        std::set<std::pair<std::u16string, std::u16string>> questions;
+    };
+    std::vector<Ecrit> ecrits;
+    ecrits.reserve(FichiersParTranche);
     for (long i = 0; i < FichiersParTranche; ++i) {
         const Generateur::Fichier fichier = generateur.Suivant();
         const fs::path chemin =
@@ -780,13 +792,17 @@ TEST_P(JugeHasard, FichiersAuHasard) {
                 questions.insert({voisin, entree.cle});
             }
         }
-        for (const auto& [section, cle] : questions) {
-            Juger(chemin, fichier.octets, {section, cle}, bilan, false, copie);
+        ecrits.push_back({chemin, fichier.octets, copie, std::move(questions)});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (const Ecrit& ecrit : ecrits) {
+        for (const auto& [section, cle] : ecrit.questions) {
+            Juger(ecrit.chemin, ecrit.octets, {section, cle}, bilan, false, ecrit.copie);
         }
         std::error_code ignoree;
-        fs::remove(chemin, ignoree);
-        if (!copie.empty()) {
-            fs::remove(copie, ignoree);
+        fs::remove(ecrit.chemin, ignoree);
+        if (!ecrit.copie.empty()) {
+            fs::remove(ecrit.copie, ignoree);
         }
     }
     const auto duree = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut);
