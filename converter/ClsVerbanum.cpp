@@ -6,9 +6,11 @@
 #include "lexicon/ModuleVbn.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -86,8 +88,8 @@ constexpr int MaxReprises = 4;
 // Every word goes through here, looked up at the moment it is needed. A lexicon that cannot be
 // read, a word it lacks, and a word it holds but that cannot be right each stop the conversion
 // with their own message; a word present but empty is the empty word, as its author wrote it.
-std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
-    ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(section, cle, ModuleVbn::CheminIni);
+std::u16string Accepter(std::u16string_view section, std::u16string_view cle,
+                        ModuleProfil::ResultatLecture lu) {
     switch (lu.etat) {
     case ModuleProfil::EtatLecture::Illisible:
         throw ErreurConversion(u"Le lexique " + LexiqueCite() + u" est introuvable ou illisible.");
@@ -105,27 +107,18 @@ std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
     return std::move(lu.valeur);
 }
 
-// The choice of writing, in [Grammaire], read like every word: through the same lookup, at each
-// conversion. The key Soixante-dix is asked only when Orthographe chooses one.
+std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
+    return Accepter(section, cle, ModuleVbn::ChercherMot(section, cle, ModuleVbn::CheminIni));
+}
+
+// The choice of writing, in [Grammaire], read like every word: from the same file, at each
+// conversion, never kept from one conversion to the next. Its keys ride along with the
+// conversion's first lookup (see Lectures). Soixante-dix counts only when Orthographe chooses
+// an orthography.
 constexpr std::u16string_view Grammaire = u"Grammaire";
 constexpr std::u16string_view CleOrthographe = u"Orthographe";
 constexpr std::u16string_view CleSoixanteDix = u"Soixante-dix";
-
-// The value of a key of [Grammaire], empty when the key or the section is absent. A lexicon that
-// cannot be read gives the empty value too: the next word read then says so, as it always has.
-std::u16string Reglage(std::u16string_view cle) {
-    ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(Grammaire, cle, ModuleVbn::CheminIni);
-    if (lu.etat == ModuleProfil::EtatLecture::Changeant ||
-        lu.etat == ModuleProfil::EtatLecture::AutreVersion) {
-        // Its choice comes from the same version of the lexicon as the words.
-        RefuserChangeant(lu.etat);
-    }
-    if (lu.etat != ModuleProfil::EtatLecture::Trouvee) {
-        return {};
-    }
-    VerifierMot(Grammaire, cle, lu.valeur);
-    return std::move(lu.valeur);
-}
+constexpr std::array<std::u16string_view, 2> ClesGrammaire{CleOrthographe, CleSoixanteDix};
 
 // Any value but those allowed stops the conversion: a misspelt choice would otherwise give
 // another writing than the one asked for, without a word.
@@ -137,9 +130,20 @@ std::u16string Reglage(std::u16string_view cle) {
                            u" » : les valeurs permises sont " + std::u16string(permises) + u".");
 }
 
+// A key of [Grammaire] as the read found it: empty when the key or the section is absent.
+std::u16string Reglage(std::u16string_view cle, std::optional<std::u16string> lu) {
+    if (!lu) {
+        return {};
+    }
+    VerifierMot(Grammaire, cle, *lu);
+    return std::move(*lu);
+}
+
 // Nothing when the lexicon chooses no orthography: the original writing, to the character.
-std::optional<ModuleOrthographe::Reglages> LireReglages() {
-    const std::u16string orthographe = Reglage(CleOrthographe);
+std::optional<ModuleOrthographe::Reglages>
+LireReglages(std::vector<std::optional<std::u16string>> lus) {
+    lus.resize(ClesGrammaire.size());
+    const std::u16string orthographe = Reglage(CleOrthographe, std::move(lus[0]));
     if (orthographe.empty()) {
         return std::nullopt;
     }
@@ -153,7 +157,7 @@ std::optional<ModuleOrthographe::Reglages> LireReglages() {
                        u"« traditionnelle » et « rectifiée » (ou aucune valeur, pour l'écriture "
                        u"d'origine du programme)");
     }
-    const std::u16string soixanteDix = Reglage(CleSoixanteDix);
+    const std::u16string soixanteDix = Reglage(CleSoixanteDix, std::move(lus[1]));
     if (soixanteDix == u"oui") {
         reglages.soixanteDix = true;
     } else if (!soixanteDix.empty() && soixanteDix != u"non") {
@@ -161,6 +165,78 @@ std::optional<ModuleOrthographe::Reglages> LireReglages() {
     }
     return reglages;
 }
+
+// The lexicon chose an orthography: the original writing stops at its first word.
+struct EcritureChoisie {};
+
+// The lookups of one conversion. The choice of writing must be known before anything is built,
+// yet asking it apart would cost every conversion a read of the file more than its words. So the
+// original writing runs first, and its first lookup, whatever word it is, also gathers the keys
+// of [Grammaire] in the same pass over the file. Without an orthography the original writing
+// simply goes on: a conversion reads the file once per word, as it always has. With one, it
+// stops there and the chosen writing is built; when that writing asks the same word, it is given
+// the word already read, once, from the same version of the file, rather than read twice. So the
+// choice costs at most that first word, when the chosen writing does not need it. A number the
+// original writing spells without any word (100, cent) has its choice read alone, one read.
+class Lectures {
+public:
+    // A word of the original writing.
+    std::u16string Origine(std::u16string_view section, std::u16string_view cle) {
+        if (choixLu_) {
+            return Mot(section, cle);
+        }
+        Choisir(section, cle);
+        if (reglages_) {
+            throw EcritureChoisie{};
+        }
+        return Choisie(section, cle);
+    }
+
+    // A word of the chosen writing.
+    std::u16string Choisie(std::u16string_view section, std::u16string_view cle) {
+        if (premier_ && premier_->section == section && premier_->cle == cle) {
+            ModuleProfil::ResultatLecture lu = std::move(premier_->lu);
+            premier_.reset();
+            return Accepter(section, cle, std::move(lu));
+        }
+        return Mot(section, cle);
+    }
+
+    // The choice, for a conversion that asked no word; a lexicon that cannot be read chooses
+    // nothing, as it always has for such a number.
+    const std::optional<ModuleOrthographe::Reglages>& Choix() {
+        if (!choixLu_) {
+            Choisir(Grammaire, CleOrthographe);
+            premier_.reset();
+        }
+        return reglages_;
+    }
+
+private:
+    void Choisir(std::u16string_view section, std::u16string_view cle) {
+        choixLu_ = true;
+        ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(
+            section, cle, ModuleVbn::CheminIni, ModuleProfil::AutresCles{Grammaire, ClesGrammaire});
+        if (lu.etat == ModuleProfil::EtatLecture::Changeant ||
+            lu.etat == ModuleProfil::EtatLecture::AutreVersion) {
+            RefuserChangeant(lu.etat);
+        }
+        if (lu.etat != ModuleProfil::EtatLecture::Illisible) {
+            // The choice is refused before the word is judged, as when it was read first.
+            reglages_ = LireReglages(std::move(lu.autres));
+        }
+        premier_ = Lu{std::u16string(section), std::u16string(cle), std::move(lu)};
+    }
+
+    struct Lu {
+        std::u16string section;
+        std::u16string cle;
+        ModuleProfil::ResultatLecture lu;
+    };
+    bool choixLu_ = false;
+    std::optional<ModuleOrthographe::Reglages> reglages_;
+    std::optional<Lu> premier_; // the first word read, until the chosen writing asks it
+};
 
 bool EstChiffre(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -257,21 +333,38 @@ std::u16string ClsVerbanum::ConversionVerifiee(std::u16string nb) const {
     if (nb.empty()) {
         return {};
     }
-    if (const auto reglages = LireReglages()) {
-        return ModuleOrthographe::Ecrire(nb, *reglages, Mot);
+    Lectures lectures;
+    try {
+        std::u16string texte =
+            EcritureOrigine(nb, [&lectures](std::u16string_view section, std::u16string_view cle) {
+                return lectures.Origine(section, cle);
+            });
+        if (!lectures.Choix()) {
+            return texte;
+        }
+    } catch (const EcritureChoisie&) {
     }
+    return ModuleOrthographe::Ecrire(
+        nb, *lectures.Choix(), [&lectures](std::u16string_view section, std::u16string_view cle) {
+            return lectures.Choisie(section, cle);
+        });
+}
+
+// The converter's original writing, to the character.
+std::u16string ClsVerbanum::EcritureOrigine(std::u16string nb,
+                                            const ModuleOrthographe::Lecteur& mot) const {
     // The grammar gives no words for zero; the lexicon has one.
     if (nb.find_first_of(u"123456789") == std::u16string::npos) {
-        return Mot(Chiffres, u"0");
+        return mot(Chiffres, u"0");
     }
     const std::size_t p = nb.find(u',');
     if (p == std::u16string::npos) {
-        return ConversionEntier(nb);
+        return ConversionEntier(nb, mot);
     }
     while (nb.back() == u'0') {
         nb.pop_back();
     }
-    std::u16string w = ConversionEntier(nb.substr(0, p));
+    std::u16string w = ConversionEntier(nb.substr(0, p), mot);
     if (w.ends_with(u"un")) {
         w += u'e';
     }
@@ -285,11 +378,11 @@ std::u16string ClsVerbanum::ConversionVerifiee(std::u16string nb) const {
         // Only zeros after the comma: the whole part and its unit word say it all.
         return w;
     }
-    const std::u16string d = ConversionEntier(decimales);
+    const std::u16string d = ConversionEntier(decimales, mot);
     std::u16string r = std::move(w);
     r += d;
     r += u' ';
-    r += Mot(Decimale, ModuleTexte::Decimal(decimales.size()));
+    r += mot(Decimale, ModuleTexte::Decimal(decimales.size()));
     if (d != u"un") {
         r += u's';
     }
@@ -298,44 +391,46 @@ std::u16string ClsVerbanum::ConversionVerifiee(std::u16string nb) const {
 
 // Words are read in the order they appear: each lookup is a statement of its own, since the
 // operands of one expression may be evaluated in any order.
-std::u16string ClsVerbanum::ConversionEntier(std::u16string chiffres) const {
+std::u16string ClsVerbanum::ConversionEntier(std::u16string chiffres,
+                                             const ModuleOrthographe::Lecteur& mot) const {
     chiffres.erase(0, chiffres.find_first_not_of(u'0'));
     switch (chiffres.size()) {
     case 0:
         return {};
     case 1:
-        return Mot(Chiffres, chiffres);
+        return mot(Chiffres, chiffres);
     case 2:
-        return DeuxChiffres(chiffres);
+        return DeuxChiffres(chiffres, mot);
     case 3:
-        return Centaines(chiffres);
+        return Centaines(chiffres, mot);
     case 4:
     case 5:
     case 6:
-        return Echelle(chiffres, 3, Mille);
+        return Echelle(chiffres, 3, Mille, mot);
     case 7:
     case 8:
     case 9:
-        return Echelle(chiffres, 6, u" millions ");
+        return Echelle(chiffres, 6, u" millions ", mot);
     case 10:
     case 11:
     case 12:
-        return Echelle(chiffres, 9, u" milliards ");
+        return Echelle(chiffres, 9, u" milliards ", mot);
     default:
         return {};
     }
 }
 
-std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres) const {
+std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres,
+                                         const ModuleOrthographe::Lecteur& mot) const {
     const int v = (chiffres[0] - u'0') * 10 + (chiffres[1] - u'0');
     std::u16string texte;
     if (v < 17) {
-        texte = Mot(Chiffres, chiffres);
+        texte = mot(Chiffres, chiffres);
     } else {
         // The tens key is the number less its last digit: 17, 18 and 19 ask for ten.
         const std::u16string dizaine{v < 20 ? u'1' : chiffres[0], u'0'};
-        texte = Mot(Chiffres, dizaine);
-        const std::u16string unite = Mot(Chiffres, chiffres.substr(1));
+        texte = mot(Chiffres, dizaine);
+        const std::u16string unite = mot(Chiffres, chiffres.substr(1));
         if (chiffres[1] == u'0' && unite != u"zéro") {
             // Only these exact letters tell the zero rule that 20 is vingt alone.
             throw ErreurConversion(LeMot(Chiffres, u"0", unite) +
@@ -357,13 +452,14 @@ std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres) const {
     return texte;
 }
 
-std::u16string ClsVerbanum::Centaines(const std::u16string& chiffres) const {
+std::u16string ClsVerbanum::Centaines(const std::u16string& chiffres,
+                                      const ModuleOrthographe::Lecteur& mot) const {
     if (chiffres[0] == u'1') {
-        return u"cent " + ConversionEntier(chiffres.substr(1));
+        return u"cent " + ConversionEntier(chiffres.substr(1), mot);
     }
-    std::u16string texte = ConversionEntier(chiffres.substr(0, 1));
+    std::u16string texte = ConversionEntier(chiffres.substr(0, 1), mot);
     texte += u" cent ";
-    texte += ConversionEntier(chiffres.substr(1));
+    texte += ConversionEntier(chiffres.substr(1), mot);
     if (texte.ends_with(u" cent ")) {
         texte.back() = u's';
     }
@@ -371,10 +467,11 @@ std::u16string ClsVerbanum::Centaines(const std::u16string& chiffres) const {
 }
 
 std::u16string ClsVerbanum::Echelle(const std::u16string& chiffres, std::size_t k,
-                                    std::u16string_view motEchelle) const {
-    std::u16string texte = ConversionEntier(chiffres.substr(0, chiffres.size() - k));
+                                    std::u16string_view motEchelle,
+                                    const ModuleOrthographe::Lecteur& mot) const {
+    std::u16string texte = ConversionEntier(chiffres.substr(0, chiffres.size() - k), mot);
     texte += motEchelle;
-    texte += ConversionEntier(chiffres.substr(chiffres.size() - k));
+    texte += ConversionEntier(chiffres.substr(chiffres.size() - k), mot);
     if (texte.starts_with(Un)) {
         if (motEchelle == Mille) {
             // One thousand is mille alone: "un" and the space after it go.

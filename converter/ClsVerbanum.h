@@ -1,6 +1,8 @@
 // The converter: writes a number, as typed, out in French words.
 #pragma once
 
+#include "converter/ModuleOrthographe.h"
+
 #include <any>
 #include <stdexcept>
 #include <string>
@@ -38,11 +40,16 @@ public:
 
 private:
     std::u16string ConversionVerifiee(std::u16string nb) const;
-    std::u16string ConversionEntier(std::u16string chiffres) const;
-    std::u16string DeuxChiffres(const std::u16string& chiffres) const;
-    std::u16string Centaines(const std::u16string& chiffres) const;
+    std::u16string EcritureOrigine(std::u16string nb, const ModuleOrthographe::Lecteur& mot) const;
+    std::u16string ConversionEntier(std::u16string chiffres,
+                                    const ModuleOrthographe::Lecteur& mot) const;
+    std::u16string DeuxChiffres(const std::u16string& chiffres,
+                                const ModuleOrthographe::Lecteur& mot) const;
+    std::u16string Centaines(const std::u16string& chiffres,
+                             const ModuleOrthographe::Lecteur& mot) const;
     std::u16string Echelle(const std::u16string& chiffres, std::size_t k,
-                           std::u16string_view motEchelle) const;
+                           std::u16string_view motEchelle,
+                           const ModuleOrthographe::Lecteur& mot) const;
 
     Variante nombreChiffres_;
     std::u16string nombreLettres_;

@@ -12,7 +12,9 @@
 // a piece boundary would show, since the real reader cuts the file at its buffer size. Feeding
 // on after the reader said it needs no more must not change the answer either. The answer holds
 // no line end and no NUL and is no longer than the file; read through LireIni from a file, it is
-// the same answer cut to 254 characters, or the default when there is none.
+// the same answer cut to 254 characters, or the default when there is none. Gathered beside a
+// lookup of the section with the empty name, the key gives the same answer, and that lookup's
+// own answer is unchanged.
 #include "lexicon/ModuleProfil.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
@@ -21,6 +23,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -92,6 +95,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (sansArret.Terminer() != reponse) {
         Echec("des octets donnés après la réponse la changent");
+    }
+
+    // The same key gathered beside a lookup of another section, in the same pass: its own answer,
+    // and the other lookup's answer unchanged.
+    const std::array<std::u16string_view, 1> cles{cle};
+    ModuleProfil::AnalyseurProfil glaneur(u"", cle, {section, cles});
+    for (const std::string& morceau : morceaux) {
+        if (!glaneur.Ajouter(morceau)) {
+            break;
+        }
+    }
+    const std::optional<std::u16string> avant = glaneur.Terminer();
+    if (glaneur.Autres().at(0) != reponse) {
+        Echec("une clé glanée avec une autre ne donne pas la réponse de sa propre lecture");
+    }
+    ModuleProfil::AnalyseurProfil seul(u"", cle);
+    seul.Ajouter(entier);
+    if (seul.Terminer() != avant) {
+        Echec("glaner une clé d'une autre section change la réponse de la lecture");
     }
 
     if (reponse) {

@@ -138,8 +138,11 @@ std::u16string Texte(std::u16string_view unites) {
 }
 
 // A name asked for is read as the platform reads it: up to a NUL, without its blanks.
+std::u16string_view NomVu(std::u16string_view nom) {
+    return SansBlancs(AvantNul(nom));
+}
 std::u16string NomDemande(std::u16string_view nom) {
-    return std::u16string(SansBlancs(AvantNul(nom)));
+    return std::u16string(NomVu(nom));
 }
 
 constexpr char16_t Remplacement = 0xFFFD;
@@ -384,10 +387,21 @@ template <class Traitement> EtatLecture Passer(Source& source, Traitement traite
 
 } // namespace
 
-AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle)
+AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
+                                 const AutresCles& autres)
     : section_(NomDemande(section)), cle_(NomDemande(cle)),
       // Lines before the first section belong to a section of their own, with the empty name.
-      dansSection_(section_.empty()) {}
+      dansSection_(section_.empty()) {
+    if (autres.cles.empty()) {
+        return;
+    }
+    // The names are the caller's, for the time of the lookup: only the answers are allocated.
+    autreSection_ = NomVu(autres.section);
+    autresCles_ = autres.cles.first(std::min(autres.cles.size(), MaxAutresCles));
+    autres_.resize(autresCles_.size());
+    dansAutre_ = autreSection_.empty();
+    autresConnues_ = false;
+}
 
 bool AnalyseurProfil::Ajouter(std::string_view morceau) {
     if (fini_) {
@@ -422,12 +436,12 @@ std::optional<std::u16string> AnalyseurProfil::Terminer() {
         Analyser(std::u16string_view(unites_));
     }
     if (!fini_ && mode_ == Mode::Garder) {
+        derniereLigne_ = true;
         if (codage_ == Codage::Windows1252) {
             TraiterLigne(std::string_view(ligne_));
         } else {
             TraiterLigne(std::u16string_view(ligne16_));
         }
-        surLigneOuverte_ = valeur_.has_value();
     }
     fini_ = true;
     return valeur_;
@@ -637,8 +651,8 @@ template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<
             i = fin;
             continue;
         }
-        if (!dansSection_) {
-            // Outside the section asked for only a header matters: straight to the next "[",
+        if (!dansSection_ && !dansAutre_) {
+            // Outside the sections searched only a header matters: straight to the next "[",
             // then a look back at whether it begins its line.
             const std::size_t crochet = morceau.find(Unite('['), i);
             if (crochet == morceau.npos) {
@@ -671,39 +685,75 @@ template <typename Unite> void AnalyseurProfil::Analyser(std::basic_string_view<
     }
 }
 
-template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_view<Unite> ligne) {
-    if (ligne.front() == Unite('[')) {
-        if (const std::size_t crochet = ligne.rfind(Unite(']')); crochet != ligne.npos) {
-            if (dansSection_) {
-                // The section we searched has ended without the key: later sections of the
-                // same name are not searched.
-                fini_ = true;
-            } else {
-                dansSection_ =
-                    MemeNom(AvantNul(SansBlancs(ligne.substr(1, crochet - 1))), section_);
-            }
-            return;
-        }
-        // Without a "]" the line is no header, but an entry like any other.
-    }
-    if (!dansSection_) {
-        return;
-    }
-    const std::size_t egal = Trouver(ligne, Unite('='));
-    if (!MemeNom(AvantNul(SansBlancs(ligne.substr(0, egal))), cle_)) {
-        return;
-    }
-    // The first entry of the key is the answer, even one without "=" that has no value.
-    fini_ = true;
-    if (egal == ligne.npos) {
-        return;
-    }
+// A value as the platform gives it: without its blanks, up to a NUL, without one pair of
+// matching quotes around it.
+template <typename Unite>
+std::u16string ValeurDe(std::basic_string_view<Unite> ligne, std::size_t egal) {
     std::basic_string_view<Unite> valeur = AvantNul(SansBlancs(ligne.substr(egal + 1)));
     if (valeur.size() >= 2 && (valeur.front() == Unite('"') || valeur.front() == Unite('\'')) &&
         valeur.back() == valeur.front()) {
         valeur = valeur.substr(1, valeur.size() - 2);
     }
-    valeur_ = Texte(valeur);
+    return Texte(valeur);
+}
+
+template <typename Unite> void AnalyseurProfil::TraiterLigne(std::basic_string_view<Unite> ligne) {
+    if (ligne.front() == Unite('[')) {
+        if (const std::size_t crochet = ligne.rfind(Unite(']')); crochet != ligne.npos) {
+            // A section searched ends without its key: later sections of the same name are not
+            // searched.
+            if (dansSection_) {
+                dansSection_ = false;
+                cleConnue_ = true;
+            }
+            if (dansAutre_) {
+                dansAutre_ = false;
+                autresConnues_ = true;
+            }
+            fini_ = cleConnue_ && autresConnues_;
+            if (fini_) {
+                return;
+            }
+            const auto nom = AvantNul(SansBlancs(ligne.substr(1, crochet - 1)));
+            dansSection_ = !cleConnue_ && MemeNom(nom, section_);
+            dansAutre_ = !autresConnues_ && MemeNom(nom, autreSection_);
+            return;
+        }
+        // Without a "]" the line is no header, but an entry like any other.
+    }
+    if (!dansSection_ && !dansAutre_) {
+        return;
+    }
+    const std::size_t egal = Trouver(ligne, Unite('='));
+    const auto nom = AvantNul(SansBlancs(ligne.substr(0, egal)));
+    // The first entry of a key is the answer, even one without "=" that has no value.
+    if (dansSection_ && MemeNom(nom, cle_)) {
+        dansSection_ = false;
+        cleConnue_ = true;
+        if (egal != ligne.npos) {
+            valeur_ = ValeurDe(ligne, egal);
+            surLigneOuverte_ = derniereLigne_;
+        }
+    }
+    if (dansAutre_) {
+        bool toutes = true;
+        for (std::size_t i = 0; i < autresCles_.size(); ++i) {
+            const std::uint64_t vue = std::uint64_t{1} << i;
+            if ((autresVues_ & vue) == 0 && MemeNom(nom, NomVu(autresCles_[i]))) {
+                autresVues_ |= vue;
+                if (egal != ligne.npos) {
+                    autres_[i] = ValeurDe(ligne, egal);
+                    surLigneOuverte_ = surLigneOuverte_ || derniereLigne_;
+                }
+            }
+            toutes = toutes && (autresVues_ & vue) != 0;
+        }
+        if (toutes) {
+            dansAutre_ = false;
+            autresConnues_ = true;
+        }
+    }
+    fini_ = cleConnue_ && autresConnues_;
 }
 
 std::u16string_view DecodeurProfil::Ajouter(std::string_view octets) {
@@ -784,7 +834,7 @@ TexteProfil DecoderProfil(std::string_view octets) {
 }
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
-                                const std::filesystem::path& fichier) {
+                                const std::filesystem::path& fichier, const AutresCles& autres) {
     std::int64_t attente = 0;
     for (int essai = 0; essai < MaxEssais; ++essai) {
         if (attente > 0) {
@@ -800,7 +850,7 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
         if (attente > 0) {
             continue;
         }
-        AnalyseurProfil analyseur(section, cle);
+        AnalyseurProfil analyseur(section, cle, autres);
         switch (Passer(source, [&](std::string_view piece) { return analyseur.Ajouter(piece); })) {
         case EtatLecture::Trouvee:
             break;
@@ -810,12 +860,18 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
             attente = UniteParMilliseconde;
             continue;
         }
-        if (auto valeur = analyseur.Terminer()) {
-            const bool coupeRecente = analyseur.SurLigneOuverte() &&
-                                      Jeunesse(source.Version(), debut, UniteParSeconde / 10) > 0;
-            return {EtatLecture::Trouvee, std::move(*valeur), source.Version(), coupeRecente};
+        auto valeur = analyseur.Terminer();
+        const bool coupeRecente = analyseur.SurLigneOuverte() &&
+                                  Jeunesse(source.Version(), debut, UniteParSeconde / 10) > 0;
+        if (valeur) {
+            return {EtatLecture::Trouvee, std::move(*valeur), source.Version(), coupeRecente,
+                    std::move(analyseur.Autres())};
         }
-        return {EtatLecture::Absente, {}, source.Version()};
+        return {EtatLecture::Absente,
+                {},
+                source.Version(),
+                coupeRecente,
+                std::move(analyseur.Autres())};
     }
     return {EtatLecture::Changeant, {}, {}};
 }

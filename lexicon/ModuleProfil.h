@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ModuleProfil {
 
@@ -56,14 +58,26 @@ struct VersionFichier {
     bool operator==(const VersionFichier&) const = default;
 };
 
+// Keys of one more section, gathered by the same pass over the file as the key asked for: a
+// lookup that needs a few other values of the same version reads the file once for all of them.
+// The names must outlive the lookup; beyond MaxAutresCles keys, the others are not looked for.
+inline constexpr std::size_t MaxAutresCles = 64;
+struct AutresCles {
+    std::u16string_view section;
+    std::span<const std::u16string_view> cles;
+};
+
 struct ResultatLecture {
     EtatLecture etat = EtatLecture::Absente;
     std::u16string valeur;
     VersionFichier version; // the version read, for Trouvee and Absente
-    // Trouvee on the file's last line, which has no line end, in a file changed less than a
-    // tenth of a second before: perhaps a save caught half way, its word cut (see
-    // ModuleVbn::ChercherMot).
+    // The value, or one of the other keys', on the file's last line, which has no line end, in a
+    // file changed less than a tenth of a second before: perhaps a save caught half way, its word
+    // cut (see ModuleVbn::ChercherMot).
     bool coupeRecente = false;
+    // For Trouvee and Absente, one per key of the AutresCles asked with it, in their order: its
+    // value, or nullopt when the section or the key is absent (or the key has no "=").
+    std::vector<std::optional<std::u16string>> autres = {};
 };
 
 // Looks for one key of one section in bytes fed piece by piece, so that a file of any size is
@@ -81,9 +95,14 @@ struct ResultatLecture {
 //     key wins; lines before any section are a section with the empty name;
 //   - the value loses its blanks around it, ends at a NUL, then loses one pair of matching
 //     quotes ('…' or "…") around it.
+//
+// The other keys, when asked, are looked for by the same rules in the same pass, which then goes
+// on past the answer until their section has been read; each line is still kept only once.
 class AnalyseurProfil {
 public:
-    AnalyseurProfil(std::u16string_view section, std::u16string_view cle);
+    // The names of `autres` are kept as views: they must outlive the analyser.
+    AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
+                    const AutresCles& autres = {});
 
     // Feeds the next bytes. Returns false once the answer is known and no more bytes are needed.
     bool Ajouter(std::string_view morceau);
@@ -91,8 +110,11 @@ public:
     // Ends the input: gives the value when the key was found with one.
     std::optional<std::u16string> Terminer();
 
-    // Whether the value came from the file's last line, which no line end closed: a file cut
-    // there by a save under way looks the same.
+    // After Terminer: the values of the other keys, one per key, in their order.
+    std::vector<std::optional<std::u16string>>& Autres() { return autres_; }
+
+    // Whether the value, or one of the other keys' values, came from the file's last line, which
+    // no line end closed: a file cut there by a save under way looks the same.
     bool SurLigneOuverte() const { return surLigneOuverte_; }
 
 private:
@@ -117,11 +139,19 @@ private:
     Codage codage_ = Codage::Inconnu;
     std::string debut_; // the first bytes, until they tell whether a byte-order mark is there
     Mode mode_ = Mode::DebutDeLigne;
-    bool dansSection_ = false;
-    bool fini_ = false;
-    std::string ligne_;      // a kept line, in Windows-1252
-    std::u16string ligne16_; // a kept line, from UTF-8 or UTF-16
-    std::u16string unites_;  // what the last bytes decoded to
+    bool dansSection_ = false; // in the section asked for, its key not yet met
+    bool cleConnue_ = false;   // the key was met, or its section ended without it
+    bool fini_ = false;        // nothing more to look for
+    std::u16string_view autreSection_;
+    std::span<const std::u16string_view> autresCles_;
+    std::vector<std::optional<std::u16string>> autres_;
+    std::uint64_t autresVues_ = 0; // a bit for each other key whose first entry was met
+    bool dansAutre_ = false;       // in the other section, a key of it not yet met
+    bool autresConnues_ = true;    // every other key was met, or their section ended
+    bool derniereLigne_ = false;   // the file's last line, which no line end closed, is read
+    std::string ligne_;            // a kept line, in Windows-1252
+    std::u16string ligne16_;       // a kept line, from UTF-8 or UTF-16
+    std::u16string unites_;        // what the last bytes decoded to
     std::string retenue_; // UTF-8: the last bytes, decoded once it is known whether the end follows
     char32_t sequence_ = 0;                  // UTF-8: the bits of the sequence under way
     int attendus_ = 0;                       // UTF-8: how many continuation bytes it still needs
@@ -148,9 +178,10 @@ private:
     std::u16string texte_;
 };
 
-// Reads the file from its start until the answer is known, and closes it. The path is opened
-// natively (wide on Windows), never narrowed through a code page; on Windows the file is shared
-// for reading, writing and deleting, so that an editor can save it by rename meanwhile.
+// Reads the file from its start until the answer (and the other keys') is known, and closes it.
+// The path is opened natively (wide on Windows), never narrowed through a code page; on Windows
+// the file is shared for reading, writing and deleting, so that an editor can save it by rename
+// meanwhile.
 //
 // A read counts only when it saw one version of the file: its status before and after the read
 // agree (the same file, size and times), the bytes read are those the size announced, and the
@@ -158,7 +189,8 @@ private:
 // have changed its times. Otherwise the file is read again, after a pause while it is too young,
 // a bounded number of times; then the answer is Changeant. Nothing is locked, kept or written.
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
-                                const std::filesystem::path& fichier);
+                                const std::filesystem::path& fichier,
+                                const AutresCles& autres = {});
 
 // The bytes of one version of the file, read whole by the same rules, for the lexicon check:
 // the file is opened once, and `traiter` is given its bytes piece by piece, from its start, as
@@ -186,7 +218,5 @@ private:
     struct Ouvert;
     Ouvert* ouvert_;
 };
-ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
-                                const std::filesystem::path& fichier);
 
 } // namespace ModuleProfil

@@ -143,11 +143,12 @@ std::u16string TexteLexique(const std::filesystem::path& fichier) {
 }
 
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
-                                          const std::filesystem::path& fichier) {
+                                          const std::filesystem::path& fichier,
+                                          const ModuleProfil::AutresCles& autres) {
     if (SuiviLectures) {
         SuiviLectures(section, cle);
     }
-    ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+    ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier, autres);
     // A conversion's word on the last line of a file just saved, a line no line end closes, may
     // be a save caught half way, while the disk made the writer wait: the word is read again a
     // moment later, and is given once the line ends or the file is a tenth of a second old.
@@ -156,7 +157,7 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
             return {ModuleProfil::EtatLecture::Changeant, {}, lu.version};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        lu = ModuleProfil::LireProfilPrive(section, cle, fichier);
+        lu = ModuleProfil::LireProfilPrive(section, cle, fichier, autres);
     }
     if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
                                       lu.etat == ModuleProfil::EtatLecture::Absente)) {
@@ -168,6 +169,11 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
     }
     if (lu.valeur.size() > LongueurMaxMot) {
         lu.valeur.resize(LongueurMaxMot);
+    }
+    for (std::optional<std::u16string>& autre : lu.autres) {
+        if (autre && autre->size() > LongueurMaxMot) {
+            autre->resize(LongueurMaxMot);
+        }
     }
     return lu;
 }

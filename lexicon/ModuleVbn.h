@@ -54,9 +54,11 @@ std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
 // but lacks the section or the key, that it cannot be read at all, or that it kept changing while
 // it was read. The converter needs the difference, since each is refused with its own message.
 // While a MemeVersion lives on this thread, a word from another version of the file than the
-// earlier words is not given: the answer is AutreVersion.
+// earlier words is not given: the answer is AutreVersion. The `autres` keys come with the word,
+// from the same read (and so the same version), cut the same way.
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
-                                          const std::filesystem::path& fichier);
+                                          const std::filesystem::path& fichier,
+                                          const ModuleProfil::AutresCles& autres = {});
 
 // The words of one conversion come from one version of the lexicon. While an object of this
 // class lives, every ChercherMot of its thread compares the version it read (the same file, size
@@ -71,7 +73,8 @@ public:
 
 private:
     friend ModuleProfil::ResultatLecture ChercherMot(std::u16string_view, std::u16string_view,
-                                                     const std::filesystem::path&);
+                                                     const std::filesystem::path&,
+                                                     const ModuleProfil::AutresCles&);
     std::optional<ModuleProfil::VersionFichier> version_;
     MemeVersion* englobante_;
 };

@@ -126,10 +126,10 @@ fenetre)
     xdotool windowfocus --sync "$fenetre"
     xdotool type --delay 20 '21,5'
     xdotool key Return
-    # 21,5 takes four words, and one question of [Grammaire] before them: wait until all five
+    # 21,5 takes four words, the choice of writing read with the first: wait until all four
     # were read, then press FIN.
     for _ in $(seq 300); do
-        [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -ge 5 ] && break
+        [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -ge 4 ] && break
         sleep 0.1
     done
     # FIN, second after the box in the tab order (tested in tests/ui), pressed by the keyboard.
@@ -144,8 +144,8 @@ fenetre)
         exit 1
     fi
     wait "$trace" || { echo "ÉCHEC : le programme s'est terminé en erreur"; exit 1; }
-    [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -eq 5 ] ||
-        { echo "ÉCHEC : la conversion de 21,5 n'a pas lu sa grammaire et ses quatre mots"; exit 1; }
+    [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -eq 4 ] ||
+        { echo "ÉCHEC : la conversion de 21,5 n'a pas lu ses quatre mots, une fois chacun"; exit 1; }
     verifier "$travail/fenetre.log" "fenêtre"
     ;;
 *)

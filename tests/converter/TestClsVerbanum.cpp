@@ -28,8 +28,8 @@ constexpr std::string_view LexiqueOrdinaire =
     "[Decimale]\r\n1=dixi\xE8me\r\n2=centi\xE8me\r\n3=milli\xE8me\r\n12=billioni\xE8me\r\n";
 
 // Writes a lexicon, points the converter at it, and records every lookup of a word as "20" for
-// "Chiffres" and "D1" for "Decimale"; the lookups of the choice of writing, in [Grammaire], are
-// recorded apart, in `reglages_`.
+// "Chiffres" and "D1" for "Decimale"; a lookup made for the choice of writing alone, in
+// [Grammaire], is recorded apart, in `reglages_`.
 class Conversion : public testing::Test {
 protected:
     void SetUp() override {
@@ -90,8 +90,9 @@ TEST_P(ConversionTable, MotsEtLectures) {
     const Cas& cas = GetParam();
     EXPECT_EQ(Convertir(cas.nb), cas.mots);
     EXPECT_EQ(lectures_, cas.lectures);
-    // Without [Grammaire], one question of it per conversion, and only what needs words asks it.
-    EXPECT_EQ(reglages_, cas.nb.empty() ? "" : "Orthographe");
+    // The choice of writing comes with the first word, from the same read: the file is read once
+    // per word. Only a number that needs no word at all reads [Grammaire] alone, once.
+    EXPECT_EQ(reglages_, !cas.nb.empty() && *cas.lectures == '\0' ? "Orthographe" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

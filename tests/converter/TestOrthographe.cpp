@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,10 +63,12 @@ std::string Reglages(std::string_view orthographe, Pays pays) {
 class Orthographe : public testing::Test {
 protected:
     void SetUp() override {
+        // Each read of the file: "20" for Chiffres, "D1" for Decimale, "G" for [Grammaire] alone.
         ModuleVbn::SuiviLectures = [this](std::u16string_view section, std::u16string_view cle) {
-            if (section != u"Grammaire") {
-                lectures_ += (lectures_.empty() ? "" : " ") + ModuleTexte::VersUtf8(cle);
-            }
+            lectures_ += lectures_.empty() ? "" : " ";
+            lectures_ += section == u"Grammaire"  ? "G"
+                         : section == u"Decimale" ? "D" + ModuleTexte::VersUtf8(cle)
+                                                  : ModuleTexte::VersUtf8(cle);
         };
     }
     void TearDown() override {
@@ -246,11 +252,113 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"ZeroVirguleZero", B, u"0,0", u"zéro", u""}),
     NomDuCas);
 
-// France asks neither 70 nor 90; the lexicon's words for them are never read.
+// France's writing asks neither 70 nor 90, which its lexicon lacks. The first read of a
+// conversion looks for the first word of the original writing (90 here), and brings the choice
+// with it; that word's absence stops nothing when the chosen writing does not ask it.
 TEST_F(Orthographe, FranceNeDemandePasSoixanteDixNiQuatreVingtDix) {
     Ecrire(Lexique(Pays::France, Reglages("traditionnelle", Pays::France)));
     EXPECT_EQ(Convertir(u"97,71"), u"quatre-vingt-dix-sept unités et soixante et onze centièmes");
-    EXPECT_EQ(lectures_, "80 10 7 60 11 2");
+    EXPECT_EQ(lectures_, "90 80 10 7 60 11 D2");
+}
+
+// What a conversion reads. Without [Grammaire], once per word of the original writing, as before
+// the choice existed: its keys come with the first word's read. With it, that first read serves
+// the chosen writing too when it needs the same word; the choice costs a read of its own only
+// for a number spelt without any word (100), or the first word when the chosen writing has no
+// use for it (1000 is mille alone; France builds 71 from 60 and 11). In 1001, mille un, the
+// word read first is the one asked last.
+struct CasLectures {
+    const char* nom;
+    Pays pays;
+    std::string_view grammaire;
+    std::u16string_view nb;
+    const char* lectures;
+};
+
+void PrintTo(const CasLectures& cas, std::ostream* flux) {
+    *flux << cas.nom << " " << ModuleTexte::VersUtf8(cas.nb);
+}
+
+class Lectures : public Orthographe, public testing::WithParamInterface<CasLectures> {};
+
+TEST_P(Lectures, UneParMotEtLeChoixAvecLePremier) {
+    Ecrire(Lexique(GetParam().pays, GetParam().grammaire));
+    Convertir(GetParam().nb);
+    EXPECT_EQ(lectures_, GetParam().lectures);
+}
+
+constexpr std::string_view Traditionnelle = "Orthographe=traditionnelle\r\n";
+constexpr std::string_view France = "Orthographe=traditionnelle\r\nSoixante-dix=oui\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    ParConversion, Lectures,
+    testing::Values(CasLectures{"Origine", Pays::Belgique, "", u"21,5", "20 1 5 D1"},
+                    CasLectures{"Origine", Pays::Belgique, "", u"20", "20 0"},
+                    CasLectures{"Origine", Pays::Belgique, "", u"1000", "1"},
+                    CasLectures{"Origine", Pays::Belgique, "", u"100", "G"},
+                    CasLectures{"Origine", Pays::Belgique, "", u"", ""},
+                    CasLectures{"Traditionnelle", Pays::Belgique, Traditionnelle, u"21,5",
+                                "20 1 5 D1"},
+                    CasLectures{"Traditionnelle", Pays::Belgique, Traditionnelle, u"20", "20"},
+                    CasLectures{"Traditionnelle", Pays::Belgique, Traditionnelle, u"1000", "1"},
+                    CasLectures{"Traditionnelle", Pays::Belgique, Traditionnelle, u"1001", "1"},
+                    CasLectures{"Traditionnelle", Pays::Belgique, Traditionnelle, u"100", "G"},
+                    CasLectures{"Traditionnelle", Pays::Belgique, Traditionnelle, u"", ""},
+                    CasLectures{"France", Pays::France, France, u"71", "70 60 11"},
+                    CasLectures{"France", Pays::France, France, u"80", "80"}),
+    [](const testing::TestParamInfo<CasLectures>& cas) {
+        return std::string(cas.param.nom) + "_" + std::to_string(cas.index);
+    });
+
+// Over every number to 2,000 and a few long ones, an orthography costs at most one read more
+// than the original writing of the same words.
+TEST_F(Orthographe, AuPlusUneLectureDePlus) {
+    std::vector<std::u16string> nombres;
+    for (int n = 0; n <= 2000; ++n) {
+        nombres.push_back(ModuleTexte::Decimal(static_cast<std::size_t>(n)));
+    }
+    for (const std::u16string_view nb : {u"1000000", u"21000000,5", u"999999999999,99",
+                                         u"100000100", u"0,000000000001", u"1001,1001"}) {
+        nombres.emplace_back(nb);
+    }
+    const auto compter = [](const std::string& lectures) {
+        return lectures.empty() ? 0 : 1 + std::count(lectures.begin(), lectures.end(), ' ');
+    };
+    const std::filesystem::path origine = dossier_ / "origine.ini";
+    const std::array<std::filesystem::path, 2> choisies{dossier_ / "traditionnelle.ini",
+                                                        dossier_ / "rectifiee.ini"};
+    EcrireOctets(origine, Lexique(Pays::Belgique, ""));
+    EcrireOctets(choisies[0], Lexique(Pays::Belgique, Traditionnelle));
+    EcrireOctets(choisies[1], Lexique(Pays::Belgique, "Orthographe=rectifi\xE9"
+                                                      "e\r\n"));
+    for (const std::u16string& nb : nombres) {
+        ModuleVbn::CheminIni = origine;
+        Convertir(nb);
+        const auto lectures = compter(lectures_);
+        for (const std::filesystem::path& choisie : choisies) {
+            ModuleVbn::CheminIni = choisie;
+            Convertir(nb);
+            EXPECT_LE(compter(lectures_), lectures + 1)
+                << ModuleTexte::VersUtf8(nb) << " : " << lectures_;
+        }
+    }
+}
+
+// The choice comes from the same version of the lexicon as the words: the file replaced between
+// the first read and the next one, the conversion starts again, wholly in the new writing.
+TEST_F(Orthographe, LeChoixEtLesMotsDUneMemeVersion) {
+    Ecrire(Lexique(Pays::Belgique, Traditionnelle));
+    EcrireOctets(dossier_ / "nouveau.ini", Lexique(Pays::Belgique, "Orthographe=rectifi\xE9"
+                                                                   "e\r\n"));
+    int lues = 0;
+    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) {
+        if (++lues == 2) {
+            std::filesystem::rename(dossier_ / "nouveau.ini", ModuleVbn::CheminIni);
+        }
+    };
+    EXPECT_EQ(Convertir(u"21,5"), u"vingt-et-une unités et cinq dixièmes");
+    // Two reads of the first try, then the four of the second.
+    EXPECT_EQ(lues, 6);
 }
 
 // The choice is read at each conversion: an edit shows at the next one, and taking the section

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -170,5 +172,73 @@ INSTANTIATE_TEST_SUITE_P(
         CasProfil{"vide", "", u"S", u"k", Absent},
         CasProfil{"marque_seule", "\xFF\xFE", u"", u"", Absent}),
     [](const testing::TestParamInfo<CasProfil>& cas) { return std::string(cas.param.nom); });
+
+// A word and the keys of [Grammaire] gathered in the same pass, by the same rules, wherever the
+// section stands; and whether a value came from a last line that no line end closes.
+struct CasAutres {
+    const char* nom;
+    std::string_view octets;
+    std::u16string_view section;
+    std::u16string_view cle;
+    std::optional<std::u16string_view> attendu;
+    std::optional<std::u16string_view> orthographe;
+    std::optional<std::u16string_view> soixanteDix;
+    bool ouverte = false;
+};
+
+void PrintTo(const CasAutres& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class AutresCles : public testing::TestWithParam<CasAutres> {};
+
+TEST_P(AutresCles, GlaneesDansLaMemePasse) {
+    const CasAutres& cas = GetParam();
+    constexpr std::array<std::u16string_view, 2> Cles{u"Orthographe", u"Soixante-dix"};
+    for (const std::size_t taille : {cas.octets.size() + 1, std::size_t{1}}) {
+        ModuleProfil::AnalyseurProfil analyseur(cas.section, cas.cle, {u"Grammaire", Cles});
+        for (std::size_t i = 0; i < cas.octets.size(); i += taille) {
+            if (!analyseur.Ajouter(cas.octets.substr(i, taille))) {
+                break;
+            }
+        }
+        EXPECT_EQ(analyseur.Terminer(), cas.attendu) << "morceaux de " << taille;
+        const std::vector<std::optional<std::u16string>> attendus{
+            cas.orthographe ? std::optional<std::u16string>(*cas.orthographe) : std::nullopt,
+            cas.soixanteDix ? std::optional<std::u16string>(*cas.soixanteDix) : std::nullopt};
+        EXPECT_EQ(analyseur.Autres(), attendus) << "morceaux de " << taille;
+        EXPECT_EQ(analyseur.SurLigneOuverte(), cas.ouverte) << "morceaux de " << taille;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammaire, AutresCles,
+    testing::Values(
+        CasAutres{"apres_le_mot",
+                  "[Chiffres]\n7=sept\n[Grammaire]\nOrthographe=a\nSoixante-dix=oui\n", u"Chiffres",
+                  u"7", u"sept", u"a", u"oui"},
+        CasAutres{
+            "avant_le_mot",
+            "[grammaire]\r\n soixante-dix = oui \r\nORTHOGRAPHE='a'\r\n[Chiffres]\r\n7=sept\r\n",
+            u"Chiffres", u"7", u"sept", u"a", u"oui"},
+        CasAutres{"sans_section", "[Chiffres]\n7=sept\n", u"Chiffres", u"7", u"sept", Absent,
+                  Absent},
+        CasAutres{"mot_absent", "[Grammaire]\nOrthographe=a\n[Chiffres]\n", u"Chiffres", u"7",
+                  Absent, u"a", Absent},
+        // Only the first section of the name is searched, and the first entry of a key wins,
+        // even one without "=".
+        CasAutres{"seconde_section_ignoree",
+                  "[Grammaire]\nOrthographe=a\n[Chiffres]\n7=sept\n[Grammaire]\nSoixante-dix=oui\n",
+                  u"Chiffres", u"7", u"sept", u"a", Absent},
+        CasAutres{"premiere_entree", "[Grammaire]\nOrthographe\nOrthographe=b\n[Chiffres]\n7=s\n",
+                  u"Chiffres", u"7", u"s", Absent, Absent},
+        CasAutres{"meme_section", "[Grammaire]\nSoixante-dix=oui\nOrthographe=a\n", u"Grammaire",
+                  u"Orthographe", u"a", u"a", u"oui"},
+        CasAutres{"derniere_ligne_ouverte",
+                  "[Chiffres]\n7=sept\n[Grammaire]\nOrthographe=traditionn", u"Chiffres", u"7",
+                  u"sept", u"traditionn", Absent, true},
+        CasAutres{"mot_sur_la_derniere_ligne", "[Grammaire]\nOrthographe=a\n[Chiffres]\n7=sept",
+                  u"Chiffres", u"7", u"sept", u"a", Absent, true}),
+    [](const testing::TestParamInfo<CasAutres>& cas) { return std::string(cas.param.nom); });
 
 } // namespace
