@@ -2,6 +2,7 @@
 // window first, then the program's own start-up, then the window's messages until it is closed.
 // One thread throughout.
 #include "lexicon/ModuleDescripteurs.h"
+#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 #include "win32/FrmPrincipale.h"
 #include "window/ModuleFenetre.h"
@@ -25,23 +26,15 @@ namespace {
 // The program's one window, kept for the whole run.
 std::unique_ptr<FrmPrincipale> Fenetre;
 
+// Text between the system's wide strings and UTF-8, through the library's own conversions.
 std::string Utf8(const wchar_t* texte) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, texte, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) {
-        return {};
-    }
-    std::string octets(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, texte, -1, octets.data(), n, nullptr, nullptr);
-    octets.pop_back();
-    return octets;
+    const std::wstring_view large(texte);
+    return ModuleTexte::VersUtf8(std::u16string(large.begin(), large.end()));
 }
 
 std::wstring Large(std::string_view utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring texte(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), texte.data(), n);
-    return texte;
+    const std::u16string texte = ModuleTexte::DepuisUtf8(utf8);
+    return std::wstring(texte.begin(), texte.end());
 }
 
 // The arguments after the program's name, as the C runtime cut the wide command line, in UTF-8.
