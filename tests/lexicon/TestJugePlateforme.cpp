@@ -467,11 +467,20 @@ std::vector<Famille> Familles() {
 TEST(JugePlateforme, LesFamillesDuFormat) {
     DossierTemporaire dossier;
     Bilan bilan;
+    // Every file is written first and judged once all are older than the clock's tick, as the
+    // random slices do.
+    const auto familles = Familles();
+    std::vector<std::pair<fs::path, fs::path>> fichiers;
     int numero = 0;
-    for (const Famille& famille : Familles()) {
+    for (const Famille& famille : familles) {
         const fs::path fichier =
             dossier / ("famille-" + std::to_string(++numero) + "-" + famille.nom + ".ini");
-        const fs::path copie = Ecrire(fichier, famille.octets, bilan);
+        fichiers.emplace_back(fichier, Ecrire(fichier, famille.octets, bilan));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (std::size_t i = 0; i < familles.size(); ++i) {
+        const Famille& famille = familles[i];
+        const auto& [fichier, copie] = fichiers[i];
         const long avant = bilan.desaccords;
         for (const Question& q : Questions(famille.sections, famille.cles)) {
             Juger(fichier, famille.octets, q, bilan, false, copie);
