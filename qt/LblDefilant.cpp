@@ -1,5 +1,7 @@
 #include "qt/LblDefilant.h"
 
+#include "window/ModuleFenetre.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -175,7 +177,8 @@ void LblDefilant::setText(const QString& texte) {
     texte_ = texte;
     ancre_ = position_ = 0;
     glisserPossible_ = selectionEnCours_ = false;
-    setFocusPolicy(texte.isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
+    setFocusPolicy(ModuleFenetre::ResultatAtteintParTab(texte.toStdU16String()) ? Qt::StrongFocus
+                                                                                : Qt::ClickFocus);
     MettreEnPage();
     DefinirDecalage(0);
     update();

@@ -190,7 +190,8 @@ bool FrmPrincipale::TraiterMessage(MSG& message) {
 
 // The controls in the order Tab goes through them (the box, "Convertir", "FIN", "Autre
 // conversion"), the label of the box just before it, so that a screen reader names the box by
-// it, and the result last: it takes the focus on a click but is never reached by Tab.
+// it, and the result last: it takes the focus on a click, and Tab reaches it while it holds
+// words.
 void FrmPrincipale::CreerControles() {
     const auto Creer = [this](const wchar_t* classe, std::u16string_view texte, DWORD style,
                               int id) {
@@ -548,6 +549,7 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
     const bool defilement = lignes > (zone.bottom - zone.top) / hauteurLigne_;
     const bool aDefilement = (GetWindowLongW(LblConverti, GWL_STYLE) & WS_VSCROLL) != 0;
     if (defilement == aDefilement) {
+        PlacerDansLOrdreDeTabulation(resultat);
         return;
     }
     const bool avaitFocus = GetFocus() == LblConverti;
@@ -555,10 +557,18 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
     LblConverti = CreerResultat(defilement);
     SetWindowPos(LblConverti, ancien, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowTextW(LblConverti, large);
+    PlacerDansLOrdreDeTabulation(resultat);
     if (avaitFocus) {
         SetFocus(LblConverti);
     }
     DestroyWindow(ancien);
+}
+
+void FrmPrincipale::PlacerDansLOrdreDeTabulation(std::u16string_view resultat) {
+    const LONG style = GetWindowLongW(LblConverti, GWL_STYLE);
+    SetWindowLongW(LblConverti, GWL_STYLE,
+                   ModuleFenetre::ResultatAtteintParTab(resultat) ? (style | WS_TABSTOP)
+                                                                  : (style & ~WS_TABSTOP));
 }
 
 void FrmPrincipale::FocusNombre() {

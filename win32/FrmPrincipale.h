@@ -59,6 +59,8 @@ private:
 
     void CreerControles();
     HWND CreerResultat(bool defilement);
+    // The result in the Tab order, or out of it, by what it holds.
+    void PlacerDansLOrdreDeTabulation(std::u16string_view resultat);
     // Places every control and sets its font for the window's resolution.
     void Disposer(UINT pointsParPouce);
     void Form_Resize();

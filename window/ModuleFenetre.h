@@ -155,6 +155,12 @@ std::optional<int> RepondreAuxOptions(std::span<const std::string_view> argument
 // something, before any "--") is none of the program's. Names the first on standard error, in
 // French, and gives the status of a misused command (2); nothing when there is none. Other
 // arguments are ignored.
+// The result is reached by Tab once it holds words, so that a keyboard alone can select and copy
+// them; empty, it takes the focus on a click only.
+constexpr bool ResultatAtteintParTab(std::u16string_view resultat) {
+    return !resultat.empty();
+}
+
 std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants);
 
 // What the window program says, UTF-8 and without the program's name, when no display can be

@@ -182,8 +182,11 @@ attendre_etat "Entrée n'écrit pas « vingt-et une unités cinq dixièmes » po
 sleep 0.3
 capturer "$captures/premier-resultat.png"
 
-# --- Tab order, and the default button following the focus. ---
-for attendu in CmdConvertir:CmdConvertir CmdFin:CmdFin CmdNewConv:CmdNewConv TxtNombre:CmdConvertir; do
+# --- Tab order, and the default button following the focus; the result is in it once it holds
+# words, so that a keyboard alone reaches it. ---
+[ "$(valeur LblConverti tab)" = 1 ] || echouer "le résultat n'est pas dans l'ordre de tabulation"
+for attendu in CmdConvertir:CmdConvertir CmdFin:CmdFin CmdNewConv:CmdNewConv \
+    LblConverti:CmdConvertir TxtNombre:CmdConvertir; do
     controle=${attendu%%:*} defaut=${attendu#*:}
     touches Tab
     attendre_etat "Tab ne mène pas à $controle" "$controle" focus 1
