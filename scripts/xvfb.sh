@@ -46,3 +46,15 @@ vbnum_nettoyer_travail() {
     done
     rm -rf "$travail"
 }
+
+# attendre SECONDES QUOI COMMANDE...: runs COMMANDE until it succeeds, at most SECONDES, then
+# fails with the caller's own `echouer`, saying QUOI did not happen.
+attendre() {
+    local duree=$1 quoi=$2
+    local limite=$((SECONDS + duree))
+    shift 2
+    until "$@"; do
+        ((SECONDS < limite)) || echouer "$quoi (après $duree s d'attente)"
+        sleep 0.1
+    done
+}

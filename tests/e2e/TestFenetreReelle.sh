@@ -32,17 +32,6 @@ done
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 vbnum_preparer_travail vbnum-e2e
 
-# attendre SECONDES QUOI COMMANDE...: runs COMMANDE until it succeeds, at most SECONDES.
-attendre() {
-    local duree=$1 quoi=$2
-    local limite=$((SECONDS + duree))
-    shift 2
-    until "$@"; do
-        ((SECONDS < limite)) || echouer "$quoi (après $duree s d'attente)"
-        sleep 0.1
-    done
-}
-
 rm -rf "$captures"
 mkdir -p "$captures"
 

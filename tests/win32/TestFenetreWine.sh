@@ -51,17 +51,6 @@ WINEPREFIX=$prefixe wineserver -k 2>/dev/null || true
 trap 'WINEPREFIX=$prefixe wineserver -k 2>/dev/null || true; vbnum_nettoyer_travail' EXIT
 sous_wine() { "$racine/scripts/sous-wine.sh" "$@"; }
 
-# attendre SECONDES QUOI COMMANDE...: runs COMMANDE until it succeeds, at most SECONDES.
-attendre() {
-    local duree=$1 quoi=$2
-    local limite=$((SECONDS + duree))
-    shift 2
-    until "$@"; do
-        ((SECONDS < limite)) || echouer "$quoi (après $duree s d'attente)"
-        sleep 0.2
-    done
-}
-
 # The program in a folder of its own, whose name holds characters no 8-bit code page has.
 installer() { # installer DOSSIER: a copy of the program and its data
     mkdir -p "$1"
