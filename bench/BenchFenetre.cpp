@@ -131,7 +131,9 @@ double Mediane(std::vector<double> valeurs) {
 // machine's drift and whatever one start leaves warm for the next fall on both alike. One
 // iteration is one start of each; the figures are the medians over the iterations, after one
 // start of each that is not counted (the first reads every file from a cold cache).
-void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool sousWine) {
+// A third program, when given, takes its turn in the same way: the three rotate.
+void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool sousWine,
+              const char* troisieme = nullptr) {
     Display* affichage = XOpenDisplay(nullptr);
     if (affichage == nullptr) {
         state.SkipWithError("pas de serveur X (DISPLAY)");
@@ -139,16 +141,21 @@ void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool 
         }
         return;
     }
-    const char* const programmes[2] = {vbnum, nue};
-    std::vector<double> secondes[2], picKio[2];
+    std::vector<const char*> programmes{vbnum, nue};
+    if (troisieme != nullptr) {
+        programmes.push_back(troisieme);
+    }
+    const std::size_t n = programmes.size();
+    std::vector<std::vector<double>> secondes(n), picKio(n);
     for (const char* programme : programmes) {
         Lancer(affichage, programme, sousWine);
     }
     bool echec = false;
     for (auto _ : state) {
-        const std::size_t premier = static_cast<std::size_t>(state.iterations()) % 2;
+        const auto premier = static_cast<std::size_t>(state.iterations()) % n;
         double cetteFois = 0;
-        for (const std::size_t rang : {premier, 1 - premier}) {
+        for (std::size_t tour = 0; tour < n && !echec; ++tour) {
+            const std::size_t rang = (premier + tour) % n;
             const Lancement lancement = Lancer(affichage, programmes[rang], sousWine);
             if (lancement.secondes < 0 || lancement.picKio < 0) {
                 echec = true;
@@ -170,6 +177,9 @@ void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool 
         state.counters["NueMs"] = Mediane(secondes[1]) * 1e3;
         state.counters["VbnumKio"] = Mediane(picKio[0]);
         state.counters["NueKio"] = Mediane(picKio[1]);
+        if (n == 3) {
+            state.counters["ManifesteMs"] = Mediane(secondes[2]) * 1e3;
+        }
     }
 }
 
@@ -193,14 +203,19 @@ const int ToursWine = std::getenv("VBNUM_BENCH_WINE_TOURS") != nullptr
                           : 41;
 const char* const WineVbnum = std::getenv("VBNUM_BENCH_WINE_VBNUM");
 const char* const WineNue = std::getenv("VBNUM_BENCH_WINE_NUE");
+// The same least window with vbnum.exe's manifest (the controls' current look, the screens'
+// resolution): what the system's common controls cost by themselves.
+const char* const WineNueManifeste = std::getenv("VBNUM_BENCH_WINE_NUE_MANIFESTE");
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (WineVbnum != nullptr && WineNue != nullptr) {
-        benchmark::RegisterBenchmark(
-            "BM_FenetresWineEnAlternance",
-            [](benchmark::State& state) { Alterner(state, WineVbnum, WineNue, true); })
+        benchmark::RegisterBenchmark("BM_FenetresWineEnAlternance",
+                                     [](benchmark::State& state) {
+                                         Alterner(state, WineVbnum, WineNue, true,
+                                                  WineNueManifeste);
+                                     })
             ->Iterations(ToursWine)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
@@ -230,6 +245,12 @@ int main(int argc, char** argv) {
                                   c.at("NueMs"), 1.10, "ms");
         ModuleObjectifs::Afficher("vbnum.exe sous Wine, pic mémoire", c.at("VbnumKio"),
                                   c.at("NueKio"), "Kio");
+        if (c.count("ManifesteMs") != 0) {
+            ModuleObjectifs::Afficher("fenêtre nue et manifeste de vbnum.exe, sous Wine",
+                                      c.at("ManifesteMs"), c.at("NueMs"), "ms");
+            ModuleObjectifs::Afficher("vbnum.exe sous Wine, plancher avec ce manifeste",
+                                      c.at("VbnumMs"), c.at("ManifesteMs"), "ms");
+        }
     }
     // The stripped program against its ceiling, 1.5 MB: one static executable, nothing beside.
     if (const char* depouille = std::getenv("VBNUM_BENCH_WINE_DEPOUILLE"); depouille != nullptr) {

@@ -30,7 +30,8 @@ if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
     windows=${VBNUM_BENCH_WINDOWS:-build/bench-windows}
     cmake --preset windows -B "$windows" -DCMAKE_BUILD_TYPE=Release -DVBNUM_TESTS=OFF \
         -DVBNUM_BENCH=ON >/dev/null
-    cmake --build "$windows" -j "$(nproc)" --target vbnum vbnum-fenetre-nue
+    cmake --build "$windows" -j "$(nproc)" --target vbnum vbnum-fenetre-nue \
+        vbnum-fenetre-nue-manifeste
     x86_64-w64-mingw32-strip -o "$windows/vbnum-depouille.exe" "$windows/bin/vbnum.exe"
     export VBNUM_WINEPREFIX="$PWD/$windows/wine-prefix" VBNUM_WINE_AFFICHAGE=$DISPLAY
     scripts/sous-wine.sh "$windows/bin/vbnum.exe" --version >/dev/null
@@ -41,6 +42,7 @@ if [ -x "$dossier/bin/vbnum-bench-fenetre" ]; then
     wineserver -p
     export VBNUM_BENCH_WINE_VBNUM="$windows/bin/vbnum.exe" \
         VBNUM_BENCH_WINE_NUE="$windows/bin/vbnum-fenetre-nue.exe" \
+        VBNUM_BENCH_WINE_NUE_MANIFESTE="$windows/bin/vbnum-fenetre-nue-manifeste.exe" \
         VBNUM_BENCH_WINE_DEPOUILLE="$windows/vbnum-depouille.exe"
     # Both programs start in the same session: X, a runtime folder, and no session bus.
     XDG_RUNTIME_DIR="$travail/execution" \

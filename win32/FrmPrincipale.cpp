@@ -43,29 +43,36 @@ int CALLBACK FamillePresente(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM 
     return 0;
 }
 
-// The first face of the list the system has, at the size in points for this resolution.
-HFONT CreerPolice(const ModuleFenetre::Police& modele, UINT pointsParPouce) {
+// The first face of the list the system has, or none (the system's own choice then).
+std::u16string_view Famille(const std::array<std::u16string_view, 5>& familles) {
+    const HDC ecran = GetDC(nullptr);
+    std::u16string_view trouvee;
+    for (const std::u16string_view famille : familles) {
+        LOGFONTW recherche{};
+        recherche.lfCharSet = DEFAULT_CHARSET;
+        famille.copy(reinterpret_cast<char16_t*>(recherche.lfFaceName), LF_FACESIZE - 1);
+        bool presente = false;
+        EnumFontFamiliesExW(ecran, &recherche, FamillePresente, reinterpret_cast<LPARAM>(&presente),
+                            0);
+        if (presente) {
+            trouvee = famille;
+            break;
+        }
+    }
+    ReleaseDC(nullptr, ecran);
+    return trouvee;
+}
+
+// The font in that face, at its size in points for this resolution.
+HFONT CreerPolice(const ModuleFenetre::Police& modele, std::u16string_view famille,
+                  UINT pointsParPouce) {
     LOGFONTW police{};
     police.lfHeight = -static_cast<LONG>(std::lround(modele.points * pointsParPouce / 72.0));
     police.lfWeight = modele.grasse ? FW_BOLD : FW_NORMAL;
     police.lfCharSet = DEFAULT_CHARSET;
     police.lfQuality = DEFAULT_QUALITY;
     police.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    const HDC ecran = GetDC(nullptr);
-    for (const std::u16string_view famille : modele.familles) {
-        LOGFONTW recherche{};
-        recherche.lfCharSet = DEFAULT_CHARSET;
-        famille.copy(reinterpret_cast<char16_t*>(recherche.lfFaceName), LF_FACESIZE - 1);
-        bool trouvee = false;
-        EnumFontFamiliesExW(ecran, &recherche, FamillePresente, reinterpret_cast<LPARAM>(&trouvee),
-                            0);
-        if (trouvee) {
-            std::copy(std::begin(recherche.lfFaceName), std::end(recherche.lfFaceName),
-                      std::begin(police.lfFaceName));
-            break;
-        }
-    }
-    ReleaseDC(nullptr, ecran);
+    famille.copy(reinterpret_cast<char16_t*>(police.lfFaceName), LF_FACESIZE - 1);
     return CreateFontIndirectW(&police);
 }
 
@@ -75,6 +82,20 @@ SIZE TailleFenetre(int largeur, int hauteur, UINT pointsParPouce) {
     RECT cadre{0, 0, ModuleFenetre::Pixels(largeur, dpi), ModuleFenetre::Pixels(hauteur, dpi)};
     AdjustWindowRectExForDpi(&cadre, StyleFenetre, FALSE, 0, pointsParPouce);
     return {cadre.right - cadre.left, cadre.bottom - cadre.top};
+}
+
+// The window's outer frame for its inner area in twips at this resolution, centred on the
+// screen's work area.
+RECT CadreCentre(HMONITOR moniteur, UINT pointsParPouce) {
+    const SIZE taille = TailleFenetre(ModuleFenetre::LargeurInterieure,
+                                      ModuleFenetre::HauteurInterieure, pointsParPouce);
+    MONITORINFO ecran{};
+    ecran.cbSize = sizeof ecran;
+    GetMonitorInfoW(moniteur, &ecran);
+    const LONG gauche =
+        ecran.rcWork.left + (ecran.rcWork.right - ecran.rcWork.left - taille.cx) / 2;
+    const LONG haut = ecran.rcWork.top + (ecran.rcWork.bottom - ecran.rcWork.top - taille.cy) / 2;
+    return {gauche, haut, gauche + taille.cx, haut + taille.cy};
 }
 
 // The result's words keep the frame's inner margin on every side. The edit control gives them
@@ -137,10 +158,15 @@ void FrmPrincipale::Charger() {
 
     fondResultat_ = CreateSolidBrush(Couleur(ModuleFenetre::FondResultat));
     fondFenetre_ = CreateSolidBrush(Couleur(ModuleFenetre::FondFenetre));
+    // The window is made at its place and size for the main screen's resolution, the one it
+    // opens on; only if its own resolution proves another is it placed again.
+    const UINT pointsParPouce = GetDpiForSystem();
+    const RECT cadre =
+        CadreCentre(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), pointsParPouce);
     const std::wstring titre = TexteLarge(ModuleFenetre::Titre);
-    fenetre_ = CreateWindowExW(0, ClasseFrmPrincipale, titre.c_str(), StyleFenetre, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                               Instance(), this);
+    fenetre_ = CreateWindowExW(0, ClasseFrmPrincipale, titre.c_str(), StyleFenetre, cadre.left,
+                               cadre.top, cadre.right - cadre.left, cadre.bottom - cadre.top,
+                               nullptr, nullptr, Instance(), this);
     if (fenetre_ == nullptr) {
         throw ErreurChargement("La fenêtre ne peut pas être créée.");
     }
@@ -153,17 +179,12 @@ void FrmPrincipale::Charger() {
     // them, by default once the keyboard is used (Alt shows the underlines).
     SendMessageW(fenetre_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
     Disposer(pointsParPouce_);
-
-    // The inner area at its size in twips for this screen, the window centred on the screen.
-    const SIZE taille = TailleFenetre(ModuleFenetre::LargeurInterieure,
-                                      ModuleFenetre::HauteurInterieure, pointsParPouce_);
-    MONITORINFO ecran{};
-    ecran.cbSize = sizeof ecran;
-    GetMonitorInfoW(MonitorFromWindow(fenetre_, MONITOR_DEFAULTTOPRIMARY), &ecran);
-    SetWindowPos(fenetre_, nullptr,
-                 ecran.rcWork.left + (ecran.rcWork.right - ecran.rcWork.left - taille.cx) / 2,
-                 ecran.rcWork.top + (ecran.rcWork.bottom - ecran.rcWork.top - taille.cy) / 2,
-                 taille.cx, taille.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pointsParPouce_ != pointsParPouce) {
+        const RECT place =
+            CadreCentre(MonitorFromWindow(fenetre_, MONITOR_DEFAULTTOPRIMARY), pointsParPouce_);
+        SetWindowPos(fenetre_, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     Form_Resize();
     logique_.Form_Load();
 }
@@ -238,10 +259,17 @@ HWND FrmPrincipale::CreerResultat(bool defilement) {
 
 void FrmPrincipale::Disposer(UINT pointsParPouce) {
     pointsParPouce_ = pointsParPouce;
-    Remplacer(policeNombre_, CreerPolice(ModuleFenetre::PoliceTxtNombre, pointsParPouce));
-    Remplacer(policeLabel2_, CreerPolice(ModuleFenetre::PoliceLabel2, pointsParPouce));
-    Remplacer(policeResultat_, CreerPolice(ModuleFenetre::PoliceLblConverti, pointsParPouce));
-    Remplacer(policeBoutons_, CreerPolice(ModuleFenetre::PoliceBoutons, pointsParPouce));
+    // The four fonts try the same faces: the system is asked once.
+    static_assert(ModuleFenetre::PoliceTxtNombre.familles == ModuleFenetre::PoliceLabel2.familles &&
+                  ModuleFenetre::PoliceTxtNombre.familles ==
+                      ModuleFenetre::PoliceLblConverti.familles &&
+                  ModuleFenetre::PoliceTxtNombre.familles == ModuleFenetre::PoliceBoutons.familles);
+    const std::u16string_view famille = Famille(ModuleFenetre::PoliceTxtNombre.familles);
+    Remplacer(policeNombre_, CreerPolice(ModuleFenetre::PoliceTxtNombre, famille, pointsParPouce));
+    Remplacer(policeLabel2_, CreerPolice(ModuleFenetre::PoliceLabel2, famille, pointsParPouce));
+    Remplacer(policeResultat_,
+              CreerPolice(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
+    Remplacer(policeBoutons_, CreerPolice(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
     const std::pair<HWND, HFONT> polices[] = {
         {TxtNombre, policeNombre_},     {Label2, policeLabel2_},  {LblConverti, policeResultat_},
         {CmdConvertir, policeBoutons_}, {CmdFin, policeBoutons_}, {CmdNewConv, policeBoutons_}};
@@ -274,7 +302,10 @@ void FrmPrincipale::Form_Resize() {
     RECT interieur{};
     GetClientRect(fenetre_, &interieur);
     ImgFond.Etirer(interieur.right, interieur.bottom);
-    RedrawWindow(fenetre_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // A hidden window is drawn whole when it shows.
+    if (IsWindowVisible(fenetre_) != 0) {
+        RedrawWindow(fenetre_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 std::optional<Controle> FrmPrincipale::ControleDuFocus() const {

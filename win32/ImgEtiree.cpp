@@ -1,23 +1,30 @@
 #include "win32/ImgEtiree.h"
 
+#include "window/ModuleEtirement.h"
 #include "window/ModuleFenetre.h"
-
-#include <wincodec.h>
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
-// The imaging factory made without COM's activation, which would set up an apartment and look
-// the class up in the registry at each start; the toolchain's headers do not declare it.
-extern "C" HRESULT WINAPI WICCreateImagingFactory_Proxy(UINT version,
-                                                        IWICImagingFactory** fabrique);
+// The picture's decoder is compiled into the program: the system's imaging component would load
+// COM and a dozen libraries at each start, for one small picture. JPEG first, and PNG, BMP and GIF,
+// the formats a user may put under that name; the bytes are read here, never by the decoder.
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_GIF
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_NO_THREAD_LOCALS
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace {
-
-// 32 bits a pixel, blue, green, red and one unused byte: what a DIB section holds.
-constexpr GUID FormatBgr32 = {
-    0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0f}};
 
 // The whole file, or false when it cannot be opened or read. The path goes to the system wide,
 // as it stands.
@@ -68,72 +75,47 @@ bool JpegEntier(std::span<const std::uint8_t> octets) {
     return false;
 }
 
-// Releases a COM object when it goes out of scope.
-template <typename T> struct Libere {
-    T* objet = nullptr;
-    ~Libere() {
-        if (objet != nullptr) {
-            objet->Release();
-        }
-    }
-    T** operator&() { return &objet; }
-    T* operator->() const { return objet; }
-};
-
-// The picture decoded into a DIB section of its own size, or nothing when the bytes are no
-// picture the system can read (`endommagee` then tells whether its pixels were damaged).
-HBITMAP Decoder(const std::vector<std::uint8_t>& octets, bool& endommagee) {
+// The picture decoded, four bytes a pixel in a DIB's order (blue, green, red, unused), or false
+// when the bytes are no picture the decoder can read (`endommagee` then tells whether its header
+// was sound and its pixels were not).
+bool Decoder(const std::vector<std::uint8_t>& octets, std::vector<std::uint8_t>& pixels,
+             SIZE& taille, bool& endommagee) {
     endommagee = false;
-    Libere<IWICImagingFactory> fabrique;
-    Libere<IWICStream> flux;
-    Libere<IWICBitmapDecoder> decodeur;
-    Libere<IWICBitmapFrameDecode> image;
-    Libere<IWICFormatConverter> conversion;
-    UINT largeur = 0, hauteur = 0;
-    if (octets.empty() || octets.size() > UINT32_MAX ||
-        FAILED(WICCreateImagingFactory_Proxy(WINCODEC_SDK_VERSION, &fabrique)) ||
-        FAILED(fabrique->CreateStream(&flux)) ||
-        FAILED(flux->InitializeFromMemory(const_cast<BYTE*>(octets.data()),
-                                          static_cast<DWORD>(octets.size()))) ||
-        FAILED(fabrique->CreateDecoderFromStream(flux.objet, nullptr,
-                                                 WICDecodeMetadataCacheOnDemand, &decodeur)) ||
-        FAILED(decodeur->GetFrame(0, &image)) ||
-        FAILED(fabrique->CreateFormatConverter(&conversion)) ||
-        FAILED(conversion->Initialize(image.objet, FormatBgr32, WICBitmapDitherTypeNone, nullptr, 0,
-                                      WICBitmapPaletteTypeCustom)) ||
-        FAILED(conversion->GetSize(&largeur, &hauteur)) || largeur == 0 || hauteur == 0 ||
-        largeur > 16384 || hauteur > 16384) {
-        return nullptr;
+    int largeur = 0, hauteur = 0, canaux = 0;
+    if (octets.empty() || octets.size() > INT32_MAX ||
+        stbi_info_from_memory(octets.data(), static_cast<int>(octets.size()), &largeur, &hauteur,
+                              &canaux) == 0 ||
+        largeur <= 0 || hauteur <= 0) {
+        return false;
     }
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = static_cast<LONG>(largeur);
-    format.bmiHeader.biHeight = -static_cast<LONG>(hauteur); // from the top row down
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    const UINT pas = largeur * 4;
-    if (bitmap == nullptr) {
-        return nullptr;
-    }
-    if (FAILED(conversion->CopyPixels(nullptr, pas, pas * hauteur, static_cast<BYTE*>(pixels)))) {
-        DeleteObject(bitmap);
+    stbi_uc* const rvba = stbi_load_from_memory(octets.data(), static_cast<int>(octets.size()),
+                                                &largeur, &hauteur, &canaux, 4);
+    if (rvba == nullptr) {
         endommagee = true;
-        return nullptr;
+        return false;
     }
-    return bitmap;
+    // Red, green, blue, alpha from the decoder.
+    pixels.resize(std::size_t{4} * static_cast<std::size_t>(largeur) *
+                  static_cast<std::size_t>(hauteur));
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = rvba[i + 2];
+        pixels[i + 1] = rvba[i + 1];
+        pixels[i + 2] = rvba[i];
+        pixels[i + 3] = 0;
+    }
+    stbi_image_free(rvba);
+    taille = {largeur, hauteur};
+    return true;
 }
 
 } // namespace
 
 ImgEtiree::~ImgEtiree() {
-    for (HGDIOBJ objet : {static_cast<HGDIOBJ>(pinceau_), static_cast<HGDIOBJ>(etiree_),
-                          static_cast<HGDIOBJ>(image_)}) {
-        if (objet != nullptr) {
-            DeleteObject(objet);
-        }
+    if (pinceau_ != nullptr) {
+        DeleteObject(pinceau_);
+    }
+    if (etiree_ != nullptr) {
+        DeleteObject(etiree_);
     }
 }
 
@@ -145,53 +127,48 @@ void ImgEtiree::Charger(const std::filesystem::path& chemin) {
     }
     // A picture cut short is refused before its decoder sees it, whatever that would make of it.
     bool endommagee = !JpegEntier(octets);
-    const HBITMAP image = endommagee ? nullptr : Decoder(octets, endommagee);
-    if (image == nullptr) {
+    std::vector<std::uint8_t> pixels;
+    SIZE taille{};
+    if (endommagee || !Decoder(octets, pixels, taille, endommagee)) {
         throw endommagee ? ModuleFenetre::ImageEndommagee(chemin)
                          : ModuleFenetre::ImageInvalide(chemin);
     }
-    if (image_ != nullptr) {
-        DeleteObject(image_);
-    }
-    image_ = image;
+    pixels_ = std::move(pixels);
+    tailleImage_ = taille;
+    taille_ = {0, 0};
 }
 
 void ImgEtiree::Etirer(int largeur, int hauteur) {
-    if (image_ == nullptr || largeur <= 0 || hauteur <= 0 ||
+    if (pixels_.empty() || largeur <= 0 || hauteur <= 0 ||
         (etiree_ != nullptr && taille_.cx == largeur && taille_.cy == hauteur)) {
         return;
     }
-    BITMAP source{};
-    if (GetObjectW(image_, sizeof source, &source) == 0) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = largeur;
+    format.bmiHeader.biHeight = -hauteur; // from the top row down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP etiree = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (etiree == nullptr) {
         return;
     }
-    const HDC ecran = GetDC(nullptr);
-    const HDC depuis = CreateCompatibleDC(ecran);
-    const HDC vers = CreateCompatibleDC(ecran);
-    const HBITMAP etiree = CreateCompatibleBitmap(ecran, largeur, hauteur);
-    ReleaseDC(nullptr, ecran);
-    if (etiree != nullptr) {
-        const HGDIOBJ ancienneSource = SelectObject(depuis, image_);
-        const HGDIOBJ ancienneCible = SelectObject(vers, etiree);
-        // Every pixel of the picture counts in the smaller one, as a photo viewer shrinks it.
-        SetStretchBltMode(vers, HALFTONE);
-        SetBrushOrgEx(vers, 0, 0, nullptr);
-        StretchBlt(vers, 0, 0, largeur, hauteur, depuis, 0, 0, source.bmWidth, source.bmHeight,
-                   SRCCOPY);
-        SelectObject(vers, ancienneCible);
-        SelectObject(depuis, ancienneSource);
-        if (pinceau_ != nullptr) {
-            DeleteObject(pinceau_);
-        }
-        if (etiree_ != nullptr) {
-            DeleteObject(etiree_);
-        }
-        etiree_ = etiree;
-        pinceau_ = CreatePatternBrush(etiree_);
-        taille_ = {largeur, hauteur};
+    ModuleEtirement::Etirer(
+        {pixels_, tailleImage_.cx, tailleImage_.cy},
+        {static_cast<std::uint8_t*>(bits),
+         std::size_t{4} * static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur)},
+        largeur, hauteur);
+    if (pinceau_ != nullptr) {
+        DeleteObject(pinceau_);
     }
-    DeleteDC(vers);
-    DeleteDC(depuis);
+    if (etiree_ != nullptr) {
+        DeleteObject(etiree_);
+    }
+    etiree_ = etiree;
+    pinceau_ = CreatePatternBrush(etiree_);
+    taille_ = {largeur, hauteur};
 }
 
 void ImgEtiree::Dessiner(HDC dc, POINT origine) const {

@@ -1,10 +1,12 @@
-// The background picture: decoded by the system's own imaging component, then spread over the
-// window's whole inner area, whatever its proportions, and drawn behind every control.
+// The background picture: decoded once, then spread over the window's whole inner area, whatever
+// its proportions, and drawn behind every control.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 class ImgEtiree {
 public:
@@ -29,7 +31,8 @@ public:
     HBRUSH Pinceau(HDC dc, POINT origine) const;
 
 private:
-    HBITMAP image_ = nullptr;
+    std::vector<std::uint8_t> pixels_; // the picture as decoded, in a DIB's order
+    SIZE tailleImage_{0, 0};
     HBITMAP etiree_ = nullptr;
     HBRUSH pinceau_ = nullptr;
     SIZE taille_{0, 0};
