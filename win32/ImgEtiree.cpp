@@ -75,37 +75,35 @@ bool JpegEntier(std::span<const std::uint8_t> octets) {
     return false;
 }
 
-// The picture decoded, four bytes a pixel in a DIB's order (blue, green, red, unused), or false
-// when the bytes are no picture the decoder can read (`endommagee` then tells whether its header
-// was sound and its pixels were not).
-bool Decoder(const std::vector<std::uint8_t>& octets, std::vector<std::uint8_t>& pixels,
-             SIZE& taille, bool& endommagee) {
+// The picture decoded, four bytes a pixel in a DIB's order (blue, green, red, unused), or
+// nothing when the bytes are no picture the decoder can read (`endommagee` then tells whether its
+// header was sound and its pixels were not).
+ImgEtiree::Pixels Decoder(const std::vector<std::uint8_t>& octets, SIZE& taille, bool& endommagee) {
     endommagee = false;
     int largeur = 0, hauteur = 0, canaux = 0;
     if (octets.empty() || octets.size() > INT32_MAX ||
         stbi_info_from_memory(octets.data(), static_cast<int>(octets.size()), &largeur, &hauteur,
                               &canaux) == 0 ||
         largeur <= 0 || hauteur <= 0) {
-        return false;
+        return {nullptr, &stbi_image_free};
     }
-    stbi_uc* const rvba = stbi_load_from_memory(octets.data(), static_cast<int>(octets.size()),
-                                                &largeur, &hauteur, &canaux, 4);
-    if (rvba == nullptr) {
+    ImgEtiree::Pixels pixels(stbi_load_from_memory(octets.data(), static_cast<int>(octets.size()),
+                                                   &largeur, &hauteur, &canaux, 4),
+                             &stbi_image_free);
+    if (pixels == nullptr) {
         endommagee = true;
-        return false;
+        return pixels;
     }
-    // Red, green, blue, alpha from the decoder.
-    pixels.resize(std::size_t{4} * static_cast<std::size_t>(largeur) *
-                  static_cast<std::size_t>(hauteur));
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = rvba[i + 2];
-        pixels[i + 1] = rvba[i + 1];
-        pixels[i + 2] = rvba[i];
-        pixels[i + 3] = 0;
+    // Red, green, blue and alpha from the decoder, turned in place: the picture is held once.
+    const std::size_t octetsImage =
+        std::size_t{4} * static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur);
+    std::uint8_t* const p = pixels.get();
+    for (std::size_t i = 0; i < octetsImage; i += 4) {
+        std::swap(p[i], p[i + 2]);
+        p[i + 3] = 0;
     }
-    stbi_image_free(rvba);
     taille = {largeur, hauteur};
-    return true;
+    return pixels;
 }
 
 } // namespace
@@ -127,9 +125,10 @@ void ImgEtiree::Charger(const std::filesystem::path& chemin) {
     }
     // A picture cut short is refused before its decoder sees it, whatever that would make of it.
     bool endommagee = !JpegEntier(octets);
-    std::vector<std::uint8_t> pixels;
     SIZE taille{};
-    if (endommagee || !Decoder(octets, pixels, taille, endommagee)) {
+    Pixels pixels =
+        endommagee ? Pixels{nullptr, &stbi_image_free} : Decoder(octets, taille, endommagee);
+    if (pixels == nullptr) {
         throw endommagee ? ModuleFenetre::ImageEndommagee(chemin)
                          : ModuleFenetre::ImageInvalide(chemin);
     }
@@ -139,7 +138,7 @@ void ImgEtiree::Charger(const std::filesystem::path& chemin) {
 }
 
 void ImgEtiree::Etirer(int largeur, int hauteur) {
-    if (pixels_.empty() || largeur <= 0 || hauteur <= 0 ||
+    if (pixels_ == nullptr || largeur <= 0 || hauteur <= 0 ||
         (etiree_ != nullptr && taille_.cx == largeur && taille_.cy == hauteur)) {
         return;
     }
@@ -156,7 +155,10 @@ void ImgEtiree::Etirer(int largeur, int hauteur) {
         return;
     }
     ModuleEtirement::Etirer(
-        {pixels_, tailleImage_.cx, tailleImage_.cy},
+        {{pixels_.get(), std::size_t{4} * static_cast<std::size_t>(tailleImage_.cx) *
+                             static_cast<std::size_t>(tailleImage_.cy)},
+         tailleImage_.cx,
+         tailleImage_.cy},
         {static_cast<std::uint8_t*>(bits),
          std::size_t{4} * static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur)},
         largeur, hauteur);

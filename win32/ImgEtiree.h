@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
+#include <memory>
 
 class ImgEtiree {
 public:
+    // The decoder's own memory, given back to it.
+    using Pixels = std::unique_ptr<std::uint8_t, void (*)(void*)>;
+
     ImgEtiree() = default;
     ~ImgEtiree();
     ImgEtiree(const ImgEtiree&) = delete;
@@ -31,7 +34,7 @@ public:
     HBRUSH Pinceau(HDC dc, POINT origine) const;
 
 private:
-    std::vector<std::uint8_t> pixels_; // the picture as decoded, in a DIB's order
+    Pixels pixels_{nullptr, nullptr}; // the picture as decoded, in a DIB's order
     SIZE tailleImage_{0, 0};
     HBITMAP etiree_ = nullptr;
     HBRUSH pinceau_ = nullptr;
