@@ -2,6 +2,7 @@
 // conversion made, in their order.
 #include "converter/ClsVerbanum.h"
 
+#include "OutilsConversion.h"
 #include "OutilsTest.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
@@ -57,16 +58,7 @@ protected:
     std::u16string Convertir(std::u16string_view nb) {
         lectures_.clear();
         reglages_.clear();
-        try {
-            return ClsVerbanum().Conversion(std::u16string(nb));
-        } catch (const ErreurConversion& erreur) {
-            std::u16string message = erreur.Message();
-            const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
-            if (const auto i = message.find(chemin); i != std::u16string::npos) {
-                message.replace(i, chemin.size(), u"LEXIQUE");
-            }
-            return u"refus : " + message;
-        }
+        return OutilsTest::ConvertirOuRefus(nb);
     }
 
     DossierTemporaire dossier_;

@@ -9,6 +9,7 @@
 // The decimal rows follow the reading taught in French schools (deux unités et cinq dixièmes).
 #include "converter/ClsVerbanum.h"
 
+#include "OutilsConversion.h"
 #include "OutilsTest.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
@@ -84,16 +85,7 @@ protected:
     // The words, or the refusal's message after "refus : ", the lexicon's path written LEXIQUE.
     std::u16string Convertir(std::u16string_view nb) {
         lectures_.clear();
-        try {
-            return ClsVerbanum().Conversion(std::u16string(nb));
-        } catch (const ErreurConversion& erreur) {
-            std::u16string message = erreur.Message();
-            const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
-            if (const auto i = message.find(chemin); i != std::u16string::npos) {
-                message.replace(i, chemin.size(), u"LEXIQUE");
-            }
-            return u"refus : " + message;
-        }
+        return OutilsTest::ConvertirOuRefus(nb);
     }
 
     DossierTemporaire dossier_;

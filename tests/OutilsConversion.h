@@ -1,0 +1,26 @@
+// The converter's answer as the converter tests' tables hold it: the words, or the refusal's
+// message after "refus : ", with the lexicon's path in it written "LEXIQUE".
+#pragma once
+
+#include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleVbn.h"
+
+#include <string>
+#include <string_view>
+
+namespace OutilsTest {
+
+inline std::u16string ConvertirOuRefus(std::u16string_view nb) {
+    try {
+        return ClsVerbanum().Conversion(std::u16string(nb));
+    } catch (const ErreurConversion& erreur) {
+        std::u16string message = erreur.Message();
+        const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
+        if (const auto i = message.find(chemin); i != std::u16string::npos) {
+            message.replace(i, chemin.size(), u"LEXIQUE");
+        }
+        return u"refus : " + message;
+    }
+}
+
+} // namespace OutilsTest
