@@ -10,7 +10,8 @@ namespace {
 
 // Weights in 1/16384ths: their sum is exactly one for every pixel made, so a plain area stays
 // the very same colour.
-constexpr int Un = 1 << 14;
+constexpr int BitsPoids = 14;
+constexpr int Un = 1 << BitsPoids;
 
 // For each pixel of the result along one axis, the first source pixel it takes from and the
 // weights of that pixel and of those after it.
@@ -78,7 +79,23 @@ Contributions Calculer(int tailleSource, int taille) {
 }
 
 std::uint8_t Octet(int somme) {
-    return static_cast<std::uint8_t>(std::clamp((somme + Un / 2) >> 14, 0, 255));
+    return static_cast<std::uint8_t>(std::clamp((somme + Un / 2) >> BitsPoids, 0, 255));
+}
+
+// One pixel of the result at `vers`: the weighted sum of `n` pixels, `pas` bytes apart from
+// `pixel` on (the next ones across a row, or down a column).
+void Melanger(const std::uint8_t* pixel, std::size_t pas, const int* poids, int n,
+              std::uint8_t* vers) {
+    int b = 0, v = 0, r = 0;
+    for (int j = 0; j < n; ++j, pixel += pas) {
+        b += poids[j] * pixel[0];
+        v += poids[j] * pixel[1];
+        r += poids[j] * pixel[2];
+    }
+    vers[0] = Octet(b);
+    vers[1] = Octet(v);
+    vers[2] = Octet(r);
+    vers[3] = 0;
 }
 
 } // namespace
@@ -103,18 +120,8 @@ void Etirer(const Image& source, std::span<std::uint8_t> cible, int largeur, int
         const std::uint8_t* const depuis = &source.octets[4 * largeurSource * y];
         std::uint8_t* const vers = &travers[4 * largeurCible * y];
         for (std::size_t x = 0; x < largeurCible; ++x) {
-            const int* const poids = &colonnes.poids[x * colonnes.largeurFiltre];
-            const std::uint8_t* pixel = depuis + 4 * static_cast<std::size_t>(colonnes.debut[x]);
-            int b = 0, v = 0, r = 0;
-            for (int j = 0; j < colonnes.nombre[x]; ++j, pixel += 4) {
-                b += poids[j] * pixel[0];
-                v += poids[j] * pixel[1];
-                r += poids[j] * pixel[2];
-            }
-            vers[4 * x] = Octet(b);
-            vers[4 * x + 1] = Octet(v);
-            vers[4 * x + 2] = Octet(r);
-            vers[4 * x + 3] = 0;
+            Melanger(depuis + 4 * static_cast<std::size_t>(colonnes.debut[x]), 4,
+                     &colonnes.poids[x * colonnes.largeurFiltre], colonnes.nombre[x], vers + 4 * x);
         }
     }
     const std::size_t pas = 4 * largeurCible;
@@ -124,17 +131,7 @@ void Etirer(const Image& source, std::span<std::uint8_t> cible, int largeur, int
             &travers[pas * static_cast<std::size_t>(lignes.debut[y])];
         std::uint8_t* const vers = &cible[pas * y];
         for (std::size_t i = 0; i < pas; i += 4) {
-            int b = 0, v = 0, r = 0;
-            const std::uint8_t* pixel = premiere + i;
-            for (int j = 0; j < lignes.nombre[y]; ++j, pixel += pas) {
-                b += poids[j] * pixel[0];
-                v += poids[j] * pixel[1];
-                r += poids[j] * pixel[2];
-            }
-            vers[i] = Octet(b);
-            vers[i + 1] = Octet(v);
-            vers[i + 2] = Octet(r);
-            vers[i + 3] = 0;
+            Melanger(premiere + i, pas, poids, lignes.nombre[y], vers + i);
         }
     }
 }
