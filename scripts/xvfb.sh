@@ -58,3 +58,20 @@ attendre() {
         sleep 0.1
     done
 }
+
+# termine PID: the process has ended.
+termine() { ! kill -0 "$1" 2>/dev/null; }
+
+# vbnum_fermer_message PID FENETRE SECONDES CAS: the program PID shows an error message in the
+# window FENETRE, which must wait for the user; Enter closes it, then the program must end within
+# SECONDES with a failure status. Fails through the caller's `echouer`, naming CAS.
+vbnum_fermer_message() {
+    local programme=$1 fenetre=$2 duree=$3 cas=$4 statut=0
+    termine "$programme" && echouer "le programme n'attend pas que le message soit lu ($cas)"
+    timeout 5 xdotool windowfocus --sync "$fenetre"
+    timeout 5 xdotool key --delay 80 Return
+    attendre "$duree" "le programme ne se termine pas une fois le message fermé ($cas)" \
+        termine "$programme"
+    wait "$programme" || statut=$?
+    [ "$statut" -ne 0 ] || echouer "le programme rend le code 0 ($cas)"
+}

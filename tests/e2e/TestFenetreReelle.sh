@@ -97,7 +97,6 @@ pixels_differents() {
     compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true
 }
 
-termine() { ! kill -0 "$1" 2>/dev/null; }
 
 # --- A conversion, then "Autre conversion", then "FIN". ---
 demarrer installe "$prefixe/bin"
@@ -246,13 +245,7 @@ for cas in sans-image image-coupee; do
     [ "$(wc -l <"$travail/$cas.erreurs")" -eq 1 ] ||
         echouer "la sortie d'erreur porte d'autres lignes que le message ($cas)"
     # The message stays until the user dismisses it, as the user here does.
-    termine "$programme" && echouer "le programme n'attend pas que le message soit lu ($cas)"
-    timeout 5 xdotool windowfocus --sync "$fenetre"
-    timeout 5 xdotool key Return
-    attendre 15 "le programme ne se termine pas une fois le message fermé ($cas)" termine "$programme"
-    statut=0
-    wait "$programme" || statut=$?
-    [ "$statut" -ne 0 ] || echouer "le programme rend le code 0 ($cas)"
+    vbnum_fermer_message "$programme" "$fenetre" 15 "$cas"
 done
 
 echo "Fenêtre réelle : conversion, « Autre conversion », « FIN », légendes entières à toute police et échelle, image manquante ou coupée vérifiées."

@@ -67,7 +67,6 @@ demarrer() {
     pid=$!
     processus+=("$pid")
 }
-termine() { ! kill -0 "$1" 2>/dev/null; }
 
 # lire: the window's state, one line per control, into $etat_fichier.
 lire() { timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" etat >"$etat_fichier" 2>/dev/null; }
@@ -359,14 +358,8 @@ for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' 
     grep -q "^vbnum : .*confetti.jpg » $attendu" "$travail/image-$nom.erreurs" ||
         echouer "la sortie d'erreur, image $nom, ne nomme pas l'image"
     # The message stays until the user dismisses it.
-    termine "$programme" && echouer "le programme n'attend pas que le message soit lu"
     boite=$(timeout 5 xdotool search --onlyvisible --name "^$titre\$" | head -n 1)
-    timeout 5 xdotool windowfocus --sync "$boite"
-    touches Return
-    attendre 30 "le programme ne se termine pas une fois le message fermé" termine "$programme"
-    statut=0
-    wait "$programme" || statut=$?
-    [ "$statut" -ne 0 ] || echouer "l'image $nom, le programme rend le code 0"
+    vbnum_fermer_message "$programme" "$boite" 30 "image $nom"
 done
 
 echo "Fenêtre Win32 sous Wine : départ, filtre, Entrée, tabulation, raccourcis, défilement, copie,"
