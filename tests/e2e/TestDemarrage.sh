@@ -83,23 +83,29 @@ fenetre_visible() { # fenetre_visible PID
     [ -n "$(timeout 5 xdotool search --all --onlyvisible --pid "$1" --name "^$titre\$" 2>/dev/null)" ]
 }
 
+# fenetre_montree PID QUOI: the program PID, vbnum as QUOI says, shows its window within 30 s
+# without stopping first; it is ended then.
+fenetre_montree() {
+    local pid=$1 quoi=$2 limite=$((SECONDS + 30))
+    until fenetre_visible "$pid"; do
+        kill -0 "$pid" 2>/dev/null || echouer "$quoi s'arrête sans montrer sa fenêtre"
+        ((SECONDS < limite)) || echouer "$quoi ne montre pas sa fenêtre en 30 s"
+        sleep 0.1
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
 # montrer QUOI: vbnum, started with the redirections QUOI names, must show its window.
 montrer() {
-    local quoi=$1 pid limite
+    local quoi=$1 pid
     case $quoi in
     erreurs) "$programme" 2>&- & ;;
     toutes) "$programme" <&- >&- 2>&- & ;;
     esac
     pid=$!
     processus+=("$pid")
-    limite=$((SECONDS + 30))
-    until fenetre_visible "$pid"; do
-        kill -0 "$pid" 2>/dev/null || echouer "vbnum ($quoi fermées) s'arrête sans montrer sa fenêtre"
-        ((SECONDS < limite)) || echouer "vbnum ($quoi fermées) ne montre pas sa fenêtre en 30 s"
-        sleep 0.1
-    done
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    fenetre_montree "$pid" "vbnum ($quoi fermées)"
 }
 montrer erreurs
 montrer toutes
@@ -113,13 +119,6 @@ grep -qx "vbnum : option inconnue : --aide" "$travail/option.erreurs" ||
 "$programme" -platform xcb &
 pid=$!
 processus+=("$pid")
-limite=$((SECONDS + 30))
-until fenetre_visible "$pid"; do
-    kill -0 "$pid" 2>/dev/null || echouer "vbnum -platform xcb s'arrête sans montrer sa fenêtre"
-    ((SECONDS < limite)) || echouer "vbnum -platform xcb ne montre pas sa fenêtre en 30 s"
-    sleep 0.1
-done
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+fenetre_montree "$pid" "vbnum -platform xcb"
 
 echo "Démarrage : --help, -h et --version sans affichage, pas d'affichage, option inconnue, fenêtre sans descripteurs standard vérifiés."
