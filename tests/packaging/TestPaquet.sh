@@ -186,6 +186,7 @@ fi
 # --- Installed by dpkg into a root of its own; the libraries are the machine's. ---
 installer() { # installer PAQUET.deb: dpkg -i into $systeme, answering its questions from stdin
     "${sousroot[@]}" dpkg --root="$systeme" --force-depends --force-not-root \
+        --refuse-confold --refuse-confnew --refuse-confdef \
         --force-script-chrootless -i "$1" >>"$travail/dpkg.log" 2>&1
 }
 sousroot=()
