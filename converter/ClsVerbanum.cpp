@@ -329,6 +329,13 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
     }
 }
 
+std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
+    if (forme == Forme::Nombre) {
+        return Conversion(std::move(nb));
+    }
+    throw ErreurConversion(u"Cette forme d'écriture n'est pas encore disponible.");
+}
+
 std::u16string ClsVerbanum::ConversionVerifiee(std::u16string nb) const {
     if (nb.empty()) {
         return {};
