@@ -38,17 +38,19 @@ public:
         // Million and milliard are nouns: they take the plural s, and a vingt or a cent before
         // them keeps its own (deux cents millions, quatre-vingts milliards) [AF "million"] [BU].
         // The 1990 rule leaves them apart from the numerals around them [1990]. Ending an
-        // ordinal's stem, the noun drops its s: deux millionième [BU].
+        // ordinal, they are no nouns any more but the stem of millionième and milliardième, an
+        // ordinal numeral: they drop their s (deux millionième), and a vingt or a cent before
+        // them drops its own, as before millième (deux cent millionième) [BU].
         const bool ordinal = fin == Fin::Ordinal;
         if (milliards != 0) {
-            Groupe(milliards, true, Lien::Numeral);
-            const bool dernier = n % 1'000'000'000 == 0;
-            Ajouter(milliards == 1 || (ordinal && dernier) ? u"milliard" : u"milliards", Lien::Nom);
+            const bool dernier = ordinal && n % 1'000'000'000 == 0;
+            Groupe(milliards, !dernier, Lien::Numeral);
+            Ajouter(milliards == 1 || dernier ? u"milliard" : u"milliards", Lien::Nom);
         }
         if (millions != 0) {
-            Groupe(millions, true, Lien::Numeral);
-            const bool dernier = n % 1'000'000 == 0;
-            Ajouter(millions == 1 || (ordinal && dernier) ? u"million" : u"millions", Lien::Nom);
+            const bool dernier = ordinal && n % 1'000'000 == 0;
+            Groupe(millions, !dernier, Lien::Numeral);
+            Ajouter(millions == 1 || dernier ? u"million" : u"millions", Lien::Nom);
         }
         // Mille is a numeral and invariable, never "un mille"; before it vingt and cent lose
         // their s (deux cent mille, quatre-vingt mille) [AF "mille", "cent", "vingt"].
