@@ -299,6 +299,33 @@ TEST(VerifierLexique, UnLienQuiChangeDeCibleNeLaBloquePas) {
 }
 #endif
 
+// The currency of sums and the ordinals no rule makes: the sections and keys a sum or a rank
+// asks, judged as every word is; an empty joining word is a choice (no "et"), not a slip.
+INSTANTIATE_TEST_SUITE_P(
+    SommesEtRangs, Faute,
+    testing::Values(
+        Ligne("LiaisonVide", "Liaison=et", "Liaison=", {}),
+        Ligne("UniteVide", "Unite=euro", "Unite=",
+              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : son mot "
+               "sera vide dans chaque nombre qui l'emploie."}),
+        Ligne("ComplementSupprime", "Complement=d'euros", "",
+              {"ligne 45 : Il manque la clé Complement de la section [Monnaie] : les nombres qui "
+               "en ont besoin seront refusés."}),
+        Ligne("MonnaieMalNommee", "[Monnaie]", "[Monaie]",
+              {"Le lexique n'a pas de section [Monnaie] : les clés Unite, Unites, Complement, "
+               "SousUnite, SousUnites et Liaison manquent. La section [Monaie] de la ligne 45 "
+               "porte-t-elle une faute de frappe ? Les nombres qui en ont besoin seront "
+               "refusés."}),
+        Ligne("CommentaireApresLaMonnaie", "Unites=euros", "Unites=euros ; au pluriel",
+              {"ligne 51 : La valeur de la clé Unites de la section [Monnaie], « euros ; au "
+               "pluriel », semble porter un commentaire : elle est lue entière, et le programme "
+               "refusera ce mot. Un commentaire se met seul sur sa ligne, qui commence par "
+               "« ; »."}),
+        Ligne("PremierSupprime", "1=premier", "",
+              {"ligne 57 : La section [Rang] n'a pas la clé 1. Les nombres qui en ont besoin "
+               "seront refusés."})),
+    [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
+
 // The shipped lexicon with a [Grammaire] section of these lines in front of [Chiffres] (line 4
 // is its header), and one more line replaced.
 std::string AvecGrammaire(std::string_view grammaire, std::string_view ligne = {},
