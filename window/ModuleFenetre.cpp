@@ -201,6 +201,37 @@ Accessible AccessibleDe(Controle controle) {
     return {};
 }
 
+std::u16string_view NomDe(Controle controle) {
+    switch (controle) {
+    case Controle::TxtNombre:
+        return u"TxtNombre";
+    case Controle::LblConverti:
+        return u"LblConverti";
+    case Controle::CmdConvertir:
+        return u"CmdConvertir";
+    case Controle::CmdFin:
+        return u"CmdFin";
+    case Controle::CmdNewConv:
+        return u"CmdNewConv";
+    case Controle::OptNombre:
+        return u"OptNombre";
+    case Controle::OptMontant:
+        return u"OptMontant";
+    case Controle::OptRang:
+        return u"OptRang";
+    }
+    return {};
+}
+
+std::optional<Controle> ControleNomme(std::u16string_view nom) {
+    for (const Controle controle : LesControles) {
+        if (NomDe(controle) == nom) {
+            return controle;
+        }
+    }
+    return std::nullopt;
+}
+
 Controle OptionDe(Forme forme) {
     switch (forme) {
     case Forme::Montant:

@@ -177,6 +177,14 @@ enum class Controle {
     OptRang
 };
 
+// Every control the window layer names, and each one's name in the program (the name its
+// object takes in a toolkit that names them), and back.
+inline constexpr std::array<Controle, 8> LesControles{
+    Controle::TxtNombre,  Controle::LblConverti, Controle::CmdConvertir, Controle::CmdFin,
+    Controle::CmdNewConv, Controle::OptNombre,   Controle::OptMontant,   Controle::OptRang};
+std::u16string_view NomDe(Controle controle);
+std::optional<Controle> ControleNomme(std::u16string_view nom);
+
 // What a screen reader says of a control: its own name, then what it does. The result frame is
 // named by itself, never by the label beside the box; its words are its text.
 struct Accessible {
