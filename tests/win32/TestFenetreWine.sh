@@ -326,21 +326,19 @@ touches ctrl+a BackSpace
 taper 2
 touches Return
 attendre_etat "2 ne s'écrit pas « deux »" LblConverti texte deux
-# forme OPTION QUOI: OPTION alone is checked, and the number written again.
+# forme OPTION MOTS QUOI: OPTION alone is checked, the group's one tab stop, and the number
+# written again in MOTS.
 forme() {
-    attendre 30 "$2" eval 'lire && [ "$(valeur '"$1"' coche)" = 1 ] && [ "$(valeur '"$1"' tab)" = 1 ] &&
-        [ "$(valeur LblConverti texte)" != deux ]'
+    attendre 30 "$3 (« $2 » attendu)" eval 'lire && [ "$(valeur '"$1"' coche)" = 1 ] &&
+        [ "$(valeur '"$1"' tab)" = 1 ] && [ "$(valeur LblConverti texte)" = "'"$2"'" ]'
     for option in OptNombre OptMontant OptRang; do
-        [ "$option" = "$1" ] || [ "$(valeur $option coche)" = 0 ] || echouer "$2 : $option reste coché"
+        [ "$option" = "$1" ] || [ "$(valeur $option coche)" = 0 ] || echouer "$3 : $option reste coché"
     done
 }
 touches alt+m
-forme OptMontant "Alt+M ne coche pas « Montant »"
-montant=$(valeur LblConverti texte)
-sleep 0.3
-capturer "$captures/montant.png"
+forme OptMontant 'deux euros' "Alt+M ne coche pas « Montant »"
 touches Down
-forme OptRang "la flèche vers le bas ne mène pas à « Rang »"
+forme OptRang 'deuxième' "la flèche vers le bas ne mène pas à « Rang »"
 [ "$(valeur OptRang focus)" = 1 ] || echouer "la flèche ne donne pas le focus à « Rang »"
 [ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus sur « Rang », « Convertir » n'est plus le bouton par défaut"
 touches alt+o
@@ -349,8 +347,24 @@ attendre_etat "Alt+O ne récrit pas « deux »" LblConverti texte deux
 # The mouse, on the button's round mark.
 eval "$(xdotool getwindowgeometry --shell "$fenetre")"
 timeout 5 xdotool mousemove $((X + 38)) $((Y + 103)) click 1
-forme OptMontant "un clic ne coche pas « Montant »"
-[ "$(valeur LblConverti texte)" = "$montant" ] || echouer "un clic sur « Montant » écrit « $(valeur LblConverti texte) »"
+forme OptMontant 'deux euros' "un clic ne coche pas « Montant »"
+timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
+attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
+# A cheque's sum, as the user guide shows it, then a rank refused for its decimals.
+touches ctrl+a BackSpace
+taper 1280,50
+touches Return
+attendre_etat "1280,50 ne s'écrit pas en euros" LblConverti texte \
+    'mille deux cent quatre-vingts euros et cinquante centimes'
+sleep 0.3
+capturer "$captures/montant.png"
+touches alt+r
+attendre 30 "« Rang » ne refuse pas 1280,50" \
+    eval 'lire && [[ "$(valeur LblConverti texte)" == "Un rang est un nombre entier"* ]]'
+touches alt+m
+attendre_etat "Alt+M ne récrit pas la somme" LblConverti texte \
+    'mille deux cent quatre-vingts euros et cinquante centimes'
+# The letters took the focus to the option buttons: back to the box.
 timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
 attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
 
