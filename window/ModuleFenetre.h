@@ -227,9 +227,3 @@ std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> res
 std::string MessageSansAffichage(std::string_view affichage);
 
 } // namespace ModuleFenetre
-
-namespace ModuleVbn {
-// The window program's start-up: makes the window, fixes where the lexicon lies, and shows the
-// window. Each front end defines it, and calls it once its toolkit is ready.
-void Main();
-} // namespace ModuleVbn
