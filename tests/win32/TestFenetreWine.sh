@@ -415,6 +415,12 @@ version=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" version "$dossier
 x86_64-w64-mingw32-objdump -p "$dossier/vbnum.exe" >"$travail/entetes"
 grep -q 'Subsystem.*(Windows GUI)' "$travail/entetes" ||
     echouer "vbnum.exe n'est pas un programme fenêtré : une console s'ouvrirait avec lui"
+# What loads with it at each start: the system's window, drawing and base libraries and the C
+# runtime; the accessibility libraries (oleacc, oleaut32, COM) only once a screen reader asks,
+# as the MSAA names above were heard.
+importees=$(sed -n 's/^\s*DLL Name: //p' "$travail/entetes" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+[ "$importees" = 'GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL ' ] ||
+    echouer "vbnum.exe charge à chaque départ : $importees"
 [ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --version)" = 1.00 ] ||
     echouer "vbnum.exe --version ne répond pas 1.00"
 # An option it does not know: named on standard error, no window, the status of a misused command.
