@@ -224,11 +224,21 @@ texte=$(valeur LblConverti texte)
     echouer "le résultat de $long est « $texte »"
 lignes=$(valeur LblConverti lignes)
 ((lignes > 4)) || echouer "le résultat de $long tient sur $lignes lignes"
-IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
-for debut in "${debuts[@]}"; do
-    [ "${texte:debut-1:1}" = ' ' ] ||
-        echouer "une ligne du résultat commence au caractère $debut, après « ${texte:0:debut} »"
-done
+# coupures_aux_espaces: each line of the result read last starts after a space, and never
+# between two digits (a number of a message stays whole).
+coupures_aux_espaces() {
+    local texte debuts debut
+    texte=$(valeur LblConverti texte)
+    IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
+    for debut in "${debuts[@]}"; do
+        [ "$debut" = - ] && continue
+        [ "${texte:debut-1:1}" = ' ' ] ||
+            echouer "une ligne du résultat commence au caractère $debut, après « ${texte:0:debut} »"
+        [[ "${texte:debut-2:1}${texte:debut:1}" != [0-9][0-9] ]] ||
+            echouer "un nombre du résultat est coupé : une ligne commence par « ${texte:debut} »"
+    done
+}
+coupures_aux_espaces
 sleep 0.3
 capturer "$captures/resultat-long-debut.png"
 touches Next
@@ -245,16 +255,9 @@ taper 1234567890123
 touches Return
 attendre 30 "1234567890123 n'est pas refusé" \
     eval 'lire && [[ "$(valeur LblConverti texte)" == *" 999 999 999 999." ]]'
-texte=$(valeur LblConverti texte)
 lignes=$(valeur LblConverti lignes)
 ((lignes > 1)) || echouer "le message le plus long tient sur $lignes ligne"
-IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
-for debut in "${debuts[@]}"; do
-    [ "${texte:debut-1:1}" = ' ' ] ||
-        echouer "une ligne du message commence au caractère $debut, après « ${texte:0:debut} »"
-    [[ "${texte:debut-2:1}${texte:debut:1}" != [0-9][0-9] ]] ||
-        echouer "le nombre du message est coupé : une ligne commence par « ${texte:debut} »"
-done
+coupures_aux_espaces
 sleep 0.3
 capturer "$captures/message-le-plus-long.png"
 touches ctrl+a BackSpace
