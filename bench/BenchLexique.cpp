@@ -98,11 +98,9 @@ BENCHMARK_CAPTURE(BM_LireIni, Decimale_12, u"Decimale", u"12");
 // The lookups a conversion makes, in its order, found once outside any timed loop.
 std::vector<std::pair<std::u16string, std::u16string>> Lectures(const std::u16string& nb) {
     std::vector<std::pair<std::u16string, std::u16string>> lectures;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view section, std::u16string_view cle) {
+    ClsVerbanum([&](std::u16string_view section, std::u16string_view cle) {
         lectures.emplace_back(section, cle);
-    };
-    ClsVerbanum().Conversion(nb);
-    ModuleVbn::SuiviLectures = nullptr;
+    }).Conversion(nb);
     return lectures;
 }
 

@@ -43,7 +43,7 @@ enum class EtatLecture {
     Illisible, // the file is missing, is no regular file (a folder, a pipe…), or a read failed
     Changeant, // the file changed during each of the reads tried: no version of it was read whole
     // The file read is not the version that the earlier words of the same conversion came from
-    // (see ModuleVbn::MemeVersion); given by ModuleVbn::ChercherMot only.
+    // (see ModuleVbn::LectureLexique); given by a LectureLexique only.
     AutreVersion,
 };
 
@@ -73,7 +73,7 @@ struct ResultatLecture {
     VersionFichier version; // the version read, for Trouvee and Absente
     // The value, or one of the other keys', on the file's last line, which has no line end, in a
     // file changed less than a tenth of a second before: perhaps a save caught half way, its word
-    // cut (see ModuleVbn::ChercherMot).
+    // cut (see ModuleVbn::LectureLexique).
     bool coupeRecente = false;
     // For Trouvee and Absente, one per key of the AutresCles asked with it, in their order: its
     // value, or nullopt when the section or the key is absent (or the key has no "=").

@@ -58,7 +58,7 @@ struct LiberationFenetre {
 void ModuleVbn::Main() {
     FrmPrincipale::ImageDeFond image = FrmPrincipale::LireImageDeFond();
     Fenetre = std::make_unique<FrmPrincipale>();
-    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    CheminIni = CheminIniParDefaut();
     Fenetre->Charger(std::move(image));
     Fenetre->show();
 }

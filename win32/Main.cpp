@@ -52,7 +52,7 @@ std::vector<std::string> Arguments(int argc, wchar_t** argv) {
 // read stops the program before any window exists.
 void ModuleVbn::Main() {
     Fenetre = std::make_unique<FrmPrincipale>();
-    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    CheminIni = CheminIniParDefaut();
     Fenetre->Charger();
     Fenetre->Montrer();
 }
