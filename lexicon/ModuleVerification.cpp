@@ -51,14 +51,10 @@ std::vector<SectionAttendue> SectionsAttendues(bool soixanteDix) {
     return {chiffres, decimale};
 }
 
-char16_t MinusculeAscii(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
-
 // Section and key names match without regard to ASCII letter case, as the reader matches them.
 std::u16string Forme(std::u16string_view nom) {
     std::u16string forme(nom);
-    std::transform(forme.begin(), forme.end(), forme.begin(), MinusculeAscii);
+    std::transform(forme.begin(), forme.end(), forme.begin(), ModuleProfil::MinusculeAscii);
     return forme;
 }
 
@@ -127,62 +123,28 @@ struct Releve {
     std::size_t derniereOuverte = 0;
 };
 
-std::u16string_view SansBlancs(std::u16string_view texte) {
-    while (!texte.empty() && ModuleProfil::EstBlancProfil(texte.front())) {
-        texte.remove_prefix(1);
-    }
-    while (!texte.empty() && ModuleProfil::EstBlancProfil(texte.back())) {
-        texte.remove_suffix(1);
-    }
-    return texte;
+// Text of the file, as the check keeps it: a Windows-1252 byte is one character.
+std::u16string Texte(std::string_view octets) {
+    return ModuleTexte::DepuisWindows1252(octets);
+}
+std::u16string Texte(std::u16string_view unites) {
+    return std::u16string(unites);
 }
 
-// A NUL ends a name or a value.
-std::u16string AvantNul(std::u16string_view texte) {
-    return std::u16string(texte.substr(0, texte.find(u'\0')));
-}
-
-// The file's lines as the reader sees them, from its text decoded by the reader's own decoder and
-// fed piece by piece: each line is kept up to the reader's bound, whatever its length. The reader
-// ends a line at CR or at LF and skips empty ones; CRLF counts here as one line end, so that the
-// numbers are those an editor shows.
+// The file's lines as the reader sees them, given by the reader's own analyser of lines.
 class Releveur {
 public:
-    explicit Releveur(bool sansMarque) : sansMarque_(sansMarque) {}
+    explicit Releveur(const ModuleProfil::DecodeurProfil& decodeur) : decodeur_(decodeur) {}
 
-    void Ajouter(std::u16string_view texte) {
-        for (std::size_t i = 0; i < texte.size();) {
-            const char16_t c = texte[i];
-            if (c == u'\r' || c == u'\n') {
-                // The LF of a CRLF ends nothing more.
-                if (!(apresCr_ && c == u'\n')) {
-                    Ligne(++numero_, ligne_);
-                }
-                ligne_.clear();
-                enCours_ = false;
-                apresCr_ = c == u'\r';
-                ++i;
-                continue;
-            }
-            apresCr_ = false;
-            std::size_t fin = i;
-            while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n') {
-                ++fin;
-            }
-            if (ligne_.size() < ModuleProfil::LongueurMaxLigne) {
-                ligne_.append(texte.substr(
-                    i, std::min(fin - i, ModuleProfil::LongueurMaxLigne - ligne_.size())));
-            }
-            enCours_ = true;
-            i = fin;
-        }
+    template <typename Unite>
+    ModuleProfil::Suite Ligne(const ModuleProfil::LigneProfil<Unite>& lue) {
+        Ligne(lue.numero, Texte(ModuleProfil::SansBlancs(lue.texte)), lue);
+        return ModuleProfil::Suite::Lire;
     }
 
-    Releve Terminer() {
-        if (enCours_) {
-            Ligne(++numero_, ligne_);
-            releve.derniereOuverte = numero_;
-        }
+    // `ouverte`: the last line, when no line end closes it.
+    Releve Terminer(std::size_t ouverte) {
+        releve.derniereOuverte = ouverte;
         if (avant.size() == 1) {
             releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
                                                           u" précède tout en-tête de section : "
@@ -198,36 +160,35 @@ public:
     }
 
 private:
-    void Ligne(std::size_t numero, std::u16string_view ligne) {
+    template <typename Unite>
+    void Ligne(std::size_t numero, const std::u16string& texte,
+               const ModuleProfil::LigneProfil<Unite>& lue) {
         // Without a mark each character is one byte, the same again in Windows-1252.
-        if (sansMarque_ &&
-            ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(ligne)) !=
+        if (decodeur_.Codage() == ModuleProfil::CodageProfil::Windows1252 &&
+            ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(texte)) !=
                 std::string_view::npos &&
             releve.lignesUtf8++ == 0) {
             releve.premiereUtf8 = numero;
         }
-        if (ligne.find(u'\xFFFD') != std::u16string_view::npos && releve.lignesIllisibles++ == 0) {
+        if (texte.find(u'\xFFFD') != std::u16string_view::npos && releve.lignesIllisibles++ == 0) {
             releve.premiereIllisible = numero;
         }
-        const std::u16string_view texte = SansBlancs(ligne);
         // A line that begins with ";" is a key no lookup asks for: in effect, a comment.
-        if (texte.empty() || texte.front() == u';') {
+        if (texte.front() == u';') {
+            return;
+        }
+        if (lue.genre == ModuleProfil::GenreLigne::EnTete) {
+            const std::u16string nom = Texte(lue.nom).substr(0, Garde);
+            releve.enTetes.push_back({numero, nom});
+            fauxEnTete = false;
+            if (const std::u16string apres = Texte(lue.Apres()); !apres.empty()) {
+                releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
+                                                       u" après le « ] » de [" + Clair(nom) +
+                                                       u"] est ignoré."});
+            }
             return;
         }
         if (texte.front() == u'[') {
-            if (const std::size_t crochet = texte.rfind(u']'); crochet != texte.npos) {
-                const std::u16string nom =
-                    AvantNul(SansBlancs(texte.substr(1, crochet - 1))).substr(0, Garde);
-                releve.enTetes.push_back({numero, nom});
-                fauxEnTete = false;
-                if (const std::u16string_view apres = SansBlancs(texte.substr(crochet + 1));
-                    !apres.empty()) {
-                    releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
-                                                           u" après le « ] » de [" + Clair(nom) +
-                                                           u"] est ignoré."});
-                }
-                return;
-            }
             // Without "]" the line is an entry, and the section it names does not begin.
             const std::u16string ou =
                 releve.enTetes.empty()
@@ -236,7 +197,7 @@ private:
             releve.constats.push_back(
                 {numero, u"La ligne " + Extrait(texte) +
                              u" n'a pas de « ] » : ce n'est pas un en-tête, et la section [" +
-                             Clair(AvantNul(SansBlancs(texte.substr(1)))) +
+                             Clair(ModuleProfil::NomProfil(std::u16string_view(texte).substr(1))) +
                              u"] ne commence pas là. Elle se lit comme " + ou +
                              u", comme les lignes qui la suivent jusqu'au prochain en-tête. "
                              u"Terminez-la par « ] »."});
@@ -250,33 +211,21 @@ private:
             avant.push_back(numero);
             return;
         }
-        const std::size_t egal = texte.find(u'=');
-        std::u16string valeur;
-        if (egal != texte.npos) {
-            valeur = AvantNul(SansBlancs(texte.substr(egal + 1)));
-            if (valeur.size() >= 2 && (valeur.front() == u'"' || valeur.front() == u'\'') &&
-                valeur.back() == valeur.front()) {
-                valeur = valeur.substr(1, valeur.size() - 2);
-            }
-        }
+        std::u16string valeur = Texte(lue.Valeur());
         const std::size_t longueur = valeur.size();
         valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
-                                  AvantNul(SansBlancs(texte.substr(0, egal))).substr(0, Garde),
-                                  std::move(valeur), longueur, egal == texte.npos, fauxEnTete});
+                                  Texte(lue.nom).substr(0, Garde), std::move(valeur), longueur,
+                                  lue.egal == lue.texte.npos, fauxEnTete});
     }
 
-    bool sansMarque_;
+    const ModuleProfil::DecodeurProfil& decodeur_;
     Releve releve;
     // Entries before the first header: one finding for them all, since they are often a whole
     // section whose header did not read as one.
     std::vector<std::size_t> avant;
     std::u16string premiere;
     bool fauxEnTete = false;
-    std::size_t numero_ = 0;
-    std::u16string ligne_;
-    bool apresCr_ = false;
-    bool enCours_ = false; // a line has begun, that no line end has closed yet
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -363,17 +312,11 @@ private:
             questions.push_back({Nom(Grammaire, cle), {Grammaire, cle}});
         }
         ModuleProfil::DecodeurProfil decodeur;
-        std::optional<Releveur> releveur;
-        const auto lignes = [&](std::u16string_view texte) {
-            if (!releveur && (!texte.empty() || decodeur.Codage() != CodageProfil::Windows1252)) {
-                releveur.emplace(decodeur.Codage() == CodageProfil::Windows1252);
-            }
-            if (releveur) {
-                releveur->Ajouter(texte);
-            }
-        };
+        ModuleProfil::LignesProfil lignes(ModuleProfil::Suite::Lire);
+        Releveur releveur(decodeur);
+        const auto lire = [&](auto texte) { lignes.Ajouter(texte, releveur); };
         const EtatLecture etat = lecture_.Parcourir([&](std::string_view piece) {
-            lignes(decodeur.Ajouter(piece));
+            decodeur.Ajouter(piece, lire);
             for (Question& question : questions) {
                 question.encore = question.encore && question.analyseur.Ajouter(piece);
             }
@@ -390,13 +333,10 @@ private:
                                        u"que l'on peut lire."}};
             return false;
         }
-        const std::u16string fin(decodeur.Terminer());
-        lignes(fin);
-        if (!releveur) {
-            releveur.emplace(true);
-        }
+        decodeur.Terminer(lire);
+        lignes.Terminer(releveur);
+        releve_ = releveur.Terminer(lignes.LigneOuverte());
         codage_ = decodeur.Codage();
-        releve_ = releveur->Terminer();
         for (Question& question : questions) {
             std::optional<std::u16string> valeur = question.analyseur.Terminer();
             lus_.emplace(question.nom,
