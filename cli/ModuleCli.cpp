@@ -2,10 +2,10 @@
 // whether it comes as an argument or as a line of standard input.
 #include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
+#include "converter/ModuleVerification.h"
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
-#include "lexicon/ModuleVerification.h"
 
 #include "VersionVbnum.h"
 

@@ -1,5 +1,6 @@
 #include "converter/ClsVerbanum.h"
 
+#include "converter/ModuleGrammaire.h"
 #include "converter/ModuleGroupes.h"
 #include "converter/ModuleOrthographe.h"
 #include "lexicon/ModuleTexte.h"
@@ -14,62 +15,36 @@
 
 namespace {
 
+using ModuleGrammaire::Chiffres;
+using ModuleGrammaire::CleOrthographe;
+using ModuleGrammaire::ClesGrammaire;
+using ModuleGrammaire::CleSoixanteDix;
+using ModuleGrammaire::Decimale;
+using ModuleGrammaire::Grammaire;
+using ModuleGrammaire::MotUn;
+using ModuleGrammaire::MotZero;
+
 constexpr std::size_t MaxChiffres = 12;
-constexpr std::u16string_view Chiffres = u"Chiffres";
-constexpr std::u16string_view Decimale = u"Decimale";
-constexpr std::u16string_view Un = u"un";
 constexpr std::u16string_view Mille = u" mille ";
 
 std::u16string LexiqueCite(const std::filesystem::path& fichier) {
     return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
 }
 
-// "Le mot de la clé 7 de la section [Chiffres] du lexique « … » est « sept »", or "est vide".
-std::u16string LeMot(const std::filesystem::path& fichier, std::u16string_view section,
-                     std::u16string_view cle, std::u16string_view mot) {
-    std::u16string texte = u"Le mot de la clé " + std::u16string(cle) + u" de la section [" +
-                           std::u16string(section) + u"] du lexique " + LexiqueCite(fichier) +
-                           u" est ";
-    return texte + (mot.empty() ? u"vide" : u"« " + std::u16string(mot) + u" »");
+// Where a refusal names the file: " du lexique « … »".
+std::u16string DuLexique(const std::filesystem::path& fichier) {
+    return u" du lexique " + LexiqueCite(fichier);
 }
 
-// A word that cannot be what its author meant is refused rather than written out. The tests are
-// narrow: no French word in Windows-1252 holds a UTF-8 sequence, a blank before a ";", a control
-// character, or a character its encoding could not read.
+// A word that cannot be what its author meant is refused rather than written out.
 void VerifierMot(const std::filesystem::path& fichier, std::u16string_view section,
                  std::u16string_view cle, std::u16string_view mot) {
-    for (std::size_t i = 0; i < mot.size();) {
-        const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(mot, i);
-        if (c.point == 0xFFFD) {
-            throw ErreurConversion(LeMot(fichier, section, cle, ModuleTexte::EnClair(mot)) +
-                                   u" : il contient le caractère de remplacement U+FFFD, mis à la "
-                                   u"place d'octets que le codage du lexique ne permet pas de "
-                                   u"lire.");
-        }
-        if (ModuleTexte::EstSurrogat(c.point)) {
-            throw ErreurConversion(LeMot(fichier, section, cle, ModuleTexte::EnClair(mot)) +
-                                   u" : il est coupé au milieu d'un caractère, à la limite de " +
-                                   ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) +
-                                   u" caractères d'un mot.");
-        }
-        if ((c.point < 0x20 && c.point != u'\t') || (c.point >= 0x7F && c.point <= 0x9F)) {
-            throw ErreurConversion(LeMot(fichier, section, cle, ModuleTexte::EnClair(mot)) +
-                                   u" : il contient le caractère de contrôle " +
-                                   ModuleTexte::CodeCaractere(c.point) +
-                                   u", qui ne s'écrit pas dans un mot.");
-        }
-        i += c.unites;
-    }
-    if (ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(mot)) !=
-        std::string_view::npos) {
-        throw ErreurConversion(LeMot(fichier, section, cle, mot) +
-                               u" : le lexique semble enregistré en UTF-8 sans marque, au lieu "
-                               u"de Windows-1252.");
-    }
-    if (mot.find(u" ;") != std::u16string_view::npos ||
-        mot.find(u"\t;") != std::u16string_view::npos) {
-        throw ErreurConversion(LeMot(fichier, section, cle, mot) +
-                               u" : il semble porter un commentaire.");
+    if (const std::optional<ModuleGrammaire::Faute> faute = ModuleGrammaire::JugerMot(mot)) {
+        throw ErreurConversion(
+            ModuleGrammaire::LeMot(
+                section, cle, DuLexique(fichier),
+                ModuleGrammaire::Citation(faute->invisible ? ModuleTexte::EnClair(mot) : mot)) +
+            u" : " + faute->raison + u".");
     }
 }
 
@@ -84,20 +59,13 @@ constexpr int MaxReprises = 4;
 // The choice of writing, in [Grammaire], read like every word: from the same file, at each
 // conversion, never kept from one conversion to the next. Its keys ride along with the
 // conversion's first lookup (see Lectures). Soixante-dix counts only when Orthographe chooses
-// an orthography.
-constexpr std::u16string_view Grammaire = u"Grammaire";
-constexpr std::u16string_view CleOrthographe = u"Orthographe";
-constexpr std::u16string_view CleSoixanteDix = u"Soixante-dix";
-constexpr std::array<std::u16string_view, 2> ClesGrammaire{CleOrthographe, CleSoixanteDix};
-
-// Any value but those allowed stops the conversion: a misspelt choice would otherwise give
-// another writing than the one asked for, without a word.
+// an orthography. Any value but those allowed stops the conversion: a misspelt choice would
+// otherwise give another writing than the one asked for, without a word.
 [[noreturn]] void RefuserReglage(const std::filesystem::path& fichier, std::u16string_view cle,
-                                 std::u16string_view valeur, std::u16string_view permises) {
-    throw ErreurConversion(u"La clé " + std::u16string(cle) + u" de la section [" +
-                           std::u16string(Grammaire) + u"] du lexique " + LexiqueCite(fichier) +
-                           u" vaut « " + std::u16string(valeur) +
-                           u" » : les valeurs permises sont " + std::u16string(permises) + u".");
+                                 std::u16string_view valeur) {
+    throw ErreurConversion(
+        ModuleGrammaire::RefusReglage(cle, DuLexique(fichier), ModuleGrammaire::Citation(valeur)) +
+        u".");
 }
 
 // A key of [Grammaire] as the read found it: empty when the key or the section is absent.
@@ -119,20 +87,18 @@ LireReglages(const std::filesystem::path& fichier, std::vector<std::optional<std
         return std::nullopt;
     }
     ModuleOrthographe::Reglages reglages;
-    if (orthographe == u"traditionnelle") {
+    if (orthographe == ModuleGrammaire::Traditionnelle) {
         reglages.orthographe = ModuleOrthographe::Orthographe::Traditionnelle;
-    } else if (orthographe == u"rectifiée") {
+    } else if (orthographe == ModuleGrammaire::Rectifiee) {
         reglages.orthographe = ModuleOrthographe::Orthographe::Rectifiee;
     } else {
-        RefuserReglage(fichier, CleOrthographe, orthographe,
-                       u"« traditionnelle » et « rectifiée » (ou aucune valeur, pour l'écriture "
-                       u"d'origine du programme)");
+        RefuserReglage(fichier, CleOrthographe, orthographe);
     }
     const std::u16string soixanteDix = Reglage(fichier, CleSoixanteDix, std::move(lus[1]));
-    if (soixanteDix == u"oui") {
+    if (soixanteDix == ModuleGrammaire::Oui) {
         reglages.soixanteDix = true;
-    } else if (!soixanteDix.empty() && soixanteDix != u"non") {
-        RefuserReglage(fichier, CleSoixanteDix, soixanteDix, u"« oui » et « non »");
+    } else if (!soixanteDix.empty() && soixanteDix != ModuleGrammaire::Non) {
+        RefuserReglage(fichier, CleSoixanteDix, soixanteDix);
     }
     return reglages;
 }
@@ -397,7 +363,7 @@ std::u16string ClsVerbanum::EcritureOrigine(std::u16string nb, Lectures& mot) co
         nb.pop_back();
     }
     std::u16string w = ConversionEntier(nb.substr(0, p), mot);
-    if (w.ends_with(u"un")) {
+    if (w.ends_with(MotUn)) {
         w += u'e';
     }
     if (w == u"une") {
@@ -415,7 +381,7 @@ std::u16string ClsVerbanum::EcritureOrigine(std::u16string nb, Lectures& mot) co
     r += d;
     r += u' ';
     r += mot.Origine(Decimale, ModuleTexte::Decimal(decimales.size()));
-    if (d != u"un") {
+    if (d != MotUn) {
         r += u's';
     }
     return r;
@@ -467,23 +433,26 @@ std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres, Lecture
         if (mot.Arretee()) {
             return {};
         }
-        if (chiffres[1] == u'0' && unite != u"zéro") {
+        if (chiffres[1] == u'0' && unite != MotZero) {
             // Only these exact letters tell the zero rule that 20 is vingt alone.
-            throw ErreurConversion(LeMot(mot.Fichier(), Chiffres, u"0", unite) +
-                                   u" et non exactement « zéro » : " + chiffres +
-                                   u" s'écrirait « " + texte + u"-" + unite + u" ».");
+            throw ErreurConversion(ModuleGrammaire::LeMot(Chiffres, u"0", DuLexique(mot.Fichier()),
+                                                          ModuleGrammaire::Citation(unite)) +
+                                   u" et non exactement " + ModuleGrammaire::Citation(MotZero) +
+                                   u" : " + chiffres + u" s'écrirait « " + texte + u"-" + unite +
+                                   u" ».");
         }
         texte += u'-';
         texte += unite;
     }
-    if (v > 20 && texte.ends_with(u"un")) {
+    if (v > 20 && texte.ends_with(MotUn)) {
         // The hyphen stays: vingt-et un.
-        texte.erase(texte.size() - 2);
-        texte += u"et un";
+        texte.erase(texte.size() - MotUn.size());
+        texte += u"et ";
+        texte += MotUn;
     }
-    if (texte.ends_with(u"zéro")) {
+    if (texte.ends_with(MotZero)) {
         // The unit zero goes with the hyphen before it: vingt-zéro is vingt.
-        texte.erase(texte.size() - std::min<std::size_t>(5, texte.size()));
+        texte.erase(texte.size() - std::min(MotZero.size() + 1, texte.size()));
     }
     return texte;
 }
@@ -506,14 +475,14 @@ std::u16string ClsVerbanum::Echelle(const std::u16string& chiffres, std::size_t 
     std::u16string texte = ConversionEntier(chiffres.substr(0, chiffres.size() - k), mot);
     texte += motEchelle;
     texte += ConversionEntier(chiffres.substr(chiffres.size() - k), mot);
-    if (texte.starts_with(Un)) {
+    if (texte.starts_with(MotUn)) {
         if (motEchelle == Mille) {
             // One thousand is mille alone: "un" and the space after it go.
-            texte.erase(0, Un.size() + 1);
+            texte.erase(0, MotUn.size() + 1);
         } else {
             // One million and one milliard lose their plural s, the last letter of the scale
             // word as it follows "un".
-            texte.erase(Un.size() + motEchelle.size() - 2, 1);
+            texte.erase(MotUn.size() + motEchelle.size() - 2, 1);
         }
     }
     return texte;
