@@ -18,6 +18,7 @@ namespace {
 using ModuleProfil::CodageProfil;
 using ModuleProfil::EtatLecture;
 using ModuleProfil::ResultatLecture;
+using ModuleProfil::TexteUtf16;
 
 using ModuleGrammaire::Chiffres;
 using ModuleGrammaire::ClesGrammaire;
@@ -98,14 +99,6 @@ struct Releve {
     std::size_t derniereOuverte = 0;
 };
 
-// Text of the file, as the check keeps it: a Windows-1252 byte is one character.
-std::u16string Texte(std::string_view octets) {
-    return ModuleTexte::DepuisWindows1252(octets);
-}
-std::u16string Texte(std::u16string_view unites) {
-    return std::u16string(unites);
-}
-
 // The file's lines as the reader sees them, given by the reader's own analyser of lines.
 class Releveur {
 public:
@@ -113,7 +106,7 @@ public:
 
     template <typename Unite>
     ModuleProfil::Suite Ligne(const ModuleProfil::LigneProfil<Unite>& lue) {
-        Ligne(lue.numero, Texte(ModuleProfil::SansBlancs(lue.texte)), lue);
+        Ligne(lue.numero, TexteUtf16(ModuleProfil::SansBlancs(lue.texte)), lue);
         return ModuleProfil::Suite::Lire;
     }
 
@@ -153,10 +146,10 @@ private:
             return;
         }
         if (lue.genre == ModuleProfil::GenreLigne::EnTete) {
-            const std::u16string nom = Texte(lue.nom).substr(0, Garde);
+            const std::u16string nom = TexteUtf16(lue.nom).substr(0, Garde);
             releve.enTetes.push_back({numero, nom});
             fauxEnTete = false;
-            if (const std::u16string apres = Texte(lue.Apres()); !apres.empty()) {
+            if (const std::u16string apres = TexteUtf16(lue.Apres()); !apres.empty()) {
                 releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
                                                        u" après le « ] » de [" + Clair(nom) +
                                                        u"] est ignoré."});
@@ -186,11 +179,11 @@ private:
             avant.push_back(numero);
             return;
         }
-        std::u16string valeur = Texte(lue.Valeur());
+        std::u16string valeur = TexteUtf16(lue.Valeur());
         const std::size_t longueur = valeur.size();
         valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
-                                  Texte(lue.nom).substr(0, Garde), std::move(valeur), longueur,
+                                  TexteUtf16(lue.nom).substr(0, Garde), std::move(valeur), longueur,
                                   lue.egal == lue.texte.npos, fauxEnTete});
     }
 

@@ -83,6 +83,14 @@ constexpr char16_t CaractereProfil(char16_t unite) {
     return unite;
 }
 
+// Text of the file as the library holds it: a Windows-1252 byte is one character.
+inline std::u16string TexteUtf16(std::string_view octets) {
+    return ModuleTexte::DepuisWindows1252(octets);
+}
+inline std::u16string TexteUtf16(std::u16string_view unites) {
+    return std::u16string(unites);
+}
+
 // A name of the file against a name asked for, in UTF-16, as the reader matches them.
 template <typename Unite> bool MemeNom(std::basic_string_view<Unite> lu, std::u16string_view nom) {
     if (lu.size() != nom.size()) {

@@ -28,13 +28,6 @@ namespace ModuleProfil {
 
 namespace {
 
-std::u16string Texte(std::string_view octets) {
-    return ModuleTexte::DepuisWindows1252(octets);
-}
-std::u16string Texte(std::u16string_view unites) {
-    return std::u16string(unites);
-}
-
 // The lexicon, opened for reading only when it is a regular file. A named pipe would make the
 // opening wait for a writer that never comes, and a device such as /dev/zero never ends: either
 // would hang the program on its next word. The file is opened without waiting and then asked
@@ -321,7 +314,7 @@ template <typename Unite> Suite AnalyseurProfil::Recherche::Ligne(const LignePro
         dansSection = false;
         cleConnue = true;
         if (ligne.egal != ligne.texte.npos) {
-            valeur = Texte(ligne.Valeur());
+            valeur = TexteUtf16(ligne.Valeur());
             surLigneOuverte = ligne.derniere;
         }
     }
@@ -332,7 +325,7 @@ template <typename Unite> Suite AnalyseurProfil::Recherche::Ligne(const LignePro
             if ((autresVues & vue) == 0 && MemeNom(ligne.nom, NomProfil(autresCles[i]))) {
                 autresVues |= vue;
                 if (ligne.egal != ligne.texte.npos) {
-                    autres[i] = Texte(ligne.Valeur());
+                    autres[i] = TexteUtf16(ligne.Valeur());
                     surLigneOuverte = surLigneOuverte || ligne.derniere;
                 }
             }
