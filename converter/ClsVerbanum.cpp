@@ -116,7 +116,7 @@ LireReglages(const std::filesystem::path& fichier, std::vector<std::optional<std
 // same version of the file, rather than read twice. So the choice costs at most that first word,
 // when the chosen writing does not need it. A number the original writing spells without any
 // word (100, cent) has its choice read alone, one read. The file changed between two words stops
-// the writing the same way, and the conversion starts again with a new reading.
+// the writing the same way, and the conversion starts again, its reading pinned to no version.
 class ClsVerbanum::Lectures {
 public:
     explicit Lectures(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {}

@@ -1,14 +1,8 @@
 #include "lexicon/ModuleProfil.h"
 
-#include "lexicon/ModuleTexte.h"
-
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include <algorithm>
 #include <chrono>
