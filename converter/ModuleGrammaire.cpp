@@ -43,10 +43,11 @@ std::u16string_view DecimaleEnClair(const Choix&) {
     return u"1 à 12";
 }
 
-const std::array<SectionMots, 2> Sections{{
+// A section the grammar comes to read is one more row.
+const SectionMots Sections[] = {
     {Chiffres, ClesChiffres, ChiffresEnClair},
     {Decimale, ClesDecimale, DecimaleEnClair},
-}};
+};
 
 } // namespace
 
