@@ -8,8 +8,8 @@
 
 #include "converter/ClsVerbanum.h"
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 #include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
 #include "converter/ModuleVerification.h"
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 
 #include "VersionVbnum.h"
 

@@ -3,8 +3,8 @@
 #include "converter/ModuleGrammaire.h"
 #include "converter/ModuleGroupes.h"
 #include "converter/ModuleOrthographe.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "converter/ModuleGrammaire.h"
 
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 namespace ModuleGrammaire {
 

@@ -2,7 +2,7 @@
 
 #include "converter/ModuleGrammaire.h"
 
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <cstdint>
 #include <vector>

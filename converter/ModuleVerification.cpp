@@ -2,8 +2,8 @@
 
 #include "converter/ModuleGrammaire.h"
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <algorithm>
 #include <iterator>

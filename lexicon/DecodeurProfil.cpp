@@ -1,6 +1,6 @@
 #include "lexicon/DecodeurProfil.h"
 
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 namespace ModuleProfil {
 

@@ -13,7 +13,7 @@
 //     quotes ('…' or "…") around it.
 #pragma once
 
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <algorithm>
 #include <bit>

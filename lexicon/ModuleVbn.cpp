@@ -1,7 +1,7 @@
 #include "lexicon/ModuleVbn.h"
 
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <chrono>
 #include <stdexcept>

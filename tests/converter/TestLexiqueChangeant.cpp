@@ -2,8 +2,8 @@
 // that puts a word across a boundary a reader reads by: every conversion gives the whole words of
 // one version, or a refusal; never a word with a piece missing, nor words of two versions.
 #include "converter/ClsVerbanum.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include "OutilsEcrivains.h"
 #include "OutilsTest.h"

@@ -4,8 +4,8 @@
 
 #include "OutilsLexique.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 

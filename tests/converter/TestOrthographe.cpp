@@ -11,8 +11,8 @@
 
 #include "OutilsConversion.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the file comes whole or one byte at a time.
 #include "lexicon/DecodeurProfil.h"
 #include "lexicon/LignesProfil.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 
