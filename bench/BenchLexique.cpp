@@ -349,9 +349,15 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
         for (int c = 0; c < CommandesCli; ++c) {
             commandes.emplace_back([&, c] {
                 const std::string sortie = (dossier / ("sortie" + std::to_string(c))).string();
-                const std::string commande = "'" + programme.string() + "' < '" +
-                                             (dossier / "entree.txt").string() + "' > '" + sortie +
-                                             "' 2>/dev/null";
+                // Appended piece by piece: GCC 12 at -O3 sees a false overlap in the chain of
+                // operator+ (-Wrestrict).
+                std::string commande = "'";
+                commande += programme.string();
+                commande += "' < '";
+                commande += (dossier / "entree.txt").string();
+                commande += "' > '";
+                commande += sortie;
+                commande += "' 2>/dev/null";
                 benchmark::DoNotOptimize(std::system(commande.c_str()));
             });
         }
