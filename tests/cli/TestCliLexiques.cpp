@@ -73,7 +73,7 @@ TEST(VbnumCliLexique, UnAutreLexique) {
     const Resultat refus = Lancer(Programme, {"--lexique", "essai.ini", "7"}, {}, dossier.Chemin());
     EXPECT_EQ(refus.sortie, "\n");
     EXPECT_EQ(refus.erreurs,
-              "vbnum-cli : argument 3 : La clé Orthographe de la section [Grammaire] du lexique "
+              "vbnum-cli : nombre 1 : La clé Orthographe de la section [Grammaire] du lexique "
               "« essai.ini » vaut « belge » : les valeurs permises sont « traditionnelle » et "
               "« rectifiée » (ou aucune valeur, pour l'écriture d'origine du programme).\n");
     EXPECT_EQ(refus.code, 1);
@@ -82,7 +82,7 @@ TEST(VbnumCliLexique, UnAutreLexique) {
         Lancer(Programme, {"7", "--lexique", "absent.ini"}, {}, dossier.Chemin());
     EXPECT_EQ(absent.sortie, "\n");
     EXPECT_EQ(absent.erreurs,
-              "vbnum-cli : argument 1 : Le lexique « absent.ini » est introuvable ou illisible.\n");
+              "vbnum-cli : nombre 1 : Le lexique « absent.ini » est introuvable ou illisible.\n");
     EXPECT_EQ(absent.code, 1);
 }
 

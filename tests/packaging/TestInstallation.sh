@@ -53,9 +53,9 @@ done
 [ "$(convertir 21,5)" = "vingt-et une unités cinq dixièmes" ] ||
     echouer "bin/vbnum-cli 21,5 donne « $(convertir 21,5) »"
 # The country lexicons lie beside the documentation, and serve through --lexique.
-lexiques=$prefixe/share/doc/vbnum/lexiques
+lexiques=$prefixe/share/vbnum/lexiques
 for pays in France Belgique Suisse; do
-    [ -f "$lexiques/$pays.ini" ] || echouer "l'installation ne met pas $pays.ini dans share/doc/vbnum/lexiques/"
+    [ -f "$lexiques/$pays.ini" ] || echouer "l'installation ne met pas $pays.ini dans share/vbnum/lexiques/"
 done
 obtenu=$("$prefixe/bin/vbnum-cli" --lexique "$lexiques/France.ini" 71 2>&1) || true
 [ "$obtenu" = "soixante et onze" ] || echouer "--lexique France.ini : 71 donne « $obtenu »"

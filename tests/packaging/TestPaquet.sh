@@ -59,14 +59,14 @@ lrwxrwxrwx root/root ./usr/lib/vbnum/Vbnum.ini -> ../../../etc/vbnum/Vbnum.ini
 -rw-r--r-- root/root ./usr/share/bash-completion/completions/vbnum-cli
 -rw-r--r-- root/root ./usr/share/doc/vbnum/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/vbnum/copyright
--rw-r--r-- root/root ./usr/share/doc/vbnum/lexiques/Belgique.ini
--rw-r--r-- root/root ./usr/share/doc/vbnum/lexiques/France.ini
--rw-r--r-- root/root ./usr/share/doc/vbnum/lexiques/Suisse.ini
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/vbnum.png
 -rw-r--r-- root/root ./usr/share/lintian/overrides/vbnum
 -rw-r--r-- root/root ./usr/share/man/man1/vbnum-cli.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/vbnum.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/fr.vbnum.vbnum.metainfo.xml
+-rw-r--r-- root/root ./usr/share/vbnum/lexiques/Belgique.ini
+-rw-r--r-- root/root ./usr/share/vbnum/lexiques/France.ini
+-rw-r--r-- root/root ./usr/share/vbnum/lexiques/Suisse.ini
 FIN
 sort -k3 -o "$travail/attendu" "$travail/attendu"
 dpkg-deb -c "$paquet" | awk '$1 !~ /^d/ { $3 = $4 = $5 = ""; print }' | tr -s ' ' |
