@@ -36,8 +36,8 @@ VBNUM_PAQUETS_TESTS=(
     # the Windows build (mingw-w64, posix threads; the window's picture decoder, one header) and
     # its tests under Wine
     g++-mingw-w64-x86-64-posix libstb-dev wine wine64
-    # the Windows packages: the installer (makensis)
-    nsis
+    # the Windows packages: the installer (makensis), the guide made into HTML
+    nsis python3-markdown
 )
 VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
 
