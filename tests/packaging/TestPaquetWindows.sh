@@ -18,7 +18,8 @@
 #   the uninstall entry in HKCU and the Start-menu entry of the window program; vbnum-cli.exe
 #   converts 21,5 from there; the uninstall entry's own command removes all of it;
 # - /LEXIQUE=France, Belgique, Suisse or Origine installs that lexicon as Vbnum.ini, over a
-#   lexicon this version ships; any other value installs nothing and fails;
+#   lexicon this version ships; any other value installs nothing and fails; without it, the
+#   words of the user's region (fr-FR, fr-BE, fr-CH; the original writing otherwise);
 # - /D= puts it in a folder with a space and 数字 in its name; a reinstall goes there again, keeps
 #   an edited lexicon and puts the new one beside it as Vbnum.ini.nouveau; the uninstaller then
 #   leaves the edited lexicon alone in the folder.
@@ -163,6 +164,16 @@ done
 lancer "$installation" /S /LEXIQUE=France
 [ "$(convertir "$dossier" 71)" = "soixante et onze" ] ||
     echouer "avec le lexique de la France, 71 donne « $(convertir "$dossier" 71) »"
+# Without /LEXIQUE=, the words of the user's language and region (Wine takes them from LC_ALL).
+for region in fr_FR:France fr_BE:Belgique fr_CH:Suisse de_CH:Origine; do
+    choix=${region#*:}
+    livre=$sources/data/lexiques/$choix.ini
+    [ "$choix" = Origine ] && livre=$sources/data/Vbnum.ini
+    LC_ALL=${region%%:*}.UTF-8 wine "$installation" /S >/dev/null 2>&1 || true
+    wineserver --wait
+    cmp -s "$dossier/Vbnum.ini" "$livre" ||
+        echouer "la région ${region%%:*} n'installe pas $(basename "$livre") comme Vbnum.ini"
+done
 cp "$dossier/Vbnum.ini" "$travail/avant.ini"
 statut=0
 "$wine" "$installation" /S /LEXIQUE=Bretagne >/dev/null 2>&1 || statut=$?
