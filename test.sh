@@ -13,7 +13,8 @@ cd "$(dirname "$0")"
 source scripts/dependances.sh
 vbnum_installer_dependances "${VBNUM_PAQUETS[@]}" || exit 1
 
-jobs=$(nproc)
+# Every core by default; VBNUM_TACHES=N for fewer on a shared machine.
+jobs=${VBNUM_TACHES:-$(nproc)}
 journaux=build/journaux
 mkdir -p "$journaux"
 
