@@ -12,6 +12,8 @@ set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/dependances.sh
 vbnum_installer_dependances "${VBNUM_PAQUETS[@]}" || exit 1
+# dependances.sh stops at its first failure (set -e); here a failed step must not end the run.
+set +e
 
 # Every core by default; VBNUM_TACHES=N for fewer on a shared machine.
 jobs=${VBNUM_TACHES:-$(nproc)}

@@ -184,9 +184,13 @@ elif [ -x "$racine/usr/bin/vbnum" ]; then
 fi
 
 # --- Installed by dpkg into a root of its own; the libraries are the machine's. ---
+# dpkg as a user meets it: a machine's own /etc/dpkg/dpkg.cfg.d may set force-confold (some
+# images do), which would keep the lexicon without asking; the refusals bring back dpkg's
+# default, the question.
 installer() { # installer PAQUET.deb: dpkg -i into $systeme, answering its questions from stdin
     "${sousroot[@]}" dpkg --root="$systeme" --force-depends --force-not-root \
-        --force-script-chrootless -i "$1" >>"$travail/dpkg.log" 2>&1
+        --force-script-chrootless --refuse-confold --refuse-confnew --refuse-confdef \
+        -i "$1" >>"$travail/dpkg.log" 2>&1
 }
 sousroot=()
 [ "$(id -u)" -eq 0 ] || sousroot=(fakeroot)
