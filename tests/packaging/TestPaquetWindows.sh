@@ -20,6 +20,7 @@
 # - /LEXIQUE=France, Belgique, Suisse or Origine installs that lexicon as Vbnum.ini, over a
 #   lexicon this version ships; any other value installs nothing and fails; without it, the
 #   words of the user's region (fr-FR, fr-BE, fr-CH; the original writing otherwise);
+# - the guide's cmd commands run in the installed folder and do what it says;
 # - /D= puts it in a folder with a space and 数字 in its name; a reinstall goes there again, keeps
 #   an edited lexicon and puts the new one beside it as Vbnum.ini.nouveau; the uninstaller then
 #   leaves the edited lexicon alone in the folder.
@@ -180,6 +181,25 @@ statut=0
 wineserver --wait
 [ "$statut" -ne 0 ] || echouer "/LEXIQUE=Bretagne réussit"
 cmp -s "$dossier/Vbnum.ini" "$travail/avant.ini" || echouer "/LEXIQUE=Bretagne change le lexique"
+
+# The guide's commands for cmd (its ```bat blocks), in the installed folder, as a user types them:
+# all but those that open a window or install (Notepad, the installer, the uninstaller), here
+# over the original writing. They give 21,5 in words, adopt France's lexicon, and find nothing
+# wrong with it.
+lancer "$installation" /S /LEXIQUE=Origine
+awk '/^```bat$/ { bloc = 1; next } /^```$/ { bloc = 0 } bloc' "$sources/LISEZMOI.md" |
+    grep -viE 'notepad|installation\.exe|desinstaller' | sed 's/$/\r/' >"$travail/guide.bat"
+sortie_guide=$(cd "$travail" && "$wine" cmd /c "$(windows "$travail/guide.bat")" 2>&1 | tr -d '\r') || true
+wineserver --wait
+for attendu in "vingt-et une unités cinq dixièmes" "sept" "Usage : vbnum-cli" \
+    "ne présente aucun problème"; do
+    grep -qF "$attendu" <<<"$sortie_guide" ||
+        echouer "les commandes cmd du guide ne donnent pas « $attendu » : $sortie_guide"
+done
+cmp -s "$dossier/Vbnum.ini" "$sources/data/lexiques/France.ini" &&
+    cmp -s "$dossier/Vbnum-livre.ini" "$sources/data/Vbnum.ini" ||
+    echouer "les commandes cmd du guide n'adoptent pas le lexique de la France en gardant l'ancien"
+rm -f "$dossier/Vbnum-livre.ini"
 
 # Uninstalled by the program the uninstall entry names, silent.
 desinstallation=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' "$travail/entree" | sed 's/\\\\/\\/g')
