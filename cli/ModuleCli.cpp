@@ -43,7 +43,7 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version, Verifier, Lexique };
+enum class Action { Aide, Version, Verifier, Lexique, Montant, Rang };
 
 struct Option {
     std::string_view courte; // empty when there is none
@@ -66,6 +66,15 @@ constexpr Option Options[] = {
      "convertit avec le lexique FICHIER au lieu de celui\n"
      "que lit le programme",
      Action::Lexique},
+    {"", "--montant", "",
+     "écrit chaque nombre comme une somme d'argent, dans la\n"
+     "monnaie du lexique (12,5 : douze euros et cinquante\n"
+     "centimes), avec deux décimales au plus",
+     Action::Montant},
+    {"", "--rang", "",
+     "écrit chaque nombre comme un rang (21 : vingt et\n"
+     "unième), pour un nombre entier à partir de 1",
+     Action::Rang},
 };
 
 // 1048576 as "1 048 576".
@@ -100,7 +109,8 @@ std::string TexteAide() {
         LexiqueDuProgramme() +
         "\n"
         "(là où mènent ses liens : c'est ce fichier qu'on modifie), ou du fichier\n"
-        "donné par --lexique.\n"
+        "donné par --lexique. Avec --montant, chaque nombre est une somme d'argent ;\n"
+        "avec --rang, un rang.\n"
         "\n"
         "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
         "chariot, ou les deux à la suite. Une ligne de plus de " +
@@ -204,7 +214,7 @@ private:
 
 class Lot {
 public:
-    explicit Lot(Sortie& sortie) : sortie_(sortie) {}
+    Lot(Sortie& sortie, Forme forme) : sortie_(sortie), forme_(forme) {}
 
     // Writes the words of one input, or an empty line and the reason it was refused.
     void Convertir(std::string_view entree, std::string_view origine, std::size_t numero) {
@@ -214,7 +224,7 @@ public:
         convertisseur.NombreChiffres(nb);
         std::string mots;
         try {
-            mots = Utf8(convertisseur.Conversion(std::move(nb)));
+            mots = Utf8(convertisseur.Conversion(std::move(nb), forme_));
         } catch (const ErreurConversion& erreur) {
             Refuser(origine, numero, erreur.what());
             return;
@@ -241,6 +251,7 @@ public:
 
 private:
     Sortie& sortie_;
+    Forme forme_;
     bool refus_ = false;
 };
 
@@ -450,6 +461,8 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         return MauvaisEmploi;
     }
     std::optional<Action> action;
+    // How each number is written: --montant or --rang, once, or neither.
+    std::optional<Action> forme;
     // The lexicon given by --lexique, read by the same rules as the one beside the program.
     std::optional<std::filesystem::path> lexique;
     // Each input with its rank among the numbers, which messages give (« nombre 1 »), whatever
@@ -482,6 +495,14 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                 lexique = CheminArgument(arguments[++i]);
                 continue;
             }
+            if (option->action == Action::Montant || option->action == Action::Rang) {
+                if (forme && *forme != option->action) {
+                    MalEmployee("--montant et --rang ne se donnent pas ensemble.");
+                    return MauvaisEmploi;
+                }
+                forme = option->action;
+                continue;
+            }
             action = action.value_or(option->action);
         } else {
             nombres.emplace_back(nombres.size() + 1, argument);
@@ -511,7 +532,9 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                                    : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(),
                                                                   ModuleVbn::NomLexique);
 
-    Lot lot(sortie);
+    Lot lot(sortie, forme == Action::Montant ? Forme::Montant
+                    : forme == Action::Rang  ? Forme::Rang
+                                             : Forme::Nombre);
     if (!nombres.empty()) {
         for (const auto& [position, nombre] : nombres) {
             lot.Convertir(nombre, "nombre", position);

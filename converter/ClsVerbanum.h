@@ -8,9 +8,9 @@
 #include <string>
 
 // A text the converter will not read (characters other than digits and one comma, no digit, too
-// many digits), or a lexicon it cannot use (unreadable, lacking a word the number needs, or
-// holding a word that cannot be right, or changing while it is read). Message() says which, in
-// French.
+// many digits; a third decimal in a sum; zero or a comma in a rank), or a lexicon it cannot use
+// (unreadable, lacking a word the number needs, or holding a word that cannot be right, or changing
+// while it is read). Message() says which, in French.
 class ErreurConversion : public std::runtime_error {
 public:
     explicit ErreurConversion(std::u16string message);
@@ -20,6 +20,11 @@ public:
 private:
     std::u16string message_;
 };
+
+// How a number is written: as a number (12,5: douze unités et cinq dixièmes), as a sum of money
+// in the lexicon's currency (douze euros et cinquante centimes), or as a rank, an ordinal (12:
+// douzième).
+enum class Forme { Nombre, Montant, Rang };
 
 class ClsVerbanum {
 public:
@@ -31,6 +36,10 @@ public:
     // every word comes from the lexicon at ModuleVbn::CheminIni at the moment it is needed.
     // Throws ErreurConversion for a text it refuses.
     std::u16string Conversion(std::u16string nb) const;
+
+    // The words for `nb` in the given form; Forme::Nombre is Conversion(nb). Throws
+    // ErreurConversion for a text the form refuses.
+    std::u16string Conversion(std::u16string nb, Forme forme) const;
 
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
     std::u16string NombreLettres() const { return nombreLettres_; }

@@ -25,6 +25,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QSysInfo>
@@ -33,8 +34,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -343,7 +344,11 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       CmdConvertir(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdConvertir), this)),
       TxtNombre(new QLineEdit(this)),
       Label2(new QLabel(TexteQt(ModuleFenetre::LegendeLabel2), this)),
-      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)), logique_(*this) {
+      LblConverti(new LblDefilant(this)),
+      OptNombre(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptNombre), this)),
+      OptMontant(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptMontant), this)),
+      OptRang(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptRang), this)),
+      ImgFond(new ImgEtiree(this)), logique_(*this) {
     static const bool fabrique = [] {
         QAccessible::installFactory(FabriqueAccessible);
         return true;
@@ -371,21 +376,12 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     setMinimumSize(ModuleFenetre::Pixels(ModuleFenetre::LargeurMinimale),
                    ModuleFenetre::Pixels(ModuleFenetre::HauteurMinimale));
 
-    CmdNewConv->setObjectName(QStringLiteral("CmdNewConv"));
     CmdNewConv->setGeometry(Rect(ModuleFenetre::PlaceCmdNewConv));
     CmdNewConv->setVisible(false);
-    CmdNewConv->setAccessibleName(TexteQt(ModuleFenetre::NomCmdNewConv));
-    CmdNewConv->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdNewConv));
 
-    CmdFin->setObjectName(QStringLiteral("CmdFin"));
     CmdFin->setGeometry(Rect(ModuleFenetre::PlaceCmdFin));
-    CmdFin->setAccessibleName(TexteQt(ModuleFenetre::NomCmdFin));
-    CmdFin->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdFin));
 
-    CmdConvertir->setObjectName(QStringLiteral("CmdConvertir"));
     CmdConvertir->setGeometry(Rect(ModuleFenetre::PlaceCmdConvertir));
-    CmdConvertir->setAccessibleName(TexteQt(ModuleFenetre::NomCmdConvertir));
-    CmdConvertir->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdConvertir));
     // Outside a dialog Qt has no default button: Enter in the box presses "Convertir" through
     // the box's own signal, and the flag only draws the button as the one Enter presses.
     CmdConvertir->setDefault(true);
@@ -397,21 +393,17 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         bouton->setFont(Police(ModuleFenetre::PoliceBoutons));
     }
 
-    TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setGeometry(Rect(ModuleFenetre::PlaceTxtNombre));
     TxtNombre->setFont(Police(ModuleFenetre::PoliceTxtNombre));
-    TxtNombre->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
-    TxtNombre->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionTxtNombre));
     TxtNombre->installEventFilter(this);
     // A paste of any length is kept whole, for the converter to read or to refuse.
-    TxtNombre->setMaxLength(std::numeric_limits<int>::max());
+    TxtNombre->setMaxLength(ModuleFenetre::LongueurMaximaleTxtNombre);
 
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(Rect(ModuleFenetre::PlaceLabel2));
     Label2->setFont(Police(ModuleFenetre::PoliceLabel2));
     Label2->setBuddy(TxtNombre);
 
-    LblConverti->setObjectName(QStringLiteral("LblConverti"));
     LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
     LblConverti->setFont(Police(ModuleFenetre::PoliceLblConverti));
     // White, with navy words, whether empty or not.
@@ -423,15 +415,45 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         blanc.setColor(texte, Couleur(ModuleFenetre::TexteResultat));
     }
     LblConverti->setPalette(blanc);
-    LblConverti->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionLblConverti));
     LblConverti->installEventFilter(this);
+
+    const std::pair<QRadioButton*, ModuleFenetre::Place> options[] = {
+        {OptNombre, ModuleFenetre::PlaceOptNombre},
+        {OptMontant, ModuleFenetre::PlaceOptMontant},
+        {OptRang, ModuleFenetre::PlaceOptRang}};
+    for (const auto& [option, place] : options) {
+        option->setGeometry(Rect(place));
+        option->setFont(Police(ModuleFenetre::PoliceBoutons));
+    }
+
+    // Each control by the window layer's name of it, and what a screen reader says of it.
+    const std::pair<QWidget*, ModuleFenetre::Controle> nommes[] = {
+        {TxtNombre, ModuleFenetre::Controle::TxtNombre},
+        {LblConverti, ModuleFenetre::Controle::LblConverti},
+        {CmdConvertir, ModuleFenetre::Controle::CmdConvertir},
+        {CmdFin, ModuleFenetre::Controle::CmdFin},
+        {CmdNewConv, ModuleFenetre::Controle::CmdNewConv},
+        {OptNombre, ModuleFenetre::Controle::OptNombre},
+        {OptMontant, ModuleFenetre::Controle::OptMontant},
+        {OptRang, ModuleFenetre::Controle::OptRang}};
+    for (const auto& [widget, controle] : nommes) {
+        const ModuleFenetre::Accessible accessible = ModuleFenetre::AccessibleDe(controle);
+        widget->setObjectName(TexteQt(ModuleFenetre::NomDe(controle)));
+        widget->setAccessibleName(TexteQt(accessible.nom));
+        widget->setAccessibleDescription(TexteQt(accessible.description));
+    }
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(Rect(ModuleFenetre::PlaceImgFond));
     // The picture lies behind every control, so it is lowered once at start.
     ImgFond->lower();
 
-    setTabOrder(TxtNombre, CmdConvertir);
+    // The chosen way of writing between the box and "Convertir": Tab reaches the checked
+    // button, the arrows move between the three.
+    setTabOrder(TxtNombre, OptNombre);
+    setTabOrder(OptNombre, OptMontant);
+    setTabOrder(OptMontant, OptRang);
+    setTabOrder(OptRang, CmdConvertir);
     setTabOrder(CmdConvertir, CmdFin);
     setTabOrder(CmdFin, CmdNewConv);
     // The result last: it is a tab stop only while it holds words.
@@ -453,6 +475,26 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     connect(CmdConvertir, &QPushButton::clicked, this, [this] { logique_.CmdConvertir_Click(); });
     connect(CmdNewConv, &QPushButton::clicked, this, [this] { logique_.CmdNewConv_Click(); });
     connect(CmdFin, &QPushButton::clicked, this, [this] { logique_.CmdFin_Click(); });
+    // Checked by a click, its letter or the arrows; the button unchecked says nothing. As in a
+    // dialog, Tab stops at the checked one only, and the arrows move between the three.
+    for (QRadioButton* option : {OptNombre, OptMontant, OptRang}) {
+        const std::optional<ModuleFenetre::Controle> controle = ControleDe(option);
+        if (const std::optional<Forme> forme =
+                controle ? ModuleFenetre::FormeDe(*controle) : std::nullopt) {
+            option->setFocusPolicy(Qt::ClickFocus);
+            connect(option, &QRadioButton::toggled, this, [this, option, f = *forme](bool coche) {
+                option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
+                if (coche) {
+                    logique_.OptForme_Click(f);
+                }
+            });
+        }
+    }
+}
+
+std::optional<ModuleFenetre::Controle> FrmPrincipale::ControleDe(const QObject* objet) {
+    return objet != nullptr ? ModuleFenetre::ControleNomme(objet->objectName().toStdU16String())
+                            : std::nullopt;
 }
 
 // The controls go with QWidget's own destructor, after this one, and their focus moves as they
@@ -588,17 +630,12 @@ bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
 // so itself), and "Convertir" is drawn as an ordinary button meanwhile. Outside a dialog Qt
 // would drop the flag for good once "Convertir" lost the focus.
 void FrmPrincipale::Focus_Change(QWidget* maintenant) {
-    using ModuleFenetre::Controle;
-    const std::pair<QWidget*, Controle> controles[] = {{TxtNombre, Controle::TxtNombre},
-                                                       {LblConverti, Controle::LblConverti},
-                                                       {CmdConvertir, Controle::CmdConvertir},
-                                                       {CmdFin, Controle::CmdFin},
-                                                       {CmdNewConv, Controle::CmdNewConv}};
-    for (const auto& [widget, controle] : controles) {
-        if (widget == maintenant) {
-            CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(controle) ==
-                                     Controle::CmdConvertir);
-        }
+    if (maintenant == nullptr || maintenant->parentWidget() != this) {
+        return;
+    }
+    if (const std::optional<ModuleFenetre::Controle> controle = ControleDe(maintenant)) {
+        CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(*controle) ==
+                                 ModuleFenetre::Controle::CmdConvertir);
     }
 }
 
@@ -648,8 +685,16 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
     TxtNombre->setText(TexteQt(texte));
 }
 
-void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
+// A refusal is drawn as the words are, for now: the nature is the front end's to show.
+void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature /*nature*/) {
     LblConverti->setText(TexteQt(texte));
+}
+
+void FrmPrincipale::CocherForme(Forme forme) {
+    const QString nom = TexteQt(ModuleFenetre::NomDe(ModuleFenetre::OptionDe(forme)));
+    if (auto* option = findChild<QRadioButton*>(nom, Qt::FindDirectChildrenOnly)) {
+        option->setChecked(true);
+    }
 }
 
 void FrmPrincipale::FocusNombre() {

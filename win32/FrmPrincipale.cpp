@@ -1,6 +1,7 @@
 #include "win32/FrmPrincipale.h"
 
-#include "win32/ModuleCoupure.h"
+#include "win32/ModuleAccessible.h"
+#include "window/ModuleCoupure.h"
 
 #include <array>
 #include <cmath>
@@ -120,6 +121,33 @@ HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
 
+// The result's word-break procedure (EM_SETWORDBREAKPROC): the window layer's rule, in place of
+// the control's own, which also breaks after a hyphen and between the groups of a number.
+int CALLBACK Coupure(LPWSTR texte, int position, int longueur, int action) {
+    if (texte == nullptr || longueur <= 0) {
+        return 0;
+    }
+    const std::u16string_view mots(reinterpret_cast<const char16_t*>(texte),
+                                   static_cast<std::size_t>(longueur));
+    const auto ici = static_cast<std::size_t>(position < 0 ? 0 : position);
+    switch (action) {
+    case WB_ISDELIMITER:
+        return ModuleCoupure::EstSeparateur(mots, ici) ? TRUE : FALSE;
+    case WB_LEFT:
+        return static_cast<int>(ModuleCoupure::DebutDuMot(mots, ici));
+    case WB_RIGHT:
+        return static_cast<int>(ModuleCoupure::MotSuivant(mots, ici));
+    default:
+        return 0;
+    }
+}
+
+int IdentifiantDe(Controle option) {
+    return option == Controle::OptMontant ? IdOptMontant
+           : option == Controle::OptRang  ? IdOptRang
+                                          : IdOptNombre;
+}
+
 } // namespace
 
 FrmPrincipale::FrmPrincipale() : logique_(*this) {}
@@ -224,15 +252,29 @@ void FrmPrincipale::CreerControles() {
     Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT, IdLabel2);
     TxtNombre =
         Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
+    // The ways of writing, one group: Tab stops at the checked one, the arrows move between them.
+    const std::u16string nombre(ModuleFenetre::LegendeOptNombre);
+    OptNombre = Creer(L"BUTTON", nombre, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, IdOptNombre);
+    const std::u16string montant(ModuleFenetre::LegendeOptMontant);
+    OptMontant = Creer(L"BUTTON", montant, WS_VISIBLE | BS_AUTORADIOBUTTON, IdOptMontant);
+    const std::u16string rang(ModuleFenetre::LegendeOptRang);
+    OptRang = Creer(L"BUTTON", rang, WS_VISIBLE | BS_AUTORADIOBUTTON, IdOptRang);
     const std::u16string convertir(ModuleFenetre::LegendeCmdConvertir);
-    CmdConvertir =
-        Creer(L"BUTTON", convertir, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IdCmdConvertir);
+    CmdConvertir = Creer(L"BUTTON", convertir,
+                         WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, IdCmdConvertir);
     const std::u16string fin(ModuleFenetre::LegendeCmdFin);
     CmdFin = Creer(L"BUTTON", fin, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IdCmdFin);
     const std::u16string autre(ModuleFenetre::LegendeCmdNewConv);
     CmdNewConv = Creer(L"BUTTON", autre, WS_TABSTOP | BS_PUSHBUTTON, IdCmdNewConv);
     procEdition_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(TxtNombre, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcNombre)));
+    // A paste of any length is kept whole, for the converter to read or to refuse.
+    SendMessageW(TxtNombre, EM_SETLIMITTEXT,
+                 static_cast<WPARAM>(ModuleFenetre::LongueurMaximaleTxtNombre), 0);
+    for (const HWND bouton : {OptNombre, OptMontant, OptRang, CmdConvertir, CmdFin, CmdNewConv}) {
+        procBouton_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(bouton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcBouton)));
+    }
     LblConverti = CreerResultat(false);
 }
 
@@ -246,8 +288,7 @@ HWND FrmPrincipale::CreerResultat(bool defilement) {
             (defilement ? WS_VSCROLL : 0),
         0, 0, 0, 0, fenetre_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdLblConverti)),
         Instance(), nullptr);
-    SendMessageW(resultat, EM_SETWORDBREAKPROC, 0,
-                 reinterpret_cast<LPARAM>(&ModuleCoupure::Coupure));
+    SendMessageW(resultat, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(&Coupure));
     SetWindowLongPtrW(resultat, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcResultat));
     if (policeResultat_ != nullptr) {
         SendMessageW(resultat, WM_SETFONT, reinterpret_cast<WPARAM>(policeResultat_), FALSE);
@@ -271,8 +312,11 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
               CreerPolice(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
     Remplacer(policeBoutons_, CreerPolice(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
     const std::pair<HWND, HFONT> polices[] = {
-        {TxtNombre, policeNombre_},     {Label2, policeLabel2_},  {LblConverti, policeResultat_},
-        {CmdConvertir, policeBoutons_}, {CmdFin, policeBoutons_}, {CmdNewConv, policeBoutons_}};
+        {TxtNombre, policeNombre_},     {Label2, policeLabel2_},
+        {LblConverti, policeResultat_}, {CmdConvertir, policeBoutons_},
+        {CmdFin, policeBoutons_},       {CmdNewConv, policeBoutons_},
+        {OptNombre, policeBoutons_},    {OptMontant, policeBoutons_},
+        {OptRang, policeBoutons_}};
     for (const auto& [controle, police] : polices) {
         SendMessageW(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
     }
@@ -282,7 +326,10 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
         {CmdConvertir, ModuleFenetre::PlaceCmdConvertir},
         {TxtNombre, ModuleFenetre::PlaceTxtNombre},
         {Label2, ModuleFenetre::PlaceLabel2},
-        {LblConverti, ModuleFenetre::PlaceLblConverti}};
+        {LblConverti, ModuleFenetre::PlaceLblConverti},
+        {OptNombre, ModuleFenetre::PlaceOptNombre},
+        {OptMontant, ModuleFenetre::PlaceOptMontant},
+        {OptRang, ModuleFenetre::PlaceOptRang}};
     for (const auto& [controle, place] : places) {
         Placer(controle, place, pointsParPouce);
     }
@@ -308,19 +355,35 @@ void FrmPrincipale::Form_Resize() {
     }
 }
 
-std::optional<Controle> FrmPrincipale::ControleDuFocus() const {
-    const HWND focus = GetFocus();
-    const std::pair<HWND, Controle> controles[] = {{TxtNombre, Controle::TxtNombre},
-                                                   {LblConverti, Controle::LblConverti},
-                                                   {CmdConvertir, Controle::CmdConvertir},
-                                                   {CmdFin, Controle::CmdFin},
-                                                   {CmdNewConv, Controle::CmdNewConv}};
-    for (const auto& [controle, nom] : controles) {
-        if (controle == focus) {
-            return nom;
-        }
+// By the control's identifier: the label and the windows of others have none of the layer's.
+std::optional<Controle> FrmPrincipale::ControleDe(HWND controle) const {
+    if (controle == nullptr || GetParent(controle) != fenetre_) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    switch (GetDlgCtrlID(controle)) {
+    case IdTxtNombre:
+        return Controle::TxtNombre;
+    case IdLblConverti:
+        return Controle::LblConverti;
+    case IdCmdConvertir:
+        return Controle::CmdConvertir;
+    case IdCmdFin:
+        return Controle::CmdFin;
+    case IdCmdNewConv:
+        return Controle::CmdNewConv;
+    case IdOptNombre:
+        return Controle::OptNombre;
+    case IdOptMontant:
+        return Controle::OptMontant;
+    case IdOptRang:
+        return Controle::OptRang;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Controle> FrmPrincipale::ControleDuFocus() const {
+    return ControleDe(GetFocus());
 }
 
 void FrmPrincipale::SuivreBoutonParDefaut() {
@@ -408,6 +471,19 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
             case IdCmdFin:
                 logique_.CmdFin_Click();
                 break;
+            case IdOptNombre:
+            case IdOptMontant:
+            case IdOptRang: {
+                // Clicked, by its letter, or reached by the arrows: the one checked, whatever
+                // the button did of its own check by then.
+                const auto option = ControleDe(reinterpret_cast<HWND>(l));
+                if (const std::optional<Forme> forme =
+                        option ? ModuleFenetre::FormeDe(*option) : std::nullopt) {
+                    CocherForme(*forme);
+                    logique_.OptForme_Click(*forme);
+                }
+                break;
+            }
             default:
                 // Escape (IDCANCEL) does nothing.
                 break;
@@ -485,10 +561,36 @@ LRESULT CALLBACK FrmPrincipale::ProcResultat(HWND fenetre, UINT message, WPARAM 
     return De(fenetre).TraiterResultat(fenetre, message, w, l);
 }
 
+LRESULT CALLBACK FrmPrincipale::ProcBouton(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    const FrmPrincipale& soi = De(fenetre);
+    if (const std::optional<LRESULT> reponse = soi.TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
+    }
+    return CallWindowProcW(soi.procBouton_, fenetre, message, w, l);
+}
+
+// A screen reader hears each control by the name and description the window layer gives it;
+// for anything else, and when the system's answer is to be had only from the system, none.
+std::optional<LRESULT> FrmPrincipale::TraiterControle(HWND controle, UINT message, WPARAM w,
+                                                      LPARAM l) const {
+    if (message != WM_GETOBJECT) {
+        return std::nullopt;
+    }
+    const std::optional<Controle> nom = ControleDe(controle);
+    if (!nom) {
+        return std::nullopt;
+    }
+    const LRESULT reponse = ModuleAccessible::Repondre(controle, w, l, *nom);
+    return reponse != 0 ? std::optional<LRESULT>(reponse) : std::nullopt;
+}
+
 // Every character typed into the box passes the window's filter. The codes below the space are
 // the control keys' commands (Backspace, and Ctrl+C, Ctrl+X, Ctrl+Z), which the filter never sees,
 // but Ctrl+V, which pastes by the window's rule.
 LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    if (const std::optional<LRESULT> reponse = TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
+    }
     switch (message) {
     case WM_CHAR:
         if (w == 0x16) {
@@ -528,6 +630,9 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
 // Enter converts from the result too, and Escape does nothing there either: the result leaves
 // those keys to the window, and keeps the arrows, the page keys and its characters (Ctrl+C).
 LRESULT FrmPrincipale::TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    if (const std::optional<LRESULT> reponse = TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
+    }
     switch (message) {
     case WM_GETDLGCODE:
         return CallWindowProcW(procEdition_, fenetre, message, w, l) &
@@ -570,7 +675,8 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
     SetWindowTextW(TxtNombre, reinterpret_cast<const wchar_t*>(nombre.c_str()));
 }
 
-void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
+// A refusal is drawn as the words are, for now: the nature is the front end's to show.
+void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature /*nature*/) {
     const std::u16string resultat(texte);
     const auto* large = reinterpret_cast<const wchar_t*>(resultat.c_str());
     SetWindowTextW(LblConverti, large);
@@ -604,6 +710,17 @@ void FrmPrincipale::PlacerDansLOrdreDeTabulation(std::u16string_view resultat) {
 
 void FrmPrincipale::FocusNombre() {
     SetFocus(TxtNombre);
+}
+
+// The checked button is the group's one tab stop, as in a dialog.
+void FrmPrincipale::CocherForme(Forme forme) {
+    const Controle cochee = ModuleFenetre::OptionDe(forme);
+    CheckRadioButton(fenetre_, IdOptNombre, IdOptRang, IdentifiantDe(cochee));
+    for (const HWND option : {OptNombre, OptMontant, OptRang}) {
+        const LONG style = GetWindowLongW(option, GWL_STYLE);
+        SetWindowLongW(option, GWL_STYLE,
+                       ControleDe(option) == cochee ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
 }
 
 void FrmPrincipale::MontrerCmdNewConv(bool visible) {

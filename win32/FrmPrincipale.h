@@ -1,5 +1,5 @@
-// The program's only window on Windows: a number box, the words of the number, and three
-// buttons, drawn by the system's own controls.
+// The program's only window on Windows: a number box, the ways of writing it, the words of the
+// number, and three buttons, drawn by the system's own controls.
 #pragma once
 
 #include "win32/ImgEtiree.h"
@@ -8,9 +8,11 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using ModuleFenetre::ErreurChargement;
 
@@ -23,6 +25,9 @@ enum IdentifiantControle : int {
     IdTxtNombre = 104,
     IdLabel2 = 105,
     IdLblConverti = 106,
+    IdOptNombre = 107,
+    IdOptMontant = 108,
+    IdOptRang = 109,
 };
 
 // The window's class name, which the tests find it by, with its title.
@@ -53,9 +58,12 @@ private:
     static FrmPrincipale& De(HWND controle);
     static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK ProcBouton(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT Traiter(UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
+    // What every control answers itself: a screen reader's question (WM_GETOBJECT).
+    std::optional<LRESULT> TraiterControle(HWND controle, UINT message, WPARAM w, LPARAM l) const;
 
     void CreerControles();
     HWND CreerResultat(bool defilement);
@@ -68,24 +76,32 @@ private:
     // The button drawn as the default one, and that Enter presses, follows the focus.
     void SuivreBoutonParDefaut();
     std::optional<ModuleFenetre::Controle> ControleDuFocus() const;
+    // The window layer's name of one of the window's controls.
+    std::optional<ModuleFenetre::Controle> ControleDe(HWND controle) const;
 
     // The controls, as the window layer's handlers use them.
     std::u16string TexteNombre() const override;
     void EcrireNombre(std::u16string_view texte) override;
-    void EcrireResultat(std::u16string_view texte) override;
+    void EcrireResultat(std::u16string_view texte, Nature nature) override;
     void FocusNombre() override;
     void MontrerCmdNewConv(bool visible) override;
+    void CocherForme(Forme forme) override;
     void Terminer() override;
 
     HWND fenetre_ = nullptr;
-    // The edit control's own procedure, which the box and the result hand their messages on to.
+    // The edit control's own procedure, which the box and the result hand their messages on to,
+    // and the button's, which the buttons hand theirs on to.
     WNDPROC procEdition_ = nullptr;
+    WNDPROC procBouton_ = nullptr;
     HWND CmdNewConv = nullptr;
     HWND CmdFin = nullptr;
     HWND CmdConvertir = nullptr;
     HWND TxtNombre = nullptr;
     HWND Label2 = nullptr;
     HWND LblConverti = nullptr;
+    HWND OptNombre = nullptr;
+    HWND OptMontant = nullptr;
+    HWND OptRang = nullptr;
     // The picture, spread over the whole inner area and drawn as the window's background.
     ImgEtiree ImgFond;
 

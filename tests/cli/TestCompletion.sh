@@ -77,6 +77,7 @@ offre_options() {
     done <<<"$offert"
 }
 offre_options "vbnum-cli -" -
+verifier "vbnum-cli 12 --mo" --montant
 verifier "vbnum-cli --verifier Vb" Vbnum.ini Vbnum.ini.nouveau
 verifier "vbnum-cli --verifier S" Sous-dossier
 verifier "vbnum-cli --lexique Vb" Vbnum.ini Vbnum.ini.nouveau
@@ -101,6 +102,10 @@ verifier "vbnum-cli 7 --verifier Vb" ""
 verifier "vbnum-cli -- -" ""
 verifier "vbnum-cli --help -" ""
 verifier "vbnum-cli --version --" ""
+# --montant and --rang are given once, and not together.
+mapfile -t apres_forme < <(sauf --verifier --montant --rang; echo --)
+verifier "vbnum-cli --montant 12 -" "${apres_forme[@]}"
+verifier "vbnum-cli 7 --rang --" "${apres_forme[@]}"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier et --lexique, rien pour un nombre."

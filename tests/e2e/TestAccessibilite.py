@@ -109,6 +109,7 @@ try:
     attendus = {
         "push button": ["Convertir", "FIN"],
         "label": ["Nombre à convertir :"],
+        "radio button": ["Montant", "Nombre", "Rang"],
     }
     for role, noms_attendus in attendus.items():
         if noms(vus, role) != noms_attendus:
@@ -118,6 +119,18 @@ try:
         echouer("la zone « Nombre à convertir » n'est pas annoncée comme zone de texte")
     if fenetre.getRoleName() != "frame":
         echouer(f"la fenêtre a le rôle « {fenetre.getRoleName()} » au lieu de « frame »")
+    # The ways of writing, "Nombre" chosen at start, each said with what it does.
+    options = {o.name: o for o in vus.get("radio button", [])}
+    coches = sorted(nom for nom, o in options.items() if o.getState().contains(pyatspi.STATE_CHECKED))
+    if coches != ["Nombre"]:
+        echouer(f"au départ, les boutons cochés sont {coches} au lieu de « Nombre » seul")
+    for nom, option in options.items():
+        if not option.description:
+            echouer(f"le bouton « {nom} » n'a pas de description")
+    # The result is heard by its own name, not by the box's label.
+    cadres = [o for o in descendants(fenetre) if o.description == "Le nombre écrit en lettres"]
+    if len(cadres) != 1 or cadres[0].name != "Résultat":
+        echouer(f"le résultat s'appelle {[o.name for o in cadres]} au lieu de « Résultat »")
     images = [o.name for o in descendants(fenetre) if o.getRoleName() in ("image", "icon")]
     if images:
         echouer(f"l'image de fond, décorative, est exposée aux lecteurs d'écran : {images}")
@@ -145,23 +158,28 @@ try:
     touches("key", "Return")
     mots = "vingt-et une unités cinq dixièmes"
 
-    def resultat():
-        for objet in descendants(fenetre):
-            if objet.description == "Le nombre écrit en lettres" and objet.name == mots:
-                return objet
-        return None
+    def texte_du_resultat():
+        texte = cadres[0].queryText()
+        return texte.getText(0, texte.characterCount).replace("\u2011", "-")
 
-    trouve = attendre(f"le résultat ne s'annonce pas par ses mots « {mots} »", resultat)
-    texte = trouve.queryText()
-    lu = texte.getText(0, texte.characterCount)
-    if lu.replace("\u2011", "-") != mots:
-        echouer(f"le texte du résultat est « {lu} » au lieu de « {mots} »")
+    attendre(f"le résultat ne porte pas les mots « {mots} » : « {texte_du_resultat()} »",
+             lambda: texte_du_resultat() == mots)
     attendre(f"le résultat n'est pas annoncé comme texte nouveau (text-changed:insert) : {insertions}",
              lambda: mots in [str(t).replace("\u2011", "-") for t in insertions])
     # "Autre conversion" now shows, and is announced.
     attendre("« Autre conversion » ne s'annonce pas après la conversion",
              lambda: "Autre conversion" in noms(controles(fenetre), "push button"))
-    print(f"Accessibilité : noms des contrôles et « {mots} » lus sur le bus AT-SPI.")
+    # "Montant" by its letter: checked as heard, and the number written again, as new text.
+    touches("key", "alt+m")
+    attendre("Alt+M ne coche pas « Montant » pour un lecteur d'écran",
+             lambda: options["Montant"].getState().contains(pyatspi.STATE_CHECKED)
+             and not options["Nombre"].getState().contains(pyatspi.STATE_CHECKED))
+    somme = "vingt et un euros et cinquante centimes"
+    attendre(f"le choix de « Montant » n'écrit pas « {somme} » : « {texte_du_resultat()} »",
+             lambda: texte_du_resultat() == somme)
+    attendre(f"la somme « {somme} » n'est pas annoncée comme texte nouveau : {insertions}",
+             lambda: somme in [str(t).replace("\u2011", "-") for t in insertions])
+    print(f"Accessibilité : noms des contrôles, « {mots} » et « {somme} » lus sur le bus AT-SPI.")
 finally:
     programme.terminate()
     try:

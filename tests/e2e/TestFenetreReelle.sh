@@ -140,13 +140,40 @@ for nombre in 999999999999,999999999999 777777777777,777777777777; do
         echouer "Page suivante ne fait pas défiler le résultat de $nombre"
 done
 
-# "Autre conversion", third after the box in the tab order while it shows.
-touches Tab Tab Tab space
+# A cheque's sum: "Montant" by its letter writes the box's number again, in euros; its words take
+# more of the frame than the number's, and the screenshot is the user guide's (doc/). "Rang"
+# refuses it (decimals), and "Nombre" comes back for what follows.
+touches ctrl+a BackSpace
+timeout 10 xdotool type --delay 40 '1280,50'
+touches Return
+sleep 0.3
+capturer "$captures/nombre-1280,50.png"
+touches alt+m
+sleep 0.5
+capturer "$captures/montant.png"
+[ "$(pixels_differents "$captures/nombre-1280,50.png" "$captures/montant.png")" -gt 100 ] ||
+    echouer "Alt+M ne récrit pas 1280,50 en euros (voir $captures/montant.png)"
+touches alt+r
+sleep 0.5
+capturer "$captures/rang.png"
+[ "$(pixels_differents "$captures/montant.png" "$captures/rang.png")" -gt 100 ] ||
+    echouer "Alt+R ne récrit pas le résultat (voir $captures/rang.png)"
+# Alt+N back to the box (all its text selected, as Alt+N does), which the option buttons' letters
+# had taken the focus from; End lets the selection go.
+touches alt+o alt+n End
+sleep 0.3
+capturer "$captures/nombre-de-nouveau.png"
+[ "$(pixels_differents "$captures/nombre-1280,50.png" "$captures/nombre-de-nouveau.png")" -lt 100 ] ||
+    echouer "Alt+O ne ramène pas l'écriture en nombre (voir $captures/nombre-de-nouveau.png)"
+
+# "Autre conversion", fourth after the box in the tab order while it shows (after the chosen way
+# of writing, "Convertir" and "FIN").
+touches Tab Tab Tab Tab space
 attendre 10 "la zone du résultat ne redevient pas blanche après « Autre conversion »" resultat_vide
 capturer "$captures/autre-conversion.png"
 
-# Back in the box, which "Autre conversion" gives the focus to; "FIN" is second after it.
-touches Tab Tab space
+# Back in the box, which "Autre conversion" gives the focus to; "FIN" is third after it.
+touches Tab Tab Tab space
 attendre 15 "« FIN » ne termine pas le programme" termine "$programme"
 statut=0
 wait "$programme" || statut=$?
@@ -168,7 +195,7 @@ for theme in clair sombre; do
     attendre 10 "rien ne s'écrit dans la zone du résultat (thème $theme)" resultat_ecrit
     sleep 0.3
     capturer "$captures/theme-$theme.png"
-    touches Tab Tab space
+    touches Tab Tab Tab space
     attendre 15 "« FIN » ne termine pas le programme (thème $theme)" termine "$programme"
     wait "$programme" || true
 done

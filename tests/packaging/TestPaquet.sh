@@ -189,8 +189,8 @@ fi
 # default, the question.
 installer() { # installer PAQUET.deb: dpkg -i into $systeme, answering its questions from stdin
     "${sousroot[@]}" dpkg --root="$systeme" --force-depends --force-not-root \
-        --force-script-chrootless --refuse-confold --refuse-confnew --refuse-confdef \
-        -i "$1" >>"$travail/dpkg.log" 2>&1
+        --refuse-confold --refuse-confnew --refuse-confdef \
+        --force-script-chrootless -i "$1" >>"$travail/dpkg.log" 2>&1
 }
 sousroot=()
 [ "$(id -u)" -eq 0 ] || sousroot=(fakeroot)

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
@@ -81,6 +82,7 @@ private slots:
     void ResultatCopiable();
     void ResultatAuClavier();
     void Mnemoniques();
+    void ChoixDeLaForme();
     void SelectionALaSouris_data();
     void SelectionALaSouris();
     void MotsTousLisibles_data();
@@ -138,6 +140,12 @@ void TestFrmPrincipale::EtatAuDemarrage() {
     QVERIFY(f.CmdConvertir->isVisible());
     QVERIFY(f.CmdFin->isVisible());
     QVERIFY(!f.CmdNewConv->isVisible());
+    // "Nombre" is chosen at each start.
+    QVERIFY(f.OptNombre->isChecked());
+    QVERIFY(!f.OptMontant->isChecked() && !f.OptRang->isChecked());
+    for (QRadioButton* option : {f.OptNombre, f.OptMontant, f.OptRang}) {
+        QVERIFY(option->isVisible());
+    }
 
     // The empty result area is a white rectangle with navy text, on the grey window.
     QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
@@ -165,6 +173,9 @@ void TestFrmPrincipale::PlaceDesControles_data() {
     QTest::newRow("TxtNombre") << "TxtNombre" << QRect(208, 40, 169, 25);
     QTest::newRow("Label2") << "Label2" << QRect(32, 40, 161, 25);
     QTest::newRow("LblConverti") << "LblConverti" << QRect(16, 144, 387, 88);
+    QTest::newRow("OptNombre") << "OptNombre" << QRect(32, 76, 105, 17);
+    QTest::newRow("OptMontant") << "OptMontant" << QRect(32, 94, 105, 17);
+    QTest::newRow("OptRang") << "OptRang" << QRect(32, 112, 105, 17);
 }
 
 void TestFrmPrincipale::PlaceDesControles() {
@@ -180,7 +191,8 @@ void TestFrmPrincipale::ImageSousLesControles() {
     FrmPrincipale& f = Fenetre();
     f.CmdNewConv->show();
     for (QWidget* controle : std::initializer_list<QWidget*>{
-             f.CmdNewConv, f.CmdFin, f.CmdConvertir, f.TxtNombre, f.Label2, f.LblConverti}) {
+             f.CmdNewConv, f.CmdFin, f.CmdConvertir, f.TxtNombre, f.Label2, f.LblConverti,
+             f.OptNombre, f.OptMontant, f.OptRang}) {
         const QRect place = controle->geometry();
         for (const QPoint coin : {place.topLeft(), place.bottomRight()}) {
             QWidget* dessus = f.childAt(coin);
@@ -225,12 +237,15 @@ void TestFrmPrincipale::OrdreDeTabulation() {
     };
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
     // "Autre conversion" is hidden, so it is skipped, and so is the empty result; the label
-    // never takes the focus.
-    suivre({f.CmdConvertir, f.CmdFin, f.TxtNombre});
+    // never takes the focus. The ways of writing come between the box and "Convertir", Tab
+    // stopping at the one chosen.
+    suivre({f.OptNombre, f.CmdConvertir, f.CmdFin, f.TxtNombre});
     Taper(QStringLiteral("3"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     // The result, once it holds words, comes last.
-    suivre({f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
+    suivre({f.OptNombre, f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
+    f.OptRang->click();
+    suivre({f.OptRang, f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
 }
 
 // Real key events, as Qt delivers them to the box.
@@ -770,6 +785,57 @@ void TestFrmPrincipale::Mnemoniques() {
     f.CmdFin->setFocus();
     QTest::keyClick(f.CmdFin, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    // The ways of writing by their letters: O for "Nombre" (N is the label's), M, R.
+    const std::pair<Qt::Key, QRadioButton*> options[] = {
+        {Qt::Key_R, f.OptRang}, {Qt::Key_M, f.OptMontant}, {Qt::Key_O, f.OptNombre}};
+    for (const auto& [lettre, option] : options) {
+        QTest::keyClick(QApplication::focusWidget(), lettre, Qt::AltModifier);
+        QTRY_VERIFY2(option->isChecked(), qPrintable(option->objectName()));
+    }
+}
+
+// Choosing a way of writing, by the mouse or the arrows, writes the shown number again that way:
+// the words the converter gives for it, or its refusal.
+void TestFrmPrincipale::ChoixDeLaForme() {
+    FrmPrincipale& f = Fenetre();
+    // A click on the button's round mark or its caption.
+    const auto cliquer = [](QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    };
+    Taper(QStringLiteral("2"));
+    // Before any conversion, a choice only chooses.
+    cliquer(f.OptRang);
+    QVERIFY(f.OptRang->isChecked());
+    QVERIFY(f.LblConverti->text().isEmpty());
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"deuxième"));
+    // The box edited, then another choice: its number as it stands now.
+    Taper(QStringLiteral("1"));
+    cliquer(f.OptMontant);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt et un euros"));
+    // The arrows move the choice, as in any group of option buttons.
+    f.OptMontant->setFocus();
+    QTest::keyClick(f.OptMontant, Qt::Key_Up);
+    QVERIFY(f.OptNombre->isChecked());
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt-et un"));
+    QTest::keyClick(f.OptNombre, Qt::Key_Down);
+    QTest::keyClick(f.OptMontant, Qt::Key_Down);
+    QVERIFY(f.OptRang->isChecked());
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt et unième"));
+    // A rank has no decimals: the refusal shows in their place, and the box keeps its number.
+    Taper(QStringLiteral(",5"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.LblConverti->text().startsWith(QStringLiteral("Un rang est un nombre entier")));
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("21,5"));
+    f.OptMontant->setFocus();
+    QTest::keyClick(f.OptMontant, Qt::Key_Space);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt et un euros et cinquante centimes"));
+    // "Autre conversion" keeps the choice; a new window has "Nombre" again.
+    QTest::mouseClick(f.CmdNewConv, Qt::LeftButton);
+    QVERIFY(f.OptMontant->isChecked());
+    FrmPrincipale autre;
+    autre.Charger();
+    QVERIFY(autre.OptNombre->isChecked());
 }
 
 // The mouse selects in the result as in any text: a double click takes a word, Shift and a click
@@ -824,18 +890,32 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.CmdNewConv), QStringLiteral("Autre conversion"));
     QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
     QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir :"));
+    QCOMPARE(nom(f.OptNombre), QStringLiteral("Nombre"));
+    QCOMPARE(nom(f.OptMontant), QStringLiteral("Montant"));
+    QCOMPARE(nom(f.OptRang), QStringLiteral("Rang"));
+    for (QRadioButton* option : {f.OptNombre, f.OptMontant, f.OptRang}) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(option)->role(), QAccessible::RadioButton);
+    }
+    QVERIFY(QAccessible::queryAccessibleInterface(f.OptNombre)->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.OptRang)->state().checked);
     // The window is a frame, and its picture, mere decoration, is none of its parts.
     QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(&f);
     QCOMPARE(fenetre->role(), QAccessible::Window);
-    QCOMPARE(fenetre->childCount(), 6);
+    QCOMPARE(fenetre->childCount(), 9);
     for (int i = 0; i < fenetre->childCount(); ++i) {
         QVERIFY(fenetre->child(i)->object() != f.ImgFond);
         QCOMPARE(fenetre->indexOfChild(fenetre->child(i)), i);
     }
-    // The result is announced by its words.
+    // The result is named by itself, never by its words or the box's label; its words are its
+    // text.
     Taper(QStringLiteral("12"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QCOMPARE(nom(f.LblConverti), QStringLiteral("douze"));
+    QAccessibleInterface* resultat = QAccessible::queryAccessibleInterface(f.LblConverti);
+    QCOMPARE(nom(f.LblConverti), QStringLiteral(u"Résultat"));
+    QCOMPARE(resultat->text(QAccessible::Description),
+             QStringLiteral(u"Le nombre écrit en lettres"));
+    QCOMPARE(resultat->textInterface()->text(0, resultat->textInterface()->characterCount()),
+             QStringLiteral("douze"));
 }
 
 // Qt's own texts (the box's context menu) in French, whatever the system's language.
