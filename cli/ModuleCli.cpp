@@ -57,13 +57,14 @@ constexpr Option Options[] = {
     {"-h", "--help", "", "affiche cette aide", Action::Aide},
     {"", "--version", "", "affiche la version", Action::Version},
     {"", "--verifier", "[FICHIER]",
-     "vérifie le lexique FICHIER (sans FICHIER, celui à côté\n"
-     "de l'exécutable) et écrit chaque problème trouvé sur une\n"
-     "ligne, avec son numéro de ligne ; se donne en premier",
+     "vérifie le lexique FICHIER (sans FICHIER, celui que\n"
+     "lit le programme) et écrit chaque problème trouvé sur\n"
+     "une ligne, « FICHIER:LIGNE: problème » ; se donne en\n"
+     "premier",
      Action::Verifier},
     {"", "--lexique", "FICHIER",
      "convertit avec le lexique FICHIER au lieu de celui\n"
-     "à côté de l'exécutable",
+     "que lit le programme",
      Action::Lexique},
     {"", "--montant", "",
      "écrit chaque nombre comme une somme d'argent, dans la\n"
@@ -85,6 +86,10 @@ std::string Milliers(std::uint64_t n) {
     return chiffres;
 }
 
+// The lexicon beside the program, named where its links lead (/etc/vbnum/Vbnum.ini for the
+// package): the file a user edits.
+std::string LexiqueDuProgramme();
+
 std::string TexteAide() {
     std::string aide =
         "Usage : vbnum-cli [OPTION]... [--] [NOMBRE]...\n"
@@ -96,9 +101,16 @@ std::string TexteAide() {
         "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des\n"
         "décimales ; un point compte pour une virgule. Les chiffres peuvent être\n"
         "groupés par trois, séparés par des espaces (1 234 567,5). Les nombres\n"
-        "négatifs ne sont pas lus. Les mots viennent du lexique Vbnum.ini, à côté\n"
-        "de l'exécutable, ou du fichier donné par --lexique. Avec --montant, chaque\n"
-        "nombre est une somme d'argent ; avec --rang, un rang.\n"
+        "négatifs ne sont pas lus.\n"
+        "\n"
+        "Les mots viennent du lexique que lit le programme, Vbnum.ini à côté de\n"
+        "lui, ici :\n"
+        "  " +
+        LexiqueDuProgramme() +
+        "\n"
+        "(là où mènent ses liens : c'est ce fichier qu'on modifie), ou du fichier\n"
+        "donné par --lexique. Avec --montant, chaque nombre est une somme d'argent ;\n"
+        "avec --rang, un rang.\n"
         "\n"
         "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
         "chariot, ou les deux à la suite. Une ligne de plus de " +
@@ -156,6 +168,11 @@ std::string TexteAide() {
 
 std::string Utf8(std::u16string_view texte) {
     return ModuleTexte::VersUtf8(texte);
+}
+
+std::string LexiqueDuProgramme() {
+    return Utf8(ModuleVbn::TexteLexique(
+        ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique)));
 }
 
 // Standard input cannot be read, or standard output written: the work stops here.
@@ -415,11 +432,15 @@ int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
     const std::filesystem::path fichier =
         arguments.size() == 2 ? CheminArgument(arguments[1]) : ModuleVbn::CheminIniParDefaut();
     const auto constats = ModuleVerification::VerifierLexique(fichier);
+    // Each finding as compilers write theirs, "FICHIER:LIGNE: message", which editors and
+    // terminals follow to the line; the file named where its links lead, the one to edit.
+    const std::string nom = constats.empty() ? "" : Utf8(ModuleVbn::TexteLexique(fichier));
     for (const ModuleVerification::Constat& constat : constats) {
+        sortie.Ecrire(nom + ':');
         if (constat.ligne != 0) {
-            sortie.Ecrire("ligne " + std::to_string(constat.ligne) + " : ");
+            sortie.Ecrire(std::to_string(constat.ligne) + ':');
         }
-        sortie.Ecrire(Utf8(constat.texte) + '\n');
+        sortie.Ecrire(' ' + Utf8(constat.texte) + '\n');
     }
     if (constats.empty()) {
         sortie.Ecrire("Le lexique « " + Utf8(ModuleVbn::TexteLexique(fichier)) +
@@ -442,7 +463,8 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
     std::optional<Action> forme;
     // The lexicon given by --lexique, read by the same rules as the one beside the program.
     std::optional<std::filesystem::path> lexique;
-    // Each input with its place on the command line, which messages give.
+    // Each input with its rank among the numbers, which messages give (« nombre 1 »), whatever
+    // options come before it.
     std::vector<std::pair<std::size_t, std::string_view>> nombres;
     bool options = true;
     for (std::size_t i = 0; i < arguments.size() && !verifier; ++i) {
@@ -481,7 +503,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
             }
             action = action.value_or(option->action);
         } else {
-            nombres.emplace_back(i + 1, argument);
+            nombres.emplace_back(nombres.size() + 1, argument);
         }
     }
 
@@ -511,7 +533,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                                              : Forme::Nombre);
     if (!nombres.empty()) {
         for (const auto& [position, nombre] : nombres) {
-            lot.Convertir(nombre, "argument", position);
+            lot.Convertir(nombre, "nombre", position);
         }
     } else {
         if (fermes.entree) {

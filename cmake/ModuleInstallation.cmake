@@ -1,8 +1,18 @@
 # How a program is installed: into the program folder, beside the data it reads, and on the PATH
 # through a relative link in bin/, so that a prefix or a package can be moved whole.
 
+# vbnum_installer_debut(): the install's first step, which stops it before it writes anything
+# when this build lacks a file to install (cmake/InstallerVerifier.cmake). Called once, before
+# every other rule; the files are those the rules below add to VBNUM_CONSTRUITS, a global
+# property, written out by vbnum_installer_fin().
+function(vbnum_installer_debut)
+    install(CODE "include(\"${PROJECT_BINARY_DIR}/genere/FichiersConstruits.cmake\")")
+    install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallerVerifier.cmake")
+endfunction()
+
 # vbnum_installer_programme(CIBLE): installs the executable CIBLE and its link.
 function(vbnum_installer_programme cible)
+    set_property(GLOBAL APPEND PROPERTY VBNUM_CONSTRUITS "$<TARGET_FILE:${cible}>")
     install(TARGETS ${cible} RUNTIME DESTINATION "${VBNUM_DOSSIER_PROGRAMME}")
     if(VBNUM_DOSSIER_PROGRAMME STREQUAL CMAKE_INSTALL_BINDIR)
         return()
@@ -37,6 +47,7 @@ function(vbnum_installer_compresse fichier destination)
         DEPENDS "${fichier}"
         COMMENT "Compression de ${nom}"
         VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY VBNUM_CONSTRUITS "${fichier}.gz")
     string(MAKE_C_IDENTIFIER "vbnum_compresse_${nom}" cible)
     add_custom_target(${cible} ALL DEPENDS "${fichier}.gz")
     install(FILES "${fichier}.gz" DESTINATION "${destination}")
@@ -55,6 +66,9 @@ endfunction()
 # vbnum_installer_fin(): the install's last step, which says what to add to the PATH when the
 # prefix's bin/ is not on it (cmake/InstallerChemin.cmake). Called once, after every other rule.
 function(vbnum_installer_fin)
+    get_property(construits GLOBAL PROPERTY VBNUM_CONSTRUITS)
+    file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/genere/FichiersConstruits.cmake" CONTENT
+         "set(VBNUM_CONSTRUITS \"${construits}\")\nset(VBNUM_CONSTRUCTION \"${PROJECT_BINARY_DIR}\")\n")
     if(WIN32)
         return()
     endif()

@@ -36,13 +36,13 @@ VBNUM_PAQUETS_TESTS=(
     # the Windows build (mingw-w64, posix threads; the window's picture decoder, one header) and
     # its tests under Wine
     g++-mingw-w64-x86-64-posix libstb-dev wine wine64
-    # the Windows packages: the installer (makensis)
-    nsis
+    # the Windows packages: the installer (makensis), the guide made into HTML
+    nsis python3-markdown
 )
 VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
 
 # vbnum_installer_dependances PAQUET...: installs those the machine lacks. apt and dpkg write to
-# a log file, whose end is shown, with its path, only when something fails.
+# a log file, which is kept, and whose path and end are shown, only when something fails.
 vbnum_installer_dependances() {
     local manquants=()
     local paquet
@@ -65,8 +65,8 @@ vbnum_installer_dependances() {
     fi
     local journal
     journal=$(mktemp "${TMPDIR:-/tmp}/vbnum-paquets.XXXXXX")
+    # The log is named only when it is kept, that is when something failed.
     echo "Installation des paquets Debian qui manquent : ${manquants[*]}"
-    echo "(le détail va dans « $journal »)"
     local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
         -o Dpkg::Use-Pty=0 -o APT::Color=0)
     if ! "${apt[@]}" update >>"$journal" 2>&1 ||

@@ -46,11 +46,17 @@ static_assert(Contient(LargeurMinimale, HauteurMinimale, PlaceCmdNewConv) &&
               Contient(LargeurMinimale, HauteurMinimale, PlaceOptRang));
 static_assert(LargeurMinimale <= LargeurInterieure && HauteurMinimale <= HauteurInterieure);
 
-constexpr std::string_view Aide =
+// The help, around the lexicon's name: the file the program reads, where its links lead
+// (/etc/vbnum/Vbnum.ini for the package), the one a user edits.
+constexpr std::string_view AideAvantLexique =
     "Usage : vbnum [--help | --version]\n"
     "Ouvre la fenêtre « Conversion de nombres en lettres » : tapez un nombre,\n"
     "puis Entrée ou « Convertir », et lisez-le en lettres. Les mots viennent du\n"
-    "lexique Vbnum.ini, à côté de l'exécutable.\n"
+    "lexique Vbnum.ini à côté du programme, ici :\n"
+    "  ";
+constexpr std::string_view Aide =
+    "\n"
+    "(là où mènent ses liens : c'est ce fichier qu'on modifie).\n"
     "\n"
     "  -h, --help     affiche cette aide\n"
     "      --version  affiche la version\n"
@@ -263,7 +269,10 @@ std::optional<int> RepondreAuxOptions(std::span<const std::string_view> argument
             break;
         }
         if (argument == "--help" || argument == "-h") {
-            reponse = std::string(Aide);
+            reponse = std::string(AideAvantLexique) +
+                      ModuleTexte::VersUtf8(ModuleVbn::TexteLexique(ModuleVbn::CheminDansDossier(
+                          ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique))) +
+                      std::string(Aide);
         } else if (argument == "--version") {
             reponse = std::string(VersionVbnum::Affichee) + '\n';
         }

@@ -3,9 +3,11 @@
 ; into %LOCALAPPDATA%\Programs\vbnum (or where /D= or the folder page says), adds the program to
 ; the Start menu and its uninstaller to the user's list of installed programs.
 ;
+; A page asks which words to install as Vbnum.ini (PageLexique.nsh): those of France, Belgium or
+; Switzerland, or the original writing; /LEXIQUE= gives the choice to a silent install.
 ; The lexicon is the user's once installed: a reinstall over an edited Vbnum.ini leaves it as it
-; is and puts the new one beside it as Vbnum.ini.nouveau, and the uninstaller leaves an edited
-; one in place. "Edited" means "other bytes than the lexicon this version ships".
+; is and puts the chosen one beside it as Vbnum.ini.nouveau, and the uninstaller leaves an edited
+; one in place. "Edited" means "other bytes than any lexicon this version ships".
 ;
 ; PaquetWindows.cmake runs makensis on this file with Parametres.nsh (the version, the folder of
 ; the files, where the installer goes, whether the window program is there) and the lists of files
@@ -45,6 +47,7 @@ VIFileVersion "${VBNUM_VERSION}"
 !define MUI_UNICON "${VBNUM_ICONE}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_DIRECTORY
+Page custom PageLexique PageLexiqueQuitter
 !define MUI_FINISHPAGE_NOAUTOCLOSE
 !insertmacro MUI_PAGE_INSTFILES
 !ifdef VBNUM_FENETRE
@@ -110,23 +113,11 @@ FunctionEnd
 !insertmacro FONCTION_IDENTIQUES ""
 !insertmacro FONCTION_IDENTIQUES "un."
 
-; Whether the file $R0 is the lexicon this version ships, in $R2 as Identiques gives it. The
-; shipped lexicon is unpacked into the installer's temporary folder for the comparison.
-!macro FONCTION_LEXIQUE_LIVRE PREFIXE
-Function ${PREFIXE}LexiqueLivre
-    InitPluginsDir
-    SetDetailsPrint none
-    File "/oname=$PLUGINSDIR\${LEXIQUE}" "${VBNUM_SOURCE}\${LEXIQUE}"
-    SetDetailsPrint lastused
-    StrCpy $R1 "$PLUGINSDIR\${LEXIQUE}"
-    Call ${PREFIXE}Identiques
-FunctionEnd
-!macroend
-!insertmacro FONCTION_LEXIQUE_LIVRE ""
-!insertmacro FONCTION_LEXIQUE_LIVRE "un."
+!include "${__FILEDIR__}/PageLexique.nsh"
 
 Function .onInit
     SetShellVarContext current
+    Call LexiqueInitialiser
 FunctionEnd
 
 Function un.onInit
@@ -135,18 +126,7 @@ FunctionEnd
 
 Section
     !include "FichiersAInstaller.nsh"
-    SetOutPath "$INSTDIR"
-
-    ${If} ${FileExists} "$INSTDIR\${LEXIQUE}"
-        StrCpy $R0 "$INSTDIR\${LEXIQUE}"
-        Call LexiqueLivre
-        ${If} $R2 == 0
-            File "/oname=${LEXIQUE}.nouveau" "${VBNUM_SOURCE}\${LEXIQUE}"
-            DetailPrint "Votre ${LEXIQUE} modifié est gardé ; le nouveau est posé à côté : ${LEXIQUE}.nouveau."
-        ${EndIf}
-    ${Else}
-        File "${VBNUM_SOURCE}\${LEXIQUE}"
-    ${EndIf}
+    Call LexiqueInstaller
 
 !ifdef VBNUM_FENETRE
     CreateShortcut "${RACCOURCI}" "$INSTDIR\vbnum.exe" "" "$INSTDIR\vbnum.exe" 0 SW_SHOWNORMAL "" \
@@ -176,7 +156,7 @@ Section "Uninstall"
     !include "FichiersADesinstaller.nsh"
 
     StrCpy $R0 "$INSTDIR\${LEXIQUE}"
-    Call un.LexiqueLivre
+    Call un.LexiqueConnu
     ${If} $R2 == 1
         Delete "$INSTDIR\${LEXIQUE}"
     ${ElseIf} ${FileExists} "$INSTDIR\${LEXIQUE}"
@@ -184,7 +164,7 @@ Section "Uninstall"
     ${EndIf}
     ; The copy a reinstall put beside an edited lexicon is ours, unless its user changed it too.
     StrCpy $R0 "$INSTDIR\${LEXIQUE}.nouveau"
-    Call un.LexiqueLivre
+    Call un.LexiqueConnu
     ${If} $R2 == 1
         Delete "$INSTDIR\${LEXIQUE}.nouveau"
     ${EndIf}

@@ -3,7 +3,7 @@
 #
 # Set in ParametresPaquet.cmake, which the rule generates: VBNUM_PROGRAMMES (the executables, to
 # be stripped), VBNUM_DONNEES (the files that lie beside them), VBNUM_LEXIQUES (the country
-# lexicons, into lexiques/), VBNUM_DOSSIER (the work folder), VBNUM_ZIP and VBNUM_INSTALLATEUR
+# lexicons, into lexiques/), VBNUM_IMAGES (the guide's pictures, into doc/), VBNUM_DOSSIER (the work folder), VBNUM_ZIP and VBNUM_INSTALLATEUR
 # (the packages), VBNUM_NSI, VBNUM_ICONE, VBNUM_STRIP, VBNUM_MAKENSIS, VBNUM_VERSION,
 # VBNUM_VERSION_AFFICHEE, VBNUM_AUTEURS, VBNUM_DATE_VERSION, VBNUM_FENETRE.
 include("${CMAKE_ARGV3}")
@@ -23,6 +23,9 @@ endforeach()
 file(COPY ${VBNUM_DONNEES} DESTINATION "${racine}")
 if(VBNUM_LEXIQUES)
     file(COPY ${VBNUM_LEXIQUES} DESTINATION "${racine}/lexiques")
+endif()
+if(VBNUM_IMAGES)
+    file(COPY ${VBNUM_IMAGES} DESTINATION "${racine}/doc")
 endif()
 
 file(GLOB_RECURSE fichiers LIST_DIRECTORIES false RELATIVE "${racine}" "${racine}/*")

@@ -69,31 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasFaute{"Cle7Supprimee",
                  {"7", "17", "700", "0,7", "21,5"},
                  "\n\n\n\nvingt-et une unités cinq dixièmes\n",
-                 {"vbnum-cli : argument 1" + SansSept, "vbnum-cli : argument 2" + SansSept,
-                  "vbnum-cli : argument 3" + SansSept, "vbnum-cli : argument 4" + SansSept}},
+                 {"vbnum-cli : nombre 1" + SansSept, "vbnum-cli : nombre 2" + SansSept,
+                  "vbnum-cli : nombre 3" + SansSept, "vbnum-cli : nombre 4" + SansSept}},
         CasFaute{"SectionMalNommee",
                  {"42", "0,5"},
                  "\n\n",
-                 {"vbnum-cli : argument 1 : Le lexique « LEXIQUE » n'a pas de mot pour la clé 40 "
+                 {"vbnum-cli : nombre 1 : Le lexique « LEXIQUE » n'a pas de mot pour la clé 40 "
                   "de la section [Chiffres].",
-                  "vbnum-cli : argument 2 : Le lexique « LEXIQUE » n'a pas de mot pour la clé 5 "
+                  "vbnum-cli : nombre 2 : Le lexique « LEXIQUE » n'a pas de mot pour la clé 5 "
                   "de la section [Chiffres]."}},
         CasFaute{"Utf8SansMarque",
                  {"20", "72"},
                  "\nseptante-deux\n",
-                 {"vbnum-cli : argument 1 : Le mot de la clé 0 de la section [Chiffres] du "
+                 {"vbnum-cli : nombre 1 : Le mot de la clé 0 de la section [Chiffres] du "
                   "lexique « LEXIQUE » est « zÃ©ro » : le lexique semble enregistré en UTF-8 sans "
                   "marque, au lieu de Windows-1252."}},
         CasFaute{"ZeroSansAccent",
                  {"20", "21"},
                  "\nvingt-et un\n",
-                 {"vbnum-cli : argument 1 : Le mot de la clé 0 de la section [Chiffres] du "
+                 {"vbnum-cli : nombre 1 : Le mot de la clé 0 de la section [Chiffres] du "
                   "lexique « LEXIQUE » est « zero » et non exactement « zéro » : 20 s'écrirait "
                   "« vingt-zero »."}},
         CasFaute{"CommentaireEnLigne",
                  {"72", "62"},
                  "\nsoixante-deux\n",
-                 {"vbnum-cli : argument 1 : Le mot de la clé 70 de la section [Chiffres] du "
+                 {"vbnum-cli : nombre 1 : Le mot de la clé 70 de la section [Chiffres] du "
                   "lexique « LEXIQUE » est « septante ; usage belge » : il semble porter un "
                   "commentaire."}}),
     [](const testing::TestParamInfo<CasFaute>& cas) { return std::string(cas.param.faute); });

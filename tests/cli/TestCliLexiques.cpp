@@ -118,14 +118,14 @@ TEST(VbnumCliFormes, RefusEtMauvaisEmploi) {
     const Resultat rangs = Lancer(Programme, {"--rang", "--lexique", lexique, "0", "2", "2,5"});
     EXPECT_EQ(rangs.sortie, "\ndeuxième\n\n");
     EXPECT_EQ(rangs.erreurs,
-              "vbnum-cli : argument 4 : Un rang se compte à partir de 1 (premier) : 0 n'a pas de "
-              "rang.\nvbnum-cli : argument 6 : Un rang est un nombre entier, à partir de 1 : il "
+              "vbnum-cli : nombre 1 : Un rang se compte à partir de 1 (premier) : 0 n'a pas de "
+              "rang.\nvbnum-cli : nombre 3 : Un rang est un nombre entier, à partir de 1 : il "
               "s'écrit sans virgule ni décimales.\n");
     EXPECT_EQ(rangs.code, 1);
     const Resultat sommes = Lancer(Programme, {"--montant", "--lexique", lexique, "12,505", "12"});
     EXPECT_EQ(sommes.sortie, "\ndouze euros\n");
     EXPECT_EQ(sommes.erreurs,
-              "vbnum-cli : argument 4 : Un montant compte au plus deux décimales, celles de la "
+              "vbnum-cli : nombre 1 : Un montant compte au plus deux décimales, celles de la "
               "sous-unité (les centimes) : sa troisième décimale est 5. Un montant n'est jamais "
               "arrondi ; écrivez-le au centime près.\n");
     EXPECT_EQ(sommes.code, 1);
@@ -157,7 +157,7 @@ TEST(VbnumCliLexique, UnAutreLexique) {
     const Resultat refus = Lancer(Programme, {"--lexique", "essai.ini", "7"}, {}, dossier.Chemin());
     EXPECT_EQ(refus.sortie, "\n");
     EXPECT_EQ(refus.erreurs,
-              "vbnum-cli : argument 3 : La clé Orthographe de la section [Grammaire] du lexique "
+              "vbnum-cli : nombre 1 : La clé Orthographe de la section [Grammaire] du lexique "
               "« essai.ini » vaut « belge » : les valeurs permises sont « traditionnelle » et "
               "« rectifiée » (ou aucune valeur, pour l'écriture d'origine du programme).\n");
     EXPECT_EQ(refus.code, 1);
@@ -166,7 +166,7 @@ TEST(VbnumCliLexique, UnAutreLexique) {
         Lancer(Programme, {"7", "--lexique", "absent.ini"}, {}, dossier.Chemin());
     EXPECT_EQ(absent.sortie, "\n");
     EXPECT_EQ(absent.erreurs,
-              "vbnum-cli : argument 1 : Le lexique « absent.ini » est introuvable ou illisible.\n");
+              "vbnum-cli : nombre 1 : Le lexique « absent.ini » est introuvable ou illisible.\n");
     EXPECT_EQ(absent.code, 1);
 }
 

@@ -31,7 +31,7 @@ TEST(VbnumCliVerifier, LeLexiqueACoteDuProgrammeSansProbleme) {
     EXPECT_EQ(r.code, 0);
 }
 
-// The run the README shows.
+// The run the README shows: each finding as FICHIER:LIGNE: message, which editors follow.
 TEST(VbnumCliVerifier, UnFichierFautifDonneUneLigneParProbleme) {
     DossierTemporaire dossier;
     std::string octets = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
@@ -44,16 +44,16 @@ TEST(VbnumCliVerifier, UnFichierFautifDonneUneLigneParProbleme) {
 
     const Resultat r = Lancer(Programme, {"--verifier", "faux.ini"}, {}, dossier.Chemin());
     EXPECT_EQ(r.sortie,
-              "ligne 4 : Il manque la clé 7 de la section [Chiffres] : les nombres qui en ont "
+              "faux.ini:4: Il manque la clé 7 de la section [Chiffres] : les nombres qui en ont "
               "besoin seront refusés.\n"
-              "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zero » et non "
+              "faux.ini:5: Le mot de la clé 0 de la section [Chiffres] est « zero » et non "
               "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
               "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zero »).\n"
-              "ligne 26 : Le mot de la clé 70 de la section [Chiffres] est « septante ; usage "
+              "faux.ini:26: Le mot de la clé 70 de la section [Chiffres] est « septante ; usage "
               "belge » : il semble porter un commentaire. Le programme lit la valeur entière et "
               "refusera ce mot : un commentaire se met seul sur sa ligne, qui commence par « ; ».\n"
-              "ligne 30 : Le texte « noms des places » après le « ] » de [Decimale] est ignoré.\n"
-              "ligne 43 : La clé 1 de la section [Decimale] est déjà définie ligne 31 ; c'est la "
+              "faux.ini:30: Le texte « noms des places » après le « ] » de [Decimale] est ignoré.\n"
+              "faux.ini:43: La clé 1 de la section [Decimale] est déjà définie ligne 31 ; c'est la "
               "ligne 31 qui est lue (« dixième »).\n");
     EXPECT_EQ(r.erreurs, "");
     EXPECT_EQ(r.code, 1);
@@ -79,7 +79,8 @@ TEST(VbnumCliVerifier, UnFichierDansUnDossierQueLaPageDeCodeNePeutPasNommer) {
 TEST(VbnumCliVerifier, UnFichierAbsentEstUnProbleme) {
     DossierTemporaire dossier;
     const Resultat r = Lancer(Programme, {"--verifier", (dossier / "absent.ini").string()});
-    EXPECT_EQ(r.sortie, "Le lexique « " + (dossier / "absent.ini").string() +
+    EXPECT_EQ(r.sortie, (dossier / "absent.ini").string() + ": Le lexique « " +
+                            (dossier / "absent.ini").string() +
                             " » est introuvable ou illisible : ce n'est pas un fichier que l'on "
                             "peut lire.\n");
     EXPECT_EQ(r.code, 1);

@@ -3,8 +3,9 @@
 #
 #   TestCompletion.sh COMPLETION VBNUM_CLI
 #
-# A dash completes to the options that "vbnum-cli --help" lists; a word after --verifier
-# or --lexique completes to file names; a number completes to nothing.
+# A dash completes to the options that "vbnum-cli --help" lists and the command accepts at that
+# place; a word after --verifier or --lexique completes to file names; a number completes to
+# nothing.
 set -euo pipefail
 
 completion=$(realpath "$1")
@@ -76,13 +77,35 @@ offre_options() {
     done <<<"$offert"
 }
 offre_options "vbnum-cli -" -
-offre_options "vbnum-cli 12 --v" --v
 verifier "vbnum-cli 12 --mo" --montant
 verifier "vbnum-cli --verifier Vb" Vbnum.ini Vbnum.ini.nouveau
 verifier "vbnum-cli --verifier S" Sous-dossier
 verifier "vbnum-cli --lexique Vb" Vbnum.ini Vbnum.ini.nouveau
 verifier "vbnum-cli 2" ""
 verifier "vbnum-cli " ""
+# Only what the command accepts there: --verifier comes first, with one file and nothing else;
+# --lexique is given once; "--" may end the options; nothing follows --help, --version or "--".
+sauf() { # sauf OPTION...: the long options of --help but these
+    local mot
+    for mot in "${longues[@]}"; do
+        [[ " $* " == *" $mot "* ]] || echo "$mot"
+    done
+}
+mapfile -t apres_nombre < <(sauf --verifier; echo --)
+verifier "vbnum-cli 12 -" "${apres_nombre[@]}"
+mapfile -t apres_lexique < <(sauf --verifier --lexique; echo --)
+verifier "vbnum-cli --lexique Vbnum.ini -" "${apres_lexique[@]}"
+verifier "vbnum-cli 7 --lexique Vbnum.ini 8 --" "${apres_lexique[@]}"
+verifier "vbnum-cli --verifier Vbnum.ini -" ""
+verifier "vbnum-cli --verifier Vbnum.ini Vb" ""
+verifier "vbnum-cli 7 --verifier Vb" ""
+verifier "vbnum-cli -- -" ""
+verifier "vbnum-cli --help -" ""
+verifier "vbnum-cli --version --" ""
+# --montant and --rang are given once, and not together.
+mapfile -t apres_forme < <(sauf --verifier --montant --rang; echo --)
+verifier "vbnum-cli --montant 12 -" "${apres_forme[@]}"
+verifier "vbnum-cli 7 --rang --" "${apres_forme[@]}"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier et --lexique, rien pour un nombre."

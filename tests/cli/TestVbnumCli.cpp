@@ -75,7 +75,7 @@ TEST(VbnumCli, UnRefusLaisseUneLigneVideEtLesAutresSontConverties) {
     const Resultat arguments = Lancer(Programme, {"1", "1,2,3", "2"});
     EXPECT_EQ(arguments.sortie, "un\n\ndeux\n");
     EXPECT_EQ(arguments.erreurs,
-              "vbnum-cli : argument 2 : Le nombre contient 2 virgules ; une seule est permise.\n");
+              "vbnum-cli : nombre 2 : Le nombre contient 2 virgules ; une seule est permise.\n");
     EXPECT_EQ(arguments.code, 1);
 }
 
@@ -126,7 +126,7 @@ constexpr std::string_view Tiret = " : Caractère non autorisé : « - » en pos
                                    "chiffres et une virgule sont acceptés.\n";
 
 std::string Message(std::string_view numero, std::string_view raison) {
-    return "vbnum-cli : argument " + std::string(numero) + std::string(raison);
+    return "vbnum-cli : nombre " + std::string(numero) + std::string(raison);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasArguments{{"5", "-5", "7"}, "cinq\n\nsept\n", Message("2", Negatif), 1},
         CasArguments{{"-1,5", "-1.5"}, "\n\n", Message("1", Negatif) + Message("2", Negatif), 1},
-        // After "--" nothing is an option; messages count the arguments as typed.
+        // After "--" nothing is an option; messages count the numbers, not the options before them.
         CasArguments{{"--", "-5", "--help", "7"},
                      "\n\nsept\n",
-                     Message("2", Negatif) + Message("3", Tiret),
+                     Message("1", Negatif) + Message("2", Tiret),
                      1},
         CasArguments{{"-", "--5"}, "\n\n", Message("1", Tiret) + Message("2", Tiret), 1},
         // A misused command converts nothing, wherever the mistake stands.
@@ -225,7 +225,7 @@ TEST(VbnumCli, LitLeLexiqueASesCotes) {
     std::filesystem::remove(dossier / "outils" / "Vbnum.ini");
     const Resultat absent = Lancer(programme, {"7", ""}, {}, dossier / "ailleurs");
     EXPECT_EQ(absent.sortie, "\n\n");
-    EXPECT_EQ(absent.erreurs, "vbnum-cli : argument 1 : Le lexique « " +
+    EXPECT_EQ(absent.erreurs, "vbnum-cli : nombre 1 : Le lexique « " +
                                   (dossier / "outils" / "Vbnum.ini").string() +
                                   " » est introuvable ou illisible.\n");
     EXPECT_EQ(absent.code, 1);
@@ -246,19 +246,22 @@ TEST(VbnumCli, NommeLeLexiqueOuMeneLeLien) {
 
     EcrireOctets(lexique, "[Chiffres]\n7=sept\n");
     const Resultat manque = Lancer(programme, {"8"});
-    EXPECT_EQ(manque.erreurs, "vbnum-cli : argument 1 : Le lexique « " + lexique +
+    EXPECT_EQ(manque.erreurs, "vbnum-cli : nombre 1 : Le lexique « " + lexique +
                                   " » n'a pas de mot pour la clé 8 de la section [Chiffres].\n");
     EcrireOctets(lexique, OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE));
     EXPECT_EQ(Lancer(programme, {"--verifier"}).sortie,
               "Le lexique « " + lexique + " » ne présente aucun problème.\n");
+    // The help names the file to edit, not the link beside the program.
+    EXPECT_NE(Lancer(programme, {"--help"}).sortie.find("\n  " + lexique + "\n"),
+              std::string::npos);
 
     std::filesystem::remove(lexique);
     const Resultat absent = Lancer(programme, {"7"});
-    EXPECT_EQ(absent.erreurs, "vbnum-cli : argument 1 : Le lexique « " + lexique +
+    EXPECT_EQ(absent.erreurs, "vbnum-cli : nombre 1 : Le lexique « " + lexique +
                                   " » est introuvable ou illisible.\n");
     EXPECT_EQ(
         Lancer(programme, {"--verifier"}).sortie,
-        "Le lexique « " + lexique +
+        lexique + ": Le lexique « " + lexique +
             " » est introuvable ou illisible : ce n'est pas un fichier que l'on peut lire.\n");
 }
 #endif
@@ -279,7 +282,7 @@ TEST(VbnumCli, UneCopieDansUnDossierQueLaPageDeCodeNePeutPasNommer) {
     std::filesystem::remove(outils / "Vbnum.ini");
     const Resultat absent = Lancer(programme, {"7"});
     EXPECT_EQ(absent.erreurs,
-              "vbnum-cli : argument 1 : Le lexique « " +
+              "vbnum-cli : nombre 1 : Le lexique « " +
                   ModuleTexte::VersUtf8(ModuleVbn::TexteChemin(outils / "Vbnum.ini")) +
                   " » est introuvable ou illisible.\n");
     EXPECT_EQ(absent.code, 1);
@@ -290,11 +293,11 @@ TEST(VbnumCli, UnArgumentArriveEntier) {
     const Resultat r = Lancer(Programme, {"7€", "数", "x y", ""});
     EXPECT_EQ(r.sortie, "\n\n\n\n");
     EXPECT_EQ(r.erreurs,
-              "vbnum-cli : argument 1 : Caractère non autorisé : « € » en position 2. Seuls les "
+              "vbnum-cli : nombre 1 : Caractère non autorisé : « € » en position 2. Seuls les "
               "chiffres et une virgule sont acceptés.\n"
-              "vbnum-cli : argument 2 : Caractère non autorisé : « 数 » en position 1. Seuls les "
+              "vbnum-cli : nombre 2 : Caractère non autorisé : « 数 » en position 1. Seuls les "
               "chiffres et une virgule sont acceptés.\n"
-              "vbnum-cli : argument 3 : Caractère non autorisé : « x » en position 1. Seuls les "
+              "vbnum-cli : nombre 3 : Caractère non autorisé : « x » en position 1. Seuls les "
               "chiffres et une virgule sont acceptés.\n");
     EXPECT_EQ(r.code, 1);
 }

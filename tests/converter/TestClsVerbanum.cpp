@@ -19,6 +19,32 @@ namespace {
 using OutilsTest::DossierTemporaire;
 using OutilsTest::EcrireOctets;
 
+// A case's name from the text it converts, as CTest lists it: letters and digits as they are, a
+// comma as "v", a space as "_", a dash as "moins", any other character by its code
+// ("7_U00A0_"), the empty text as "vide".
+std::string NomDuTexte(std::u16string_view texte) {
+    if (texte.empty()) {
+        return "vide";
+    }
+    std::string nom;
+    for (const char16_t c : texte) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+            nom += static_cast<char>(c);
+        } else if (c == u',') {
+            nom += 'v';
+        } else if (c == u' ') {
+            nom += '_';
+        } else if (c == u'-') {
+            nom += "moins";
+        } else {
+            char code[12];
+            std::snprintf(code, sizeof code, "_U%04X_", static_cast<unsigned>(c));
+            nom += code;
+        }
+    }
+    return nom;
+}
+
 // Windows-1252 bytes, as the lexicon ships: é is 0xE9.
 constexpr std::string_view LexiqueOrdinaire =
     "[Chiffres]\r\n"
@@ -108,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
             u"neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf "
             u"cent nonante-neuf mille neuf cent nonante-neuf"},
         // Leading zeros do not count towards the twelve digits.
-        Cas{u"0000000000001", "1", u"un"}));
+        Cas{u"0000000000001", "1", u"un"}),
+    [](const testing::TestParamInfo<Cas>& cas) { return NomDuTexte(cas.param.nb); });
 
 INSTANTIATE_TEST_SUITE_P(
     Decimaux, ConversionTable,
@@ -129,16 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // A place the lexicon does not name stops the conversion at its name.
                     Cas{u"1,0005", "1 5 D4",
                         u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 4 de la "
-                        u"section [Decimale]."}));
+                        u"section [Decimale]."}),
+    [](const testing::TestParamInfo<Cas>& cas) { return NomDuTexte(cas.param.nb); });
 
 // Where the grammar alone would give nothing, or words for a lone place name.
-INSTANTIATE_TEST_SUITE_P(SansMotsOuSansDecimales, ConversionTable,
-                         testing::Values(Cas{u"0", "0", u"zéro"}, Cas{u"000", "0", u"zéro"},
-                                         Cas{u"0,0", "0", u"zéro"}, Cas{u"0,", "0", u"zéro"},
-                                         Cas{u",0", "0", u"zéro"}, Cas{u"5,", "5", u"cinq unités "},
-                                         Cas{u"2,00", "2", u"deux unités "},
-                                         Cas{u"1,0", "1", u"une unité "},
-                                         Cas{u"100,0", "", u"cent  unités "}));
+INSTANTIATE_TEST_SUITE_P(
+    SansMotsOuSansDecimales, ConversionTable,
+    testing::Values(Cas{u"0", "0", u"zéro"}, Cas{u"000", "0", u"zéro"}, Cas{u"0,0", "0", u"zéro"},
+                    Cas{u"0,", "0", u"zéro"}, Cas{u",0", "0", u"zéro"},
+                    Cas{u"5,", "5", u"cinq unités "}, Cas{u"2,00", "2", u"deux unités "},
+                    Cas{u"1,0", "1", u"une unité "}, Cas{u"100,0", "", u"cent  unités "}),
+    [](const testing::TestParamInfo<Cas>& cas) { return NomDuTexte(cas.param.nb); });
 
 struct CasRefus {
     std::u16string_view nb;
@@ -247,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                  u"La partie entière compte plus de douze chiffres significatifs ; le plus grand "
                  u"nombre que l'on peut écrire est 999 999 999 999."},
         CasRefus{u"1,0000000000001", u"La partie décimale compte plus de douze chiffres ; douze "
-                                     u"décimales au plus peuvent être nommées."}));
+                                     u"décimales au plus peuvent être nommées."}),
+    [](const testing::TestParamInfo<CasRefus>& cas) { return NomDuTexte(cas.param.nb); });
 
 // Digits grouped by three, as French writes them (a space, a no-break space or a narrow no-break
 // space between the groups, on both sides of the comma), read as the same digits ungrouped.
@@ -273,7 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{u"1 234 567,5", u"1234567,5"}, std::pair{u"2,001 5", u"2,0015"},
                     std::pair{u"1 000,000 000 000 001", u"1000,000000000001"},
                     std::pair{u",123 45", u",12345"}, std::pair{u"1 000,12345", u"1000,12345"},
-                    std::pair{u"12,345 6", u"12,3456"}));
+                    std::pair{u"12,345 6", u"12,3456"}),
+    [](const testing::TestParamInfo<std::pair<std::u16string_view, std::u16string_view>>& cas) {
+        return NomDuTexte(cas.param.first);
+    });
 
 TEST_F(Conversion, LexiqueIllisibleRefuseCeQuiDemandeDesMots) {
     ModuleVbn::CheminIni = dossier_ / "absent" / "Vbnum.ini";

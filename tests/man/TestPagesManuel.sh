@@ -39,7 +39,7 @@ options_page() {
 # where the package installs them are taken from $VBNUM_LEXIQUES, the source tree's.
 verifier_commande() {
     [ -n "$commande" ] || return 0
-    commande=${commande//\/usr\/share\/doc\/vbnum\/lexiques/${VBNUM_LEXIQUES:?}}
+    commande=${commande//\/usr\/share\/vbnum\/lexiques/${VBNUM_LEXIQUES:?}}
     printf '%s\n' "${attendu[@]}" | sed 's/[[:space:]]*$//' >"$travail/attendu"
     (cd "$ici" && PATH="$bin:$PATH" bash -c "$commande" 2>&1) |
         sed 's/[[:space:]]*$//' >"$travail/obtenu" || true

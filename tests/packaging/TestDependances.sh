@@ -2,7 +2,7 @@
 # The install of missing Debian packages (scripts/dependances.sh), as a user with sudo meets it,
 # with stand-ins for id, sudo, dpkg-query and apt-get on the PATH:
 # - sudo clears the environment, and apt-get still runs with DEBIAN_FRONTEND=noninteractive;
-# - what apt and dpkg print stays out of the terminal while all goes well;
+# - what apt and dpkg print stays out of the terminal while all goes well, and no log is named;
 # - a failure prints the log's path and its end, and the function fails;
 # - run.sh's list installs no test tool.
 #
@@ -61,10 +61,13 @@ installer() { # installer ECHEC_APT PAQUET...: the function under the stand-ins
     ) >"$travail/sortie" 2>"$travail/erreurs"
 }
 
-# --- All goes well: two lines, the packages named, nothing of apt's. ---
+# --- All goes well: one line, the packages named, nothing of apt's, and no log named that is
+#     then removed. ---
 installer "" cmake qt6-base-dev || echouer "l'installation réussie échoue : $(cat "$travail/erreurs")"
-[ "$(wc -l <"$travail/sortie")" -eq 2 ] && grep -q 'cmake qt6-base-dev' "$travail/sortie" ||
-    echouer "l'installation réussie n'écrit pas deux lignes qui nomment les paquets : $(cat "$travail/sortie")"
+[ "$(wc -l <"$travail/sortie")" -eq 1 ] && grep -q 'cmake qt6-base-dev' "$travail/sortie" ||
+    echouer "l'installation réussie n'écrit pas une ligne qui nomme les paquets : $(cat "$travail/sortie")"
+! grep -q 'vbnum-paquets\.' "$travail/sortie" ||
+    echouer "l'installation réussie nomme un journal qu'elle efface : $(cat "$travail/sortie")"
 [ ! -s "$travail/erreurs" ] || echouer "l'installation réussie écrit sur l'erreur : $(cat "$travail/erreurs")"
 grep -q '^apt-get DEBIAN_FRONTEND=noninteractive .*install --no-install-recommends cmake qt6-base-dev$' \
     "$travail/appels" || echouer "apt-get install ne reçoit pas DEBIAN_FRONTEND à travers sudo : $(cat "$travail/appels")"

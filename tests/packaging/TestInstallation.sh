@@ -11,7 +11,9 @@
 # - the desktop entry starts the installed program by its full path (quoted when the path needs
 #   it), and passes desktop-file-validate;
 # - an install whose bin/ is not on the PATH ends by saying, in French, what to add; one whose
-#   bin/ is on it says nothing of the kind.
+#   bin/ is on it says nothing of the kind;
+# - from a build that lacks a file to install (only the programs built), the install stops
+#   before it writes anything, naming the file in French.
 set -euo pipefail
 
 construction=$1
@@ -37,6 +39,25 @@ annonces() { # annonces JOURNAL: the lines that say a lexicon was kept
     grep -c 'Le lexique .* est gardé' "$travail/$1" || true
 }
 
+# --- A build that lacks a file to install: nothing is written. (The tests that install take
+#     turns, so the page can be set aside for a moment.) ---
+page=$construction/man/vbnum-cli.1.gz
+if [ -f "$page" ]; then
+    mv "$page" "$travail/page.gz"
+    trap 'if [ -e "$travail/page.gz" ]; then mv "$travail/page.gz" "$page"; fi; rm -rf "$travail"' EXIT
+    if cmake --install "$construction" --prefix "$travail/partiel" >"$travail/partiel.log" 2>&1; then
+        echouer "l'installation réussit sans la page de manuel construite"
+    fi
+    grep -q "Installation arrêtée avant d'écrire quoi que ce soit" "$travail/partiel.log" &&
+        grep -qF "$page" "$travail/partiel.log" ||
+        echouer "l'installation incomplète ne dit pas en français ce qui manque : $(cat "$travail/partiel.log")"
+    [ ! -e "$travail/partiel" ] ||
+        echouer "l'installation arrêtée a écrit : $(find "$travail/partiel" ! -type d | head -n 5)"
+    mv "$travail/page.gz" "$page"
+else
+    echouer "la construction n'a pas fait « $page »"
+fi
+
 # --- A first install. ---
 installer premiere.log
 programme=$prefixe/lib/vbnum
@@ -53,9 +74,9 @@ done
 [ "$(convertir 21,5)" = "vingt-et une unités cinq dixièmes" ] ||
     echouer "bin/vbnum-cli 21,5 donne « $(convertir 21,5) »"
 # The country lexicons lie beside the documentation, and serve through --lexique.
-lexiques=$prefixe/share/doc/vbnum/lexiques
+lexiques=$prefixe/share/vbnum/lexiques
 for pays in France Belgique Suisse; do
-    [ -f "$lexiques/$pays.ini" ] || echouer "l'installation ne met pas $pays.ini dans share/doc/vbnum/lexiques/"
+    [ -f "$lexiques/$pays.ini" ] || echouer "l'installation ne met pas $pays.ini dans share/vbnum/lexiques/"
 done
 obtenu=$("$prefixe/bin/vbnum-cli" --lexique "$lexiques/France.ini" 71 2>&1) || true
 [ "$obtenu" = "soixante et onze" ] || echouer "--lexique France.ini : 71 donne « $obtenu »"

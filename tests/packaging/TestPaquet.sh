@@ -59,14 +59,14 @@ lrwxrwxrwx root/root ./usr/lib/vbnum/Vbnum.ini -> ../../../etc/vbnum/Vbnum.ini
 -rw-r--r-- root/root ./usr/share/bash-completion/completions/vbnum-cli
 -rw-r--r-- root/root ./usr/share/doc/vbnum/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/vbnum/copyright
--rw-r--r-- root/root ./usr/share/doc/vbnum/lexiques/Belgique.ini
--rw-r--r-- root/root ./usr/share/doc/vbnum/lexiques/France.ini
--rw-r--r-- root/root ./usr/share/doc/vbnum/lexiques/Suisse.ini
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/vbnum.png
 -rw-r--r-- root/root ./usr/share/lintian/overrides/vbnum
 -rw-r--r-- root/root ./usr/share/man/man1/vbnum-cli.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/vbnum.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/fr.vbnum.vbnum.metainfo.xml
+-rw-r--r-- root/root ./usr/share/vbnum/lexiques/Belgique.ini
+-rw-r--r-- root/root ./usr/share/vbnum/lexiques/France.ini
+-rw-r--r-- root/root ./usr/share/vbnum/lexiques/Suisse.ini
 FIN
 sort -k3 -o "$travail/attendu" "$travail/attendu"
 dpkg-deb -c "$paquet" | awk '$1 !~ /^d/ { $3 = $4 = $5 = ""; print }' | tr -s ' ' |
@@ -184,6 +184,9 @@ elif [ -x "$racine/usr/bin/vbnum" ]; then
 fi
 
 # --- Installed by dpkg into a root of its own; the libraries are the machine's. ---
+# dpkg as a user meets it: a machine's own /etc/dpkg/dpkg.cfg.d may set force-confold (some
+# images do), which would keep the lexicon without asking; the refusals bring back dpkg's
+# default, the question.
 installer() { # installer PAQUET.deb: dpkg -i into $systeme, answering its questions from stdin
     "${sousroot[@]}" dpkg --root="$systeme" --force-depends --force-not-root \
         --refuse-confold --refuse-confnew --refuse-confdef \

@@ -17,6 +17,10 @@
 # - silent, it installs the zip's files into %LOCALAPPDATA%\Programs\vbnum, with its uninstaller,
 #   the uninstall entry in HKCU and the Start-menu entry of the window program; vbnum-cli.exe
 #   converts 21,5 from there; the uninstall entry's own command removes all of it;
+# - /LEXIQUE=France, Belgique, Suisse or Origine installs that lexicon as Vbnum.ini, over a
+#   lexicon this version ships; any other value installs nothing and fails; without it, the
+#   words of the user's region (fr-FR, fr-BE, fr-CH; the original writing otherwise);
+# - the guide's cmd commands run in the installed folder and do what it says;
 # - /D= puts it in a folder with a space and 数字 in its name; a reinstall goes there again, keeps
 #   an edited lexicon and puts the new one beside it as Vbnum.ini.nouveau; the uninstaller then
 #   leaves the edited lexicon alone in the folder.
@@ -66,9 +70,11 @@ entree() {
 }
 
 # --- The zip. ---
-attendu=(README.md Vbnum.ini confetti.jpg vbnum-cli.exe)
+attendu=(LISEZMOI.html Vbnum.ini confetti.jpg vbnum-cli.exe)
 [ "$fenetre" = 1 ] && attendu+=(vbnum.exe)
-[ -f "$sources/LISEZMOI.md" ] && attendu+=(LISEZMOI.md)
+for image in "$sources"/doc/*.png; do
+    [ -f "$image" ] && attendu+=("doc/$(basename "$image")")
+done
 for lexique in "$sources"/data/lexiques/*.ini; do
     [ -f "$lexique" ] && attendu+=("lexiques/$(basename "$lexique")")
 done
@@ -83,6 +89,12 @@ for fichier in Vbnum.ini confetti.jpg; do
     cmp -s "$portable/$fichier" "$sources/data/$fichier" ||
         echouer "le $fichier du zip n'est pas celui de data/"
 done
+# The guide is a page of its own, its pictures beside it: each one it shows is in the zip.
+while read -r image; do
+    [ -f "$portable/$image" ] || echouer "LISEZMOI.html montre « $image », que le zip n'a pas"
+done < <(grep -o '<img [^>]*src="[^"]*"' "$portable/LISEZMOI.html" | sed 's/.*src="//; s/"$//')
+grep -q '<meta charset="utf-8">' "$portable/LISEZMOI.html" ||
+    echouer "LISEZMOI.html ne dit pas son encodage"
 for programme in vbnum-cli.exe vbnum.exe; do
     if [ -f "$portable/$programme" ] && "$objdump" -h "$portable/$programme" | grep -q '\.debug'; then
         echouer "le $programme du zip n'est pas dépouillé de ses informations de débogage"
@@ -136,6 +148,58 @@ if [ "$fenetre" = 1 ]; then
     [ -f "$raccourci" ] && tr -d '\0' <"$raccourci" | grep -q 'vbnum\.exe' ||
         echouer "le menu Démarrer n'a pas d'entrée « Nombres en lettres » vers vbnum.exe"
 fi
+
+# Each choice of words, silent: Vbnum.ini is the lexicon chosen; an install over a lexicon this
+# version ships (here the previous choice) replaces it. An unknown choice installs nothing.
+for choix in France Belgique Suisse Origine; do
+    lancer "$installation" /S "/LEXIQUE=$choix"
+    livre=$sources/data/lexiques/$choix.ini
+    [ "$choix" = Origine ] && livre=$sources/data/Vbnum.ini
+    cmp -s "$dossier/Vbnum.ini" "$livre" ||
+        echouer "/LEXIQUE=$choix n'installe pas $(basename "$livre") comme Vbnum.ini"
+    [ ! -e "$dossier/Vbnum.ini.nouveau" ] ||
+        echouer "/LEXIQUE=$choix prend le lexique d'un choix précédent pour un lexique modifié"
+done
+[ "$(convertir "$dossier" 71)" = "septante-et un" ] ||
+    echouer "avec l'écriture d'origine, 71 donne « $(convertir "$dossier" 71) »"
+lancer "$installation" /S /LEXIQUE=France
+[ "$(convertir "$dossier" 71)" = "soixante et onze" ] ||
+    echouer "avec le lexique de la France, 71 donne « $(convertir "$dossier" 71) »"
+# Without /LEXIQUE=, the words of the user's language and region (Wine takes them from LC_ALL).
+for region in fr_FR:France fr_BE:Belgique fr_CH:Suisse de_CH:Origine; do
+    choix=${region#*:}
+    livre=$sources/data/lexiques/$choix.ini
+    [ "$choix" = Origine ] && livre=$sources/data/Vbnum.ini
+    LC_ALL=${region%%:*}.UTF-8 wine "$installation" /S >/dev/null 2>&1 || true
+    wineserver --wait
+    cmp -s "$dossier/Vbnum.ini" "$livre" ||
+        echouer "la région ${region%%:*} n'installe pas $(basename "$livre") comme Vbnum.ini"
+done
+cp "$dossier/Vbnum.ini" "$travail/avant.ini"
+statut=0
+"$wine" "$installation" /S /LEXIQUE=Bretagne >/dev/null 2>&1 || statut=$?
+wineserver --wait
+[ "$statut" -ne 0 ] || echouer "/LEXIQUE=Bretagne réussit"
+cmp -s "$dossier/Vbnum.ini" "$travail/avant.ini" || echouer "/LEXIQUE=Bretagne change le lexique"
+
+# The guide's commands for cmd (its ```bat blocks), in the installed folder, as a user types them:
+# all but those that open a window or install (Notepad, the installer, the uninstaller), here
+# over the original writing. They give 21,5 in words, adopt France's lexicon, and find nothing
+# wrong with it.
+lancer "$installation" /S /LEXIQUE=Origine
+awk '/^```bat$/ { bloc = 1; next } /^```$/ { bloc = 0 } bloc' "$sources/LISEZMOI.md" |
+    grep -viE 'notepad|installation\.exe|desinstaller' | sed 's/$/\r/' >"$travail/guide.bat"
+sortie_guide=$(cd "$travail" && "$wine" cmd /c "$(windows "$travail/guide.bat")" 2>&1 | tr -d '\r') || true
+wineserver --wait
+for attendu in "vingt-et une unités cinq dixièmes" "sept" "Usage : vbnum-cli" \
+    "ne présente aucun problème"; do
+    grep -qF "$attendu" <<<"$sortie_guide" ||
+        echouer "les commandes cmd du guide ne donnent pas « $attendu » : $sortie_guide"
+done
+cmp -s "$dossier/Vbnum.ini" "$sources/data/lexiques/France.ini" &&
+    cmp -s "$dossier/Vbnum-livre.ini" "$sources/data/Vbnum.ini" ||
+    echouer "les commandes cmd du guide n'adoptent pas le lexique de la France en gardant l'ancien"
+rm -f "$dossier/Vbnum-livre.ini"
 
 # Uninstalled by the program the uninstall entry names, silent.
 desinstallation=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' "$travail/entree" | sed 's/\\\\/\\/g')
