@@ -200,6 +200,7 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
     const fs::path lexique = dossier / "Vbnum.ini";
     const std::string refus = "refus : Le lexique « " + lexique.string() + " » ";
     std::atomic<long> dechirees{0};
+    std::atomic<long> manquants{0};
     std::atomic<long> refusees{0};
     std::atomic<long> echecs{0};
     std::string exemple;
@@ -211,7 +212,7 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
             lexique,
             {OutilsTest::LexiqueAuxFrontieres(taille, false),
              OutilsTest::LexiqueAuxFrontieres(taille, true)},
-            ecrivain, 0ms, 8ms);
+            ecrivain, ModuleProfil::TempsDeRepos + 50ms, ModuleProfil::TempsDeRepos + 150ms, 20ms);
         std::vector<std::thread> fils;
         std::atomic<long> restantes{conversions};
         for (int f = 0; f < FilsDeConversion; ++f) {
@@ -226,6 +227,9 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
                     }
                     switch (OutilsTest::Juger(vu, refus)) {
                     case OutilsTest::Issue::Entiere:
+                        break;
+                    case OutilsTest::Issue::Manquant:
+                        ++manquants;
                         break;
                     case OutilsTest::Issue::Refus:
                         ++refusees;
@@ -250,6 +254,7 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
     }
     state.counters["Conversions"] = static_cast<double>(conversions);
     state.counters["Dechirees"] = static_cast<double>(dechirees);
+    state.counters["Manquants"] = static_cast<double>(manquants);
     state.counters["Refus"] = static_cast<double>(refusees);
     state.counters["EchecsEnregistrement"] = static_cast<double>(echecs);
 }
@@ -273,20 +278,21 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
         }
     }
     long dechirees = 0;
+    long manquants = 0;
     long refusees = 0;
     for (auto _ : state) {
         const OutilsTest::EcrivainEnBoucle enregistrements(
             dossier / "Vbnum.ini",
             {OutilsTest::LexiqueAuxFrontieres(65536 + 200, false),
              OutilsTest::LexiqueAuxFrontieres(65536 + 200, true)},
-            ecrivain, 0ms, 8ms);
+            ecrivain, ModuleProfil::TempsDeRepos + 50ms, ModuleProfil::TempsDeRepos + 150ms, 20ms);
         std::vector<std::thread> commandes;
         for (int c = 0; c < CommandesCli; ++c) {
             commandes.emplace_back([&, c] {
                 const std::string sortie = (dossier / ("sortie" + std::to_string(c))).string();
                 const std::string commande = "'" + programme.string() + "' < '" +
                                              (dossier / "entree.txt").string() + "' > '" + sortie +
-                                             "' 2>/dev/null";
+                                             "' 2> '" + sortie + ".erreurs'";
                 benchmark::DoNotOptimize(std::system(commande.c_str()));
             });
         }
@@ -306,10 +312,19 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
             }
             // A line not answered counts as torn: the command must answer each.
             dechirees += LignesCli - lignes;
+            // An empty line is a word said missing or a lexicon that never settled.
+            std::ifstream erreurs(dossier / ("sortie" + std::to_string(c) + ".erreurs"));
+            for (std::string ligne; std::getline(erreurs, ligne);) {
+                if (ligne.find("n'a pas de mot pour la clé") != std::string::npos) {
+                    ++manquants;
+                    --refusees;
+                }
+            }
         }
     }
     state.counters["Conversions"] = static_cast<double>(LignesCli * CommandesCli);
     state.counters["Dechirees"] = static_cast<double>(dechirees);
+    state.counters["Manquants"] = static_cast<double>(manquants);
     state.counters["Refus"] = static_cast<double>(refusees);
 }
 
@@ -426,6 +441,7 @@ int main(int argc, char** argv) {
     for (const OutilsTest::Ecrivain ecrivain : OutilsTest::TousLesEcrivains) {
         double conversions = 0;
         double dechirees = 0;
+        double manquants = 0;
         double refus = 0;
         double echecs = 0;
         for (const std::size_t taille : OutilsTest::TaillesLexique) {
@@ -434,6 +450,7 @@ int main(int argc, char** argv) {
                     std::to_string(taille) + "/iterations:1/real_time")) {
                 conversions += m->compteurs.at("Conversions");
                 dechirees += m->compteurs.at("Dechirees");
+                manquants += m->compteurs.at("Manquants");
                 refus += m->compteurs.at("Refus");
                 echecs += m->compteurs.at("EchecsEnregistrement");
             }
@@ -442,7 +459,7 @@ int main(int argc, char** argv) {
             ModuleObjectifs::Compter(
                 (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", bibliothèque")
                     .c_str(),
-                conversions, dechirees + echecs, refus);
+                conversions, dechirees + echecs, manquants, refus);
         }
         if (const auto* m =
                 rapporteur.Trouver(std::string("BM_EcrivainCli/") +
@@ -451,7 +468,7 @@ int main(int argc, char** argv) {
                 (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", vbnum-cli")
                     .c_str(),
                 m->compteurs.at("Conversions"), m->compteurs.at("Dechirees"),
-                m->compteurs.at("Refus"));
+                m->compteurs.at("Manquants"), m->compteurs.at("Refus"));
         }
     }
     for (const auto& [nom, nb] : Nombres) {

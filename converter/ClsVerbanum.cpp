@@ -75,14 +75,16 @@ struct AutreVersion {};
 constexpr int MaxReprises = 4;
 
 // A lexicon that changed under a read: the conversion starts again when it changed between two
-// words, and is refused when it changed during each try of one read.
+// words, and is refused when it never stayed the same long enough to be read.
 [[noreturn]] void RefuserChangeant(ModuleProfil::EtatLecture etat) {
     if (etat == ModuleProfil::EtatLecture::AutreVersion) {
         throw AutreVersion{};
     }
-    throw ErreurConversion(u"Le lexique " + LexiqueCite() +
-                           u" changeait à chaque lecture : il est sans doute en train d'être "
-                           u"enregistré. Réessayez dans un instant.");
+    throw ErreurConversion(
+        u"Le lexique " + LexiqueCite() + u" a changé sans cesse pendant " +
+        ModuleTexte::Decimal(static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
+        u" secondes : il est sans doute en train d'être enregistré. Réessayez "
+        u"dans un instant.");
 }
 
 // Every word goes through here, looked up at the moment it is needed. A lexicon that cannot be

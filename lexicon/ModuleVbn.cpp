@@ -3,10 +3,8 @@
 #include "lexicon/ModuleProfil.h"
 #include "lexicon/ModuleTexte.h"
 
-#include <chrono>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -37,8 +35,6 @@ std::filesystem::path CheminExecutable() {
     return erreur ? std::filesystem::path() : chemin;
 #endif
 }
-
-constexpr int MaxRelecturesLigneOuverte = 6;
 
 // The MemeVersion of this thread's conversion under way, if any.
 thread_local MemeVersion* VersionEnCours = nullptr;
@@ -149,22 +145,20 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
         SuiviLectures(section, cle);
     }
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier, autres);
-    // A conversion's word on the last line of a file just saved, a line no line end closes, may
-    // be a save caught half way, while the disk made the writer wait: the word is read again a
-    // moment later, and is given once the line ends or the file is a tenth of a second old.
-    for (int essai = 1; VersionEnCours != nullptr && lu.coupeRecente; ++essai) {
-        if (essai == MaxRelecturesLigneOuverte) {
-            return {ModuleProfil::EtatLecture::Changeant, {}, lu.version};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        lu = ModuleProfil::LireProfilPrive(section, cle, fichier, autres);
-    }
     if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
                                       lu.etat == ModuleProfil::EtatLecture::Absente)) {
-        if (!VersionEnCours->version_) {
-            VersionEnCours->version_ = lu.version;
-        } else if (!(*VersionEnCours->version_ == lu.version)) {
+        MemeVersion& enCours = *VersionEnCours;
+        if (!enCours.version_) {
+            enCours.version_ = lu.version;
+            enCours.empreinte_ = lu.empreinte;
+        } else if (!(*enCours.version_ == lu.version) ||
+                   (enCours.empreinte_ != 0 && lu.empreinte != 0 &&
+                    enCours.empreinte_ != lu.empreinte)) {
+            // The same status with other bytes: a file system whose times did not move.
             return {ModuleProfil::EtatLecture::AutreVersion, {}, lu.version};
+        }
+        if (enCours.empreinte_ == 0) {
+            enCours.empreinte_ = lu.empreinte;
         }
     }
     if (lu.valeur.size() > LongueurMaxMot) {

@@ -4,6 +4,7 @@
 #include "lexicon/ModuleProfil.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -62,7 +63,8 @@ ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16s
 
 // The words of one conversion come from one version of the lexicon. While an object of this
 // class lives, every ChercherMot of its thread compares the version it read (the same file, size
-// and times) with the one the first word came from; a conversion that meets AutreVersion starts
+// and times, and the same bytes where a fingerprint was taken) with the one the first word came
+// from; a conversion that meets AutreVersion starts
 // again, under a new MemeVersion. Nothing of the words is kept, only which version gave them.
 class MemeVersion {
 public:
@@ -76,6 +78,7 @@ private:
                                                      const std::filesystem::path&,
                                                      const ModuleProfil::AutresCles&);
     std::optional<ModuleProfil::VersionFichier> version_;
+    std::uint64_t empreinte_ = 0; // the file's fingerprint, when a read took one
     MemeVersion* englobante_;
 };
 

@@ -380,14 +380,16 @@ private:
             return true;
         });
         if (etat != EtatLecture::Trouvee) {
-            constats_ = {{0, etat == EtatLecture::Changeant
-                                 ? u"Le lexique " + LexiqueCite() +
-                                       u" changeait à chaque lecture : il est sans doute en "
-                                       u"train d'être enregistré. Vérifiez-le de nouveau dans un "
-                                       u"instant."
-                                 : u"Le lexique " + LexiqueCite() +
-                                       u" est introuvable ou illisible : ce n'est pas un fichier "
-                                       u"que l'on peut lire."}};
+            constats_ = {
+                {0, etat == EtatLecture::Changeant
+                        ? u"Le lexique " + LexiqueCite() + u" a changé sans cesse pendant " +
+                              ModuleTexte::Decimal(
+                                  static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
+                              u" secondes : il est sans doute en train d'être "
+                              u"enregistré. Vérifiez-le de nouveau dans un instant."
+                        : u"Le lexique " + LexiqueCite() +
+                              u" est introuvable ou illisible : ce n'est pas un fichier "
+                              u"que l'on peut lire."}};
             return false;
         }
         const std::u16string fin(decodeur.Terminer());

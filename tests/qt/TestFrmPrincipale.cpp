@@ -671,8 +671,8 @@ void TestFrmPrincipale::LexiqueFautif() {
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
-// while the user converts: each press shows the whole words, or the refusal for a missing word or
-// for a lexicon that kept changing.
+// while the user converts, each save leaving the file alone a little longer than it takes to
+// settle: each press shows the whole words, never a word missing from the file half saved.
 void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::DossierTemporaire dossier;
     const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE);
@@ -681,20 +681,16 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::EcrireOctets(dossier / "b.ini", livre.substr(livre.find('[')));
     ModuleVbn::CheminIni = dossier / "Vbnum.ini";
     OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
-    const QString lexique = QStringLiteral(u"Le lexique « %1 » ")
-                                .arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
-    const OutilsTest::ReecritureEnBoucle reecriture(ModuleVbn::CheminIni,
-                                                    {dossier / "a.ini", dossier / "b.ini"});
+    const OutilsTest::ReecritureEnBoucle reecriture(
+        ModuleVbn::CheminIni, {dossier / "a.ini", dossier / "b.ini"},
+        ModuleProfil::TempsDeRepos + std::chrono::milliseconds(100));
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("21,5"));
     for (int i = 0; i < 200; ++i) {
         QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
         const QString vu = f.LblConverti->text();
-        QVERIFY2(vu == QStringLiteral(u"vingt-et une unités cinq dixièmes") ||
-                     vu.startsWith(lexique + QStringLiteral(u"n'a pas de mot pour la clé ")) ||
-                     vu.startsWith(lexique + QStringLiteral(u"changeait à chaque lecture")) ||
-                     vu.startsWith(lexique + QStringLiteral(u"a changé pendant chaque essai")),
-                 qPrintable(vu));
+        QCOMPARE(vu, QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+        QTest::qWait(5);
     }
 }
 
