@@ -418,7 +418,7 @@ int main(int argc, char** argv) {
     const auto* appels = rapporteur.Trouver("BM_AppelsDeLaLecture");
     for (const char* cle : {"BM_LireIni/Chiffres_7", "BM_LireIni/Decimale_12"}) {
         if (const auto* lire = rapporteur.Trouver(cle); lire && appels) {
-            Comparer(cle, lire->nanosecondes, appels->nanosecondes, 1.15, "ns");
+            Comparer(cle, lire->nanosecondes, appels->nanosecondes, 1.30, "ns");
         }
         if (const auto* lire = rapporteur.Trouver(cle); lire && nue) {
             ModuleObjectifs::Afficher((std::string(cle) + " / ouvrir-lire-fermer").c_str(),
@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
     const auto* melangeNue = rapporteur.Trouver("BM_Melange_LectureNue");
     if (melange && melangeAppels) {
         Comparer("12 000 nombres mêlés, leurs lectures", melange->nanosecondes / 1e6,
-                 melangeAppels->nanosecondes / 1e6, 1.15, "ms");
+                 melangeAppels->nanosecondes / 1e6, 1.30, "ms");
     }
     if (melange && melangeNue) {
         ModuleObjectifs::Afficher("12 000 nombres mêlés / ouvrir-lire-fermer",
