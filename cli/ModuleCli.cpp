@@ -2,10 +2,10 @@
 // whether it comes as an argument or as a line of standard input.
 #include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
+#include "converter/ModuleVerification.h"
 #include "lexicon/ModuleVbn.h"
-#include "lexicon/ModuleVerification.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 
 #include "VersionVbnum.h"
 
@@ -402,9 +402,7 @@ std::filesystem::path CheminArgument(std::string_view argument) {
 // there is any.
 int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
     const std::filesystem::path fichier =
-        arguments.size() == 2
-            ? CheminArgument(arguments[1])
-            : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
+        arguments.size() == 2 ? CheminArgument(arguments[1]) : ModuleVbn::CheminIniParDefaut();
     const auto constats = ModuleVerification::VerifierLexique(fichier);
     for (const ModuleVerification::Constat& constat : constats) {
         if (constat.ligne != 0) {
@@ -485,9 +483,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         return ToutConverti;
     }
 
-    ModuleVbn::CheminIni = lexique ? *lexique
-                                   : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(),
-                                                                  ModuleVbn::NomLexique);
+    ModuleVbn::CheminIni = lexique ? *lexique : ModuleVbn::CheminIniParDefaut();
 
     Lot lot(sortie);
     if (!nombres.empty()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "converter/ModuleOrthographe.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <any>
 #include <stdexcept>
@@ -21,16 +22,29 @@ private:
     std::u16string message_;
 };
 
+// How a number is written: as a number (douze virgule cinq is "douze unités cinq dixièmes"), as
+// a sum of money in the lexicon's currency, or as a rank (an ordinal).
+enum class Forme { Nombre, Montant, Rang };
+
 class ClsVerbanum {
 public:
     // A value of any kind. An object is stored as a std::shared_ptr, so that the caller and the
     // converter share it; every other value is copied.
     using Variante = std::any;
 
+    ClsVerbanum() = default;
+    // A converter that tells the observer of each lookup its conversions make (tests, benchmarks).
+    explicit ClsVerbanum(ModuleVbn::Observateur observateur);
+
     // The words for `nb`: digits, optionally one comma and further digits. The grammar is ours;
-    // every word comes from the lexicon at ModuleVbn::CheminIni at the moment it is needed.
-    // Throws ErreurConversion for a text it refuses.
+    // every word comes from the lexicon at ModuleVbn::CheminIni at the moment it is needed, read
+    // through one ModuleVbn::LectureLexique per conversion. Throws ErreurConversion for a text it
+    // refuses.
     std::u16string Conversion(std::u16string nb) const;
+
+    // The words for `nb` in the given form; Forme::Nombre is Conversion(nb). Throws
+    // ErreurConversion for a text the form refuses.
+    std::u16string Conversion(std::u16string nb, Forme forme) const;
 
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
     std::u16string NombreLettres() const { return nombreLettres_; }
@@ -39,18 +53,17 @@ public:
     Variante NombreChiffres() const { return nombreChiffres_; }
 
 private:
-    std::u16string ConversionVerifiee(std::u16string nb) const;
-    std::u16string EcritureOrigine(std::u16string nb, const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string ConversionEntier(std::u16string chiffres,
-                                    const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string DeuxChiffres(const std::u16string& chiffres,
-                                const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string Centaines(const std::u16string& chiffres,
-                             const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string Echelle(const std::u16string& chiffres, std::size_t k,
-                           std::u16string_view motEchelle,
-                           const ModuleOrthographe::Lecteur& mot) const;
+    class Lectures; // the lookups of one conversion (ClsVerbanum.cpp)
 
+    std::u16string ConversionVerifiee(const std::u16string& nb, Lectures& mot) const;
+    std::u16string EcritureOrigine(std::u16string nb, Lectures& mot) const;
+    std::u16string ConversionEntier(std::u16string chiffres, Lectures& mot) const;
+    std::u16string DeuxChiffres(const std::u16string& chiffres, Lectures& mot) const;
+    std::u16string Centaines(const std::u16string& chiffres, Lectures& mot) const;
+    std::u16string Echelle(const std::u16string& chiffres, std::size_t k,
+                           std::u16string_view motEchelle, Lectures& mot) const;
+
+    ModuleVbn::Observateur observateur_;
     Variante nombreChiffres_;
     std::u16string nombreLettres_;
 };

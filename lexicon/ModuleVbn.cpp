@@ -1,7 +1,7 @@
 #include "lexicon/ModuleVbn.h"
 
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -36,18 +36,19 @@ std::filesystem::path CheminExecutable() {
 #endif
 }
 
-// The MemeVersion of this thread's conversion under way, if any.
-thread_local MemeVersion* VersionEnCours = nullptr;
+// A word of the lexicon is given its first LongueurMaxMot characters, and so are the other keys.
+void Couper(ModuleProfil::ResultatLecture& lu) {
+    if (lu.valeur.size() > LongueurMaxMot) {
+        lu.valeur.resize(LongueurMaxMot);
+    }
+    for (std::optional<std::u16string>& autre : lu.autres) {
+        if (autre && autre->size() > LongueurMaxMot) {
+            autre->resize(LongueurMaxMot);
+        }
+    }
+}
 
 } // namespace
-
-MemeVersion::MemeVersion() noexcept : englobante_(VersionEnCours) {
-    VersionEnCours = this;
-}
-
-MemeVersion::~MemeVersion() {
-    VersionEnCours = englobante_;
-}
 
 std::filesystem::path DossierProgramme() {
     const std::filesystem::path executable = CheminExecutable();
@@ -61,6 +62,10 @@ std::filesystem::path DossierProgramme() {
 std::filesystem::path CheminDansDossier(const std::filesystem::path& dossier,
                                         std::u16string_view nom) {
     return dossier / std::filesystem::path(std::u16string(nom));
+}
+
+std::filesystem::path CheminIniParDefaut() {
+    return CheminDansDossier(DossierProgramme(), NomLexique);
 }
 
 std::u16string TexteChemin(const std::filesystem::path& chemin) {
@@ -141,34 +146,33 @@ std::u16string TexteLexique(const std::filesystem::path& fichier) {
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                           const std::filesystem::path& fichier,
                                           const ModuleProfil::AutresCles& autres) {
-    if (SuiviLectures) {
-        SuiviLectures(section, cle);
-    }
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier, autres);
-    if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
-                                      lu.etat == ModuleProfil::EtatLecture::Absente)) {
-        MemeVersion& enCours = *VersionEnCours;
-        if (!enCours.version_) {
-            enCours.version_ = lu.version;
-            enCours.empreinte_ = lu.empreinte;
-        } else if (!(*enCours.version_ == lu.version) ||
-                   (enCours.empreinte_ != 0 && lu.empreinte != 0 &&
-                    enCours.empreinte_ != lu.empreinte)) {
+    Couper(lu);
+    return lu;
+}
+
+LectureLexique::LectureLexique(std::filesystem::path fichier, Observateur observateur)
+    : fichier_(std::move(fichier)), observateur_(std::move(observateur)) {}
+
+ModuleProfil::ResultatLecture LectureLexique::ChercherMot(std::u16string_view section,
+                                                          std::u16string_view cle,
+                                                          const ModuleProfil::AutresCles& autres) {
+    if (observateur_) {
+        observateur_(section, cle);
+    }
+    ModuleProfil::ResultatLecture lu =
+        ModuleProfil::LireProfilPrive(section, cle, fichier_, autres);
+    if (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
+        lu.etat == ModuleProfil::EtatLecture::Absente) {
+        if (!version_) {
+            version_ = lu.version;
+            empreinte_ = lu.empreinte;
+        } else if (!(*version_ == lu.version) || empreinte_ != lu.empreinte) {
             // The same status with other bytes: a file system whose times did not move.
             return {ModuleProfil::EtatLecture::AutreVersion, {}, lu.version};
         }
-        if (enCours.empreinte_ == 0) {
-            enCours.empreinte_ = lu.empreinte;
-        }
     }
-    if (lu.valeur.size() > LongueurMaxMot) {
-        lu.valeur.resize(LongueurMaxMot);
-    }
-    for (std::optional<std::u16string>& autre : lu.autres) {
-        if (autre && autre->size() > LongueurMaxMot) {
-            autre->resize(LongueurMaxMot);
-        }
-    }
+    Couper(lu);
     return lu;
 }
 

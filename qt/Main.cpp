@@ -1,9 +1,9 @@
 // The window program's entry: the standard descriptors and the options that need no window
 // first, then Qt, then the program's own start-up, then the window's events until the window
 // is closed.
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 #include "qt/FrmPrincipale.h"
 #include "qt/ModuleTraductions.h"
 #include "window/ModuleFenetre.h"
@@ -58,7 +58,7 @@ struct LiberationFenetre {
 void ModuleVbn::Main() {
     FrmPrincipale::ImageDeFond image = FrmPrincipale::LireImageDeFond();
     Fenetre = std::make_unique<FrmPrincipale>();
-    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    CheminIni = CheminIniParDefaut();
     Fenetre->Charger(std::move(image));
     Fenetre->show();
 }

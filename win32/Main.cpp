@@ -1,9 +1,9 @@
 // The window program's entry on Windows: the standard descriptors and the options that need no
 // window first, then the program's own start-up, then the window's messages until it is closed.
 // One thread throughout.
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 #include "win32/FrmPrincipale.h"
 #include "window/ModuleFenetre.h"
 
@@ -52,7 +52,7 @@ std::vector<std::string> Arguments(int argc, wchar_t** argv) {
 // read stops the program before any window exists.
 void ModuleVbn::Main() {
     Fenetre = std::make_unique<FrmPrincipale>();
-    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    CheminIni = CheminIniParDefaut();
     Fenetre->Charger();
     Fenetre->Montrer();
 }

@@ -1,8 +1,8 @@
 #include "window/ModuleFenetre.h"
 
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 
 #include "VersionVbnum.h"
 
