@@ -94,6 +94,7 @@ private slots:
     void ImageDeFond_data();
     void ImageDeFond();
     void GrandJpeg();
+    void JpegTropGrand();
     void NomsAccessibles();
     void TraductionsDeQt();
     void MenusEnFrancais_data();
@@ -1218,6 +1219,36 @@ void TestFrmPrincipale::ImageDeFond() {
                                               : QStringLiteral(u"n'est pas une image lisible")),
                      qPrintable(message));
         }
+    }
+}
+
+// A JPEG whose header announces 65,500 × 65,500 pixels, more than the machine gives a picture:
+// refused as too large, by its size and the memory it would take, not as "no JPEG".
+void TestFrmPrincipale::JpegTropGrand() {
+    QImage petite(16, 16, QImage::Format_RGB32);
+    petite.fill(QColor(200, 220, 240));
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QVERIFY(petite.save(&tampon, "JPEG"));
+    // The frame header's height and width, after its marker, length and precision.
+    const qsizetype trame = octets.indexOf(QByteArray("\xFF\xC0", 2));
+    QVERIFY(trame > 0);
+    for (const qsizetype i : {trame + 5, trame + 7}) {
+        octets[i] = static_cast<char>(0xFF);
+        octets[i + 1] = static_cast<char>(0xDC);
+    }
+    const ImageRemplacee remplacee(octets);
+    FrmPrincipale fenetre;
+    try {
+        fenetre.Charger();
+        QFAIL("une image de 65 500 × 65 500 pixels se charge");
+    } catch (const ErreurChargement& erreur) {
+        const QString message = QString::fromUtf8(erreur.what());
+        QVERIFY2(message.contains(QStringLiteral(
+                     u" » est trop grande pour cette machine : 65\u00A0500 × 65\u00A0500 pixels, "
+                     u"qui demanderaient 16\u00A0Gio de mémoire pour être affichés.")),
+                 qPrintable(message));
     }
 }
 
