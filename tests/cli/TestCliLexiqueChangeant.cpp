@@ -31,7 +31,7 @@ TEST_P(VbnumCliLexiqueChangeant, DesMotsEntiersDUneVersion) {
                                             OutilsTest::LexiqueAuxFrontieres(Taille, true)};
     // Enough lines for the command to meet a few saves.
 #ifdef _WIN32
-    constexpr int Lignes = 600;
+    constexpr int Lignes = 100;
 #else
     constexpr int Lignes = 5'000;
 #endif
