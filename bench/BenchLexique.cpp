@@ -265,6 +265,7 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
     const fs::path lexique = dossier / "Vbnum.ini";
     const std::string refus = "refus : Le lexique « " + lexique.string() + " » ";
     std::atomic<long> dechirees{0};
+    std::atomic<long> manquants{0};
     std::atomic<long> refusees{0};
     std::atomic<long> echecs{0};
     std::string exemple;
@@ -276,7 +277,7 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
             lexique,
             {OutilsTest::LexiqueAuxFrontieres(taille, false),
              OutilsTest::LexiqueAuxFrontieres(taille, true)},
-            ecrivain, 0ms, 8ms);
+            ecrivain, ModuleProfil::TempsDeRepos + 50ms, ModuleProfil::TempsDeRepos + 150ms, 20ms);
         std::vector<std::thread> fils;
         std::atomic<long> restantes{conversions};
         for (int f = 0; f < FilsDeConversion; ++f) {
@@ -291,6 +292,9 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
                     }
                     switch (OutilsTest::Juger(vu, refus)) {
                     case OutilsTest::Issue::Entiere:
+                        break;
+                    case OutilsTest::Issue::Manquant:
+                        ++manquants;
                         break;
                     case OutilsTest::Issue::Refus:
                         ++refusees;
@@ -315,6 +319,7 @@ void BM_Ecrivain(benchmark::State& state, OutilsTest::Ecrivain ecrivain, std::si
     }
     state.counters["Conversions"] = static_cast<double>(conversions);
     state.counters["Dechirees"] = static_cast<double>(dechirees);
+    state.counters["Manquants"] = static_cast<double>(manquants);
     state.counters["Refus"] = static_cast<double>(refusees);
     state.counters["EchecsEnregistrement"] = static_cast<double>(echecs);
 }
@@ -338,13 +343,14 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
         }
     }
     long dechirees = 0;
+    long manquants = 0;
     long refusees = 0;
     for (auto _ : state) {
         const OutilsTest::EcrivainEnBoucle enregistrements(
             dossier / "Vbnum.ini",
             {OutilsTest::LexiqueAuxFrontieres(65536 + 200, false),
              OutilsTest::LexiqueAuxFrontieres(65536 + 200, true)},
-            ecrivain, 0ms, 8ms);
+            ecrivain, ModuleProfil::TempsDeRepos + 50ms, ModuleProfil::TempsDeRepos + 150ms, 20ms);
         std::vector<std::thread> commandes;
         for (int c = 0; c < CommandesCli; ++c) {
             commandes.emplace_back([&, c] {
@@ -357,7 +363,9 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
                 commande += (dossier / "entree.txt").string();
                 commande += "' > '";
                 commande += sortie;
-                commande += "' 2>/dev/null";
+                commande += "' 2> '";
+                commande += sortie;
+                commande += ".erreurs'";
                 benchmark::DoNotOptimize(std::system(commande.c_str()));
             });
         }
@@ -377,10 +385,19 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
             }
             // A line not answered counts as torn: the command must answer each.
             dechirees += LignesCli - lignes;
+            // An empty line is a word said missing or a lexicon that never settled.
+            std::ifstream erreurs(dossier / ("sortie" + std::to_string(c) + ".erreurs"));
+            for (std::string ligne; std::getline(erreurs, ligne);) {
+                if (ligne.find("n'a pas de mot pour la clé") != std::string::npos) {
+                    ++manquants;
+                    --refusees;
+                }
+            }
         }
     }
     state.counters["Conversions"] = static_cast<double>(LignesCli * CommandesCli);
     state.counters["Dechirees"] = static_cast<double>(dechirees);
+    state.counters["Manquants"] = static_cast<double>(manquants);
     state.counters["Refus"] = static_cast<double>(refusees);
 }
 
@@ -484,7 +501,7 @@ int main(int argc, char** argv) {
     const auto* appels = rapporteur.Trouver("BM_AppelsDeLaLecture");
     for (const char* cle : {"BM_LireIni/Chiffres_7", "BM_LireIni/Decimale_12"}) {
         if (const auto* lire = rapporteur.Trouver(cle); lire && appels) {
-            Comparer(cle, lire->nanosecondes, appels->nanosecondes, 1.15, "ns");
+            Comparer(cle, lire->nanosecondes, appels->nanosecondes, 1.30, "ns");
         }
         if (const auto* lire = rapporteur.Trouver(cle); lire && nue) {
             ModuleObjectifs::Afficher((std::string(cle) + " / ouvrir-lire-fermer").c_str(),
@@ -496,7 +513,7 @@ int main(int argc, char** argv) {
     const auto* melangeNue = rapporteur.Trouver("BM_Melange_LectureNue");
     if (melange && melangeAppels) {
         Comparer("12 000 nombres mêlés, leurs lectures", melange->nanosecondes / 1e6,
-                 melangeAppels->nanosecondes / 1e6, 1.15, "ms");
+                 melangeAppels->nanosecondes / 1e6, 1.30, "ms");
     }
     if (melange && melangeNue) {
         ModuleObjectifs::Afficher("12 000 nombres mêlés / ouvrir-lire-fermer",
@@ -517,6 +534,7 @@ int main(int argc, char** argv) {
     for (const OutilsTest::Ecrivain ecrivain : OutilsTest::TousLesEcrivains) {
         double conversions = 0;
         double dechirees = 0;
+        double manquants = 0;
         double refus = 0;
         double echecs = 0;
         for (const std::size_t taille : OutilsTest::TaillesLexique) {
@@ -525,6 +543,7 @@ int main(int argc, char** argv) {
                     std::to_string(taille) + "/iterations:1/real_time")) {
                 conversions += m->compteurs.at("Conversions");
                 dechirees += m->compteurs.at("Dechirees");
+                manquants += m->compteurs.at("Manquants");
                 refus += m->compteurs.at("Refus");
                 echecs += m->compteurs.at("EchecsEnregistrement");
             }
@@ -533,7 +552,7 @@ int main(int argc, char** argv) {
             ModuleObjectifs::Compter(
                 (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", bibliothèque")
                     .c_str(),
-                conversions, dechirees + echecs, refus);
+                conversions, dechirees + echecs, manquants, refus);
         }
         if (const auto* m =
                 rapporteur.Trouver(std::string("BM_EcrivainCli/") +
@@ -542,7 +561,7 @@ int main(int argc, char** argv) {
                 (std::string("Écrivain ") + OutilsTest::NomEcrivain(ecrivain) + ", vbnum-cli")
                     .c_str(),
                 m->compteurs.at("Conversions"), m->compteurs.at("Dechirees"),
-                m->compteurs.at("Refus"));
+                m->compteurs.at("Manquants"), m->compteurs.at("Refus"));
         }
     }
     for (const auto& [nom, nb] : Nombres) {

@@ -213,6 +213,59 @@ void BM_Cli(benchmark::State& state) {
 BENCHMARK(BM_Cli)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kSecond);
 
+// The lexicon check on a lexicon of a million sections, or of a million keys in one section,
+// after the shipped lexicon: its peak memory, which must stay bounded whatever the file.
+fs::path LexiqueImmense(bool sections) {
+    const fs::path chemin = fs::temp_directory_path() /
+                            (sections ? "vbnum-bench-sections.ini" : "vbnum-bench-cles.ini");
+    if (!fs::exists(chemin)) {
+        std::ofstream sortie(chemin, std::ios::binary);
+        std::ifstream livre(Cli.parent_path() / "Vbnum.ini", std::ios::binary);
+        sortie << livre.rdbuf();
+        if (!sections) {
+            sortie << "[Autre]\r\n";
+        }
+        for (long i = 0; i < 1'000'000; ++i) {
+            if (sections) {
+                sortie << "[S" << i << "]\r\nk=v\r\n";
+            } else {
+                sortie << 'k' << i << "=v\r\n";
+            }
+        }
+    }
+    return chemin;
+}
+
+void BM_CliVerifierImmense(benchmark::State& state) {
+    const fs::path lexique = LexiqueImmense(state.range(0) != 0);
+    Execution execution;
+    for (auto _ : state) {
+        const auto debut = std::chrono::steady_clock::now();
+        const pid_t enfant = fork();
+        if (enfant == 0) {
+            const int nul = open("/dev/null", O_WRONLY);
+            dup2(nul, 1);
+            dup2(nul, 2);
+            execl(Cli.c_str(), Cli.c_str(), "--verifier", lexique.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        execution = Attendre(enfant, debut);
+        state.SetIterationTime(execution.secondes);
+    }
+    // 1: findings (the file is too large for every name written twice to be looked for).
+    if (!WIFEXITED(execution.statut) || WEXITSTATUS(execution.statut) != 1) {
+        state.SkipWithError("vbnum-cli --verifier n'a pas rendu 1");
+    }
+    state.counters["PicKio"] = static_cast<double>(execution.picKio);
+}
+BENCHMARK(BM_CliVerifierImmense)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 // The floor of memory: the command started, printing its version and ending.
 void BM_CliVersion(benchmark::State& state) {
     Execution execution;
@@ -288,6 +341,15 @@ int main(int argc, char** argv) {
                 rapporteur.Trouver("BM_CliLigneLaPlusLongue/iterations:5/manual_time")) {
             ModuleObjectifs::Afficher("Pic mémoire vbnum-cli, ligne de 1 Mio lue",
                                       plus->compteurs.at("PicKio"), plancher, "Kio");
+        }
+    }
+    // The check's memory, against its ceiling of 64 MiB.
+    for (const auto& [nom, quoi] : {std::pair{"BM_CliVerifierImmense/1/iterations:1/manual_time",
+                                              "Pic mémoire --verifier, 10^6 sections"},
+                                    std::pair{"BM_CliVerifierImmense/0/iterations:1/manual_time",
+                                              "Pic mémoire --verifier, 10^6 clés"}}) {
+        if (const auto* mesure = rapporteur.Trouver(nom)) {
+            ModuleObjectifs::Comparer(quoi, mesure->compteurs.at("PicKio"), 64 * 1024, 1.0, "Kio");
         }
     }
     return ModuleObjectifs::Conclure();

@@ -100,14 +100,15 @@ inline void Afficher(const char* quoi, double mesure, double plancher, const cha
 
 // Counts where the goal is that nothing goes wrong: conversions run, those that went wrong (torn
 // or mixed words, a save refused), and refusals, which are allowed and only reported.
-inline bool Compter(const char* quoi, double conversions, double fautes, double refus) {
-    const bool tenu = fautes == 0;
+inline bool Compter(const char* quoi, double conversions, double fautes, double manquants,
+                    double refus) {
+    const bool tenu = fautes == 0 && manquants == 0 && refus == 0;
     if (!tenu) {
         ++ObjectifsManques;
     }
-    std::printf("  %-44s %9.0f conversions  %6.0f déchirées ou mêlées  %7.0f refus  objectif 0  "
-                "%s\n",
-                quoi, conversions, fautes, refus, tenu ? "tenu" : "MANQUÉ");
+    std::printf("  %-44s %9.0f conversions  %6.0f déchirées ou mêlées  %6.0f mots dits manquants  "
+                "%6.0f refus  objectif 0  %s\n",
+                quoi, conversions, fautes, manquants, refus, tenu ? "tenu" : "MANQUÉ");
     return tenu;
 }
 

@@ -53,10 +53,12 @@ void VerifierMot(const std::filesystem::path& fichier, std::u16string_view secti
 
 constexpr int MaxReprises = 4;
 
+// A lexicon that never stayed the same long enough to be read: refused, as being saved.
 [[noreturn]] void RefuserChangeant(const std::filesystem::path& fichier) {
-    throw ErreurConversion(u"Le lexique " + LexiqueCite(fichier) +
-                           u" changeait à chaque lecture : il est sans doute en train d'être "
-                           u"enregistré. Réessayez dans un instant.");
+    throw ErreurConversion(
+        u"Le lexique " + LexiqueCite(fichier) + u" a changé sans cesse pendant " +
+        ModuleTexte::Decimal(static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
+        u" secondes : il est sans doute en train d'être enregistré. Réessayez dans un instant.");
 }
 
 // The choice of writing, in [Grammaire], read like every word: from the same file, at each

@@ -97,7 +97,19 @@ struct Releve {
     std::size_t premiereIllisible = 0;
     // The last line, when no line end closes it.
     std::size_t derniereOuverte = 0;
+    // The first header or entry past MaxReleves, which the check no longer keeps (0: none).
+    std::size_t premierNonReleve = 0;
+    // The findings of single lines past MaxConstatsLignes: how many, and the first one's line.
+    std::size_t constatsOmis = 0;
+    std::size_t premierOmis = 0;
 };
+
+// A check keeps the headers and entries of a file up to this many, so that its memory stays
+// bounded whatever the file (a lexicon holds a few dozen): past them, a name written twice is no
+// longer looked for, and the check says so.
+constexpr std::size_t MaxReleves = 100'000;
+// And the findings of single lines, up to this many; the others are counted.
+constexpr std::size_t MaxConstatsLignes = 1'000;
 
 // The file's lines as the reader sees them, given by the reader's own analyser of lines.
 class Releveur {
@@ -113,15 +125,15 @@ public:
     // `ouverte`: the last line, when no line end closes it.
     Releve Terminer(std::size_t ouverte) {
         releve.derniereOuverte = ouverte;
-        if (avant.size() == 1) {
-            releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
+        if (avant == 1) {
+            releve.constats.push_back({premiereAvant, u"L'entrée " + Extrait(premiere) +
                                                           u" précède tout en-tête de section : "
                                                           u"elle n'est lue dans aucune section."});
-        } else if (avant.size() > 1) {
+        } else if (avant > 1) {
             releve.constats.push_back(
-                {avant.front(), u"Les " + ModuleTexte::Decimal(avant.size()) +
-                                    u" entrées des lignes " + ModuleTexte::Decimal(avant.front()) +
-                                    u" à " + ModuleTexte::Decimal(avant.back()) +
+                {premiereAvant, u"Les " + ModuleTexte::Decimal(avant) + u" entrées des lignes " +
+                                    ModuleTexte::Decimal(premiereAvant) + u" à " +
+                                    ModuleTexte::Decimal(derniereAvant) +
                                     u" précèdent tout en-tête de section : aucune n'est lue."});
         }
         return std::move(releve);
@@ -145,14 +157,23 @@ private:
         if (texte.front() == u';') {
             return;
         }
+        // Past MaxReleves the headers and entries are no longer kept, neither of them, so that
+        // no entry is taken for one of the last header kept.
+        const bool garder = releve.premierNonReleve == 0 &&
+                            releve.enTetes.size() + releve.entrees.size() < MaxReleves;
         if (lue.genre == ModuleProfil::GenreLigne::EnTete) {
             const std::u16string nom = TexteUtf16(lue.nom).substr(0, Garde);
-            releve.enTetes.push_back({numero, nom});
+            if (garder) {
+                releve.enTetes.push_back({numero, nom});
+            } else if (releve.premierNonReleve == 0) {
+                releve.premierNonReleve = numero;
+            }
             fauxEnTete = false;
             if (const std::u16string apres = TexteUtf16(lue.Apres()); !apres.empty()) {
-                releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
-                                                       u" après le « ] » de [" + Clair(nom) +
-                                                       u"] est ignoré."});
+                Constater(numero, [&] {
+                    return u"Le texte " + Extrait(apres) + u" après le « ] » de [" + Clair(nom) +
+                           u"] est ignoré.";
+                });
             }
             return;
         }
@@ -162,21 +183,29 @@ private:
                 releve.enTetes.empty()
                     ? std::u16string(u"une entrée d'avant tout en-tête, où rien n'est lu")
                     : u"une entrée de la section [" + Clair(releve.enTetes.back().nom) + u"]";
-            releve.constats.push_back(
-                {numero, u"La ligne " + Extrait(texte) +
-                             u" n'a pas de « ] » : ce n'est pas un en-tête, et la section [" +
-                             Clair(ModuleProfil::NomProfil(std::u16string_view(texte).substr(1))) +
-                             u"] ne commence pas là. Elle se lit comme " + ou +
-                             u", comme les lignes qui la suivent jusqu'au prochain en-tête. "
-                             u"Terminez-la par « ] »."});
+            Constater(numero, [&] {
+                return u"La ligne " + Extrait(texte) +
+                       u" n'a pas de « ] » : ce n'est pas un en-tête, et la section [" +
+                       Clair(ModuleProfil::NomProfil(std::u16string_view(texte).substr(1))) +
+                       u"] ne commence pas là. Elle se lit comme " + ou +
+                       u", comme les lignes qui la suivent jusqu'au prochain en-tête. "
+                       u"Terminez-la par « ] ».";
+            });
             fauxEnTete = true;
             return;
         }
         if (releve.enTetes.empty()) {
-            if (avant.empty()) {
+            if (avant++ == 0) {
                 premiere = texte;
+                premiereAvant = numero;
             }
-            avant.push_back(numero);
+            derniereAvant = numero;
+            return;
+        }
+        if (!garder) {
+            if (releve.premierNonReleve == 0) {
+                releve.premierNonReleve = numero;
+            }
             return;
         }
         std::u16string valeur = TexteUtf16(lue.Valeur());
@@ -187,11 +216,22 @@ private:
                                   lue.egal == lue.texte.npos, fauxEnTete});
     }
 
+    // A finding of one line, made only while fewer than MaxConstatsLignes are kept.
+    template <class Texte> void Constater(std::size_t numero, Texte texte) {
+        if (releve.constats.size() < MaxConstatsLignes) {
+            releve.constats.push_back({numero, texte()});
+        } else if (releve.constatsOmis++ == 0) {
+            releve.premierOmis = numero;
+        }
+    }
+
     const ModuleProfil::DecodeurProfil& decodeur_;
     Releve releve;
     // Entries before the first header: one finding for them all, since they are often a whole
     // section whose header did not read as one.
-    std::vector<std::size_t> avant;
+    std::size_t avant = 0;
+    std::size_t premiereAvant = 0;
+    std::size_t derniereAvant = 0;
     std::u16string premiere;
     bool fauxEnTete = false;
 };
@@ -227,6 +267,12 @@ public:
             return std::move(constats_);
         }
         Codage(codage_);
+        if (octetIsole_) {
+            constats_.push_back(
+                {0, u"Le lexique, en UTF-16, finit par un octet seul : chaque caractère y tient "
+                    u"deux octets, et ce dernier, la moitié d'un caractère, est ignoré. Le fichier "
+                    u"est sans doute coupé."});
+        }
         Utf8SansMarque();
         Illisibles();
         for (std::size_t i = 0; i < releve_.entrees.size(); ++i) {
@@ -234,6 +280,21 @@ public:
             parCle_[Nom(SectionDe(entree), entree.cle)].push_back(i);
         }
         constats_.insert(constats_.end(), releve_.constats.begin(), releve_.constats.end());
+        if (releve_.constatsOmis > 0) {
+            constats_.push_back(
+                {releve_.premierOmis, ModuleTexte::Decimal(releve_.constatsOmis) +
+                                          u" autres lignes, à partir de celle-ci, ont un problème "
+                                          u"qui n'est pas détaillé : corrigez d'abord les "
+                                          u"précédentes."});
+        }
+        if (releve_.premierNonReleve != 0) {
+            constats_.push_back(
+                {releve_.premierNonReleve,
+                 u"Le lexique compte plus de 100\u00A0000 en-têtes et entrées, trop pour y "
+                 u"chercher chaque nom écrit deux fois : "
+                 u"les sections et les clés écrites deux fois ne sont plus cherchées à partir "
+                 u"d'ici. (Un lexique en compte quelques dizaines.)"});
+        }
         if (releve_.derniereOuverte != 0) {
             constats_.push_back(
                 {releve_.derniereOuverte,
@@ -292,20 +353,23 @@ private:
             return true;
         });
         if (etat != EtatLecture::Trouvee) {
-            constats_ = {{0, etat == EtatLecture::Changeant
-                                 ? u"Le lexique " + LexiqueCite() +
-                                       u" changeait à chaque lecture : il est sans doute en "
-                                       u"train d'être enregistré. Vérifiez-le de nouveau dans un "
-                                       u"instant."
-                                 : u"Le lexique " + LexiqueCite() +
-                                       u" est introuvable ou illisible : ce n'est pas un fichier "
-                                       u"que l'on peut lire."}};
+            constats_ = {
+                {0, etat == EtatLecture::Changeant
+                        ? u"Le lexique " + LexiqueCite() + u" a changé sans cesse pendant " +
+                              ModuleTexte::Decimal(
+                                  static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
+                              u" secondes : il est sans doute en train d'être "
+                              u"enregistré. Vérifiez-le de nouveau dans un instant."
+                        : u"Le lexique " + LexiqueCite() +
+                              u" est introuvable ou illisible : ce n'est pas un fichier "
+                              u"que l'on peut lire."}};
             return false;
         }
         decodeur.Terminer(lire);
         lignes.Terminer(releveur);
         releve_ = releveur.Terminer(lignes.LigneOuverte());
         codage_ = decodeur.Codage();
+        octetIsole_ = decodeur.OctetIsole();
         for (Question& question : questions) {
             std::optional<std::u16string> valeur = question.analyseur.Terminer();
             lus_.emplace(question.nom,
@@ -803,8 +867,9 @@ private:
     std::filesystem::path fichier_;
     ModuleProfil::LectureEntiere lecture_; // the one opening of the file
     ModuleProfil::CodageProfil codage_ = ModuleProfil::CodageProfil::Windows1252;
-    bool change_ = false;    // a later pass saw another version than the first
-    bool illisible_ = false; // a later pass could not read the file
+    bool octetIsole_ = false; // UTF-16 whose last byte stands alone
+    bool change_ = false;     // a later pass saw another version than the first
+    bool illisible_ = false;  // a later pass could not read the file
     Releve releve_;
     std::vector<Constat> constats_;
     std::map<std::u16string, std::vector<std::size_t>> parCle_;

@@ -70,6 +70,13 @@ public:
     // How the file is read; Windows-1252 until a byte-order mark is seen whole.
     CodageProfil Codage() const { return codage_; }
 
+    // Once the file has ended: whether it is UTF-16 and its last byte stood alone, half a
+    // character, which is dropped.
+    bool OctetIsole() const {
+        return (codage_ == CodageProfil::Utf16Le || codage_ == CodageProfil::Utf16Be) &&
+               octetImpair_ >= 0;
+    }
+
 private:
     template <class Rendre> void Rendre_(std::string_view octets, Rendre& rendre) {
         if (codage_ == CodageProfil::Windows1252) {

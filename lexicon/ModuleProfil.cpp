@@ -1,5 +1,7 @@
 #include "lexicon/ModuleProfil.h"
 
+#include "lexicon/ModuleRepos.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -152,71 +154,14 @@ private:
     VersionFichier version_;
 };
 
-// ---------------------------------------------------------------------------------------------
-// One version of the file. A writer changes the file's times at each write, but only to the
-// clock's current tick: a write within the tick of the file's last change leaves the times as
-// they were. So a read is trusted only when the file last changed before the tick it began in;
-// a younger file is left to age a little, then read again.
-
-constexpr int MaxEssais = 4;
-
-#ifdef _WIN32
-// File times count 100 ns since 1601, on the clock GetSystemTimeAsFileTime reads, which ticks
-// every 15.6 ms by default.
-constexpr std::int64_t UniteParMilliseconde = 10'000;
-constexpr std::int64_t Tic = 16 * UniteParMilliseconde;
-constexpr std::int64_t UniteParSeconde = 10'000'000;
-
-// The clock's value moves by steps this long; the condition on a file's age already covers one.
-std::int64_t Pas() {
-    return 0;
+// Waits until that moment, and at least a millisecond: a file being saved is given time.
+void PatienterJusqua(std::chrono::steady_clock::time_point moment) {
+    std::this_thread::sleep_until(
+        std::max(moment, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
 }
 
-std::int64_t Maintenant() {
-    FILETIME maintenant;
-    GetSystemTimeAsFileTime(&maintenant);
-    return static_cast<std::int64_t>((std::uint64_t{maintenant.dwHighDateTime} << 32) |
-                                     maintenant.dwLowDateTime);
-}
-#else
-// File times are nanoseconds, taken from the coarse clock the kernel stamps files with (or
-// finer, never coarser): a file changed before the coarse clock's current value is one whose
-// next write changes its times.
-constexpr std::int64_t UniteParMilliseconde = 1'000'000;
-constexpr std::int64_t Tic = 1;
-constexpr std::int64_t UniteParSeconde = 1'000'000'000;
-
-// The coarse clock's value moves by steps this long (a kernel tick).
-std::int64_t Pas() {
-    timespec pas{};
-    clock_getres(CLOCK_REALTIME_COARSE, &pas);
-    return std::int64_t{pas.tv_sec} * UniteParSeconde + pas.tv_nsec;
-}
-
-std::int64_t Maintenant() {
-    timespec maintenant{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
-    return std::int64_t{maintenant.tv_sec} * UniteParSeconde + maintenant.tv_nsec;
-}
-#endif
-
-// How long to wait before the file is old enough for a read to be trusted (or, when asked, at
-// least `ageVoulu` old); 0 when it is. A file system that keeps whole seconds (or FAT's two) ticks
-// that slowly.
-std::int64_t Jeunesse(const VersionFichier& version, std::int64_t debut,
-                      std::int64_t ageVoulu = 0) {
-    const std::int64_t changement = std::max(version.changement, version.modification);
-    const bool secondes =
-        version.changement % UniteParSeconde == 0 && version.modification % UniteParSeconde == 0;
-    const std::int64_t resolution = std::max(secondes ? 2 * UniteParSeconde : Tic, ageVoulu);
-    const std::int64_t age = debut - changement;
-    return age >= resolution ? 0 : std::min(resolution - age + Pas(), 20 * UniteParMilliseconde);
-}
-
-void Patienter(std::int64_t unites) {
-    std::this_thread::sleep_for(std::chrono::microseconds(
-        std::max<std::int64_t>(unites / (UniteParMilliseconde / 1000), 1000)));
-}
+// After a read that saw the file change under it, the next look comes this much later.
+constexpr std::chrono::milliseconds PauseApresChangement{10};
 
 // One pass over the open file, from where it stands, giving `traiter` each piece until it asks
 // for no more: Trouvee when the pass saw the version the file had when opened, every byte the
@@ -351,51 +296,54 @@ std::optional<std::u16string> AnalyseurProfil::Terminer() {
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier, const AutresCles& autres) {
-    std::int64_t attente = 0;
-    for (int essai = 0; essai < MaxEssais; ++essai) {
-        if (attente > 0) {
-            Patienter(attente);
-        }
+    const auto limite = std::chrono::steady_clock::now() + AttenteMaximale;
+    for (;;) {
         // The clock first: the file's last change must come before the moment it is looked at.
-        const std::int64_t debut = Maintenant();
+        const std::int64_t debut = ModuleRepos::Maintenant();
+        const auto moment = std::chrono::steady_clock::now();
         Source source(fichier);
         if (!source.Ouverte()) {
             return {EtatLecture::Illisible, {}, {}};
         }
-        attente = Jeunesse(source.Version(), debut);
-        if (attente > 0) {
-            continue;
-        }
+        // The whole file is read, for its fingerprint; the analyser stops where its answer is.
+        const bool ancien = ModuleRepos::AncienSelonSesTemps(source.Version(), debut);
         AnalyseurProfil analyseur(section, cle, autres);
-        switch (Passer(source, [&](std::string_view piece) { return analyseur.Ajouter(piece); })) {
-        case EtatLecture::Trouvee:
-            break;
-        case EtatLecture::Illisible:
+        ModuleRepos::Hachage hachage;
+        bool encore = true;
+        const EtatLecture etat = Passer(source, [&](std::string_view piece) {
+            encore = encore && analyseur.Ajouter(piece);
+            hachage.Ajouter(piece);
+            return true;
+        });
+        if (etat == EtatLecture::Illisible) {
             return {EtatLecture::Illisible, {}, {}};
-        default:
-            attente = UniteParMilliseconde;
-            continue;
         }
-        auto valeur = analyseur.Terminer();
-        const bool coupeRecente = analyseur.SurLigneOuverte() &&
-                                  Jeunesse(source.Version(), debut, UniteParSeconde / 10) > 0;
-        if (valeur) {
-            return {EtatLecture::Trouvee, std::move(*valeur), source.Version(), coupeRecente,
-                    std::move(analyseur.Autres())};
+        auto prochain = moment + PauseApresChangement;
+        if (etat == EtatLecture::Trouvee) {
+            const ModuleRepos::Empreinte empreinte{source.Version(), hachage.Valeur()};
+            if (ancien ? ModuleRepos::Reconnue(fichier, empreinte, moment, prochain)
+                       : ModuleRepos::Repose(fichier, empreinte, moment, prochain)) {
+                auto valeur = analyseur.Terminer();
+                return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
+                        valeur ? std::move(*valeur) : std::u16string(), source.Version(),
+                        empreinte.contenu, std::move(analyseur.Autres())};
+            }
+            if (!ancien) {
+                prochain = ModuleRepos::MomentDeRepos(source.Version(), debut, prochain);
+            }
         }
-        return {EtatLecture::Absente,
-                {},
-                source.Version(),
-                coupeRecente,
-                std::move(analyseur.Autres())};
+        if (std::chrono::steady_clock::now() >= limite) {
+            return {EtatLecture::Changeant, {}, {}};
+        }
+        PatienterJusqua(std::min(prochain, limite));
     }
-    return {EtatLecture::Changeant, {}, {}};
 }
 
 struct LectureEntiere::Ouvert {
-    explicit Ouvert(const std::filesystem::path& fichier) : source(fichier) {}
+    explicit Ouvert(const std::filesystem::path& chemin) : fichier(chemin), source(chemin) {}
+    std::filesystem::path fichier;
     Source source;
-    std::optional<VersionFichier> vue; // the version the first whole pass saw
+    std::optional<ModuleRepos::Empreinte> vue; // the version the first whole pass saw
 };
 
 LectureEntiere::LectureEntiere(const std::filesystem::path& fichier)
@@ -405,47 +353,83 @@ LectureEntiere::~LectureEntiere() {
     delete ouvert_;
 }
 
+// The first pass waits, reading only for fingerprints, until the open file has settled; every
+// pass gives `traiter` the file once, and the file must be, all through it, the version settled.
 EtatLecture LectureEntiere::ParcourirPieces(bool (*traiter)(void*, std::string_view),
                                             void* contexte) {
     Source& source = ouvert_->source;
     if (!source.Ouverte()) {
         return EtatLecture::Illisible;
     }
-    std::int64_t attente = 0;
-    for (int essai = 0; essai < MaxEssais; ++essai) {
-        if (attente > 0) {
-            Patienter(attente);
-        }
-        const std::int64_t debut = Maintenant();
+    const auto limite = std::chrono::steady_clock::now() + AttenteMaximale;
+    std::optional<ModuleRepos::Empreinte> observee; // the settled version the first pass waited for
+    while (!ouvert_->vue && !observee) {
+        const std::int64_t debut = ModuleRepos::Maintenant();
+        const auto moment = std::chrono::steady_clock::now();
         VersionFichier maintenant;
         if (!source.Etat(maintenant)) {
             return EtatLecture::Illisible;
         }
-        if (ouvert_->vue && !(maintenant == *ouvert_->vue)) {
-            // Every pass of one check reads the same version.
-            return EtatLecture::Changeant;
-        }
-        attente = Jeunesse(maintenant, debut);
-        if (attente > 0) {
-            continue;
-        }
+        const bool vieux = ModuleRepos::AncienSelonSesTemps(maintenant, debut);
         if (!source.Rembobiner()) {
             return EtatLecture::Illisible;
         }
-        // Passer compares with the version of the opening; this pass's own comes first.
         source.Retenir(maintenant);
-        const EtatLecture etat =
-            Passer(source, [&](std::string_view piece) { return traiter(contexte, piece); });
-        if (etat == EtatLecture::Changeant) {
-            attente = UniteParMilliseconde;
-            continue;
+        ModuleRepos::Hachage hachage;
+        const EtatLecture etat = Passer(source, [&](std::string_view piece) {
+            hachage.Ajouter(piece);
+            return true;
+        });
+        if (etat == EtatLecture::Illisible) {
+            return etat;
         }
+        auto prochain = moment + PauseApresChangement;
         if (etat == EtatLecture::Trouvee) {
-            ouvert_->vue = maintenant;
+            const ModuleRepos::Empreinte empreinte{maintenant, hachage.Valeur()};
+            if (vieux ? ModuleRepos::Reconnue(ouvert_->fichier, empreinte, moment, prochain)
+                      : ModuleRepos::Repose(ouvert_->fichier, empreinte, moment, prochain)) {
+                observee = empreinte;
+                break;
+            }
+            if (!vieux) {
+                prochain = ModuleRepos::MomentDeRepos(maintenant, debut, prochain);
+            }
         }
+        if (std::chrono::steady_clock::now() >= limite) {
+            return EtatLecture::Changeant;
+        }
+        PatienterJusqua(std::min(prochain, limite));
+    }
+    VersionFichier maintenant;
+    if (!source.Etat(maintenant)) {
+        return EtatLecture::Illisible;
+    }
+    if (ouvert_->vue && !(maintenant == ouvert_->vue->version)) {
+        // Every pass of one check reads the same version.
+        return EtatLecture::Changeant;
+    }
+    if (!source.Rembobiner()) {
+        return EtatLecture::Illisible;
+    }
+    // Passer compares with the version of the opening; this pass's own comes first.
+    source.Retenir(maintenant);
+    ModuleRepos::Hachage hachage;
+    bool encore = true;
+    const EtatLecture etat = Passer(source, [&](std::string_view piece) {
+        encore = encore && traiter(contexte, piece);
+        hachage.Ajouter(piece);
+        return true;
+    });
+    if (etat != EtatLecture::Trouvee) {
         return etat;
     }
-    return EtatLecture::Changeant;
+    const ModuleRepos::Empreinte empreinte{maintenant, hachage.Valeur()};
+    if ((ouvert_->vue && !(empreinte == *ouvert_->vue)) ||
+        (observee && !(empreinte == *observee))) {
+        return EtatLecture::Changeant;
+    }
+    ouvert_->vue = empreinte;
+    return EtatLecture::Trouvee;
 }
 
 } // namespace ModuleProfil

@@ -7,6 +7,7 @@
 #include "lexicon/DecodeurProfil.h"
 #include "lexicon/LignesProfil.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,11 +19,17 @@
 
 namespace ModuleProfil {
 
+// A version of the file is read only once it has stayed the same this long: longer than the
+// pauses a save makes between its writes (ModuleRepos).
+inline constexpr std::chrono::milliseconds TempsDeRepos{200};
+// A file that never stays the same that long within this time is refused as being saved.
+inline constexpr std::chrono::seconds AttenteMaximale{3};
+
 enum class EtatLecture {
     Trouvee,   // the key stands in the section: the value is in `valeur`
     Absente,   // the file was read, but the section or the key is not in it
     Illisible, // the file is missing, is no regular file (a folder, a pipe…), or a read failed
-    Changeant, // the file changed during each of the reads tried: no version of it was read whole
+    Changeant, // the file never stayed the same for TempsDeRepos within AttenteMaximale
     // The file read is not the version that the earlier words of the same conversion came from
     // (see ModuleVbn::LectureLexique); given by a LectureLexique only.
     AutreVersion,
@@ -52,10 +59,9 @@ struct ResultatLecture {
     EtatLecture etat = EtatLecture::Absente;
     std::u16string valeur;
     VersionFichier version; // the version read, for Trouvee and Absente
-    // The value, or one of the other keys', on the file's last line, which has no line end, in a
-    // file changed less than a tenth of a second before: perhaps a save caught half way, its word
-    // cut (see ModuleVbn::LectureLexique).
-    bool coupeRecente = false;
+    // For Trouvee and Absente, a fingerprint of the whole file read: two versions under the same
+    // status (a file system whose times did not move) differ by it.
+    std::uint64_t empreinte = 0;
     // For Trouvee and Absente, one per key of the AutresCles asked with it, in their order: its
     // value, or nullopt when the section or the key is absent (or the key has no "=").
     std::vector<std::optional<std::u16string>> autres = {};
@@ -113,16 +119,16 @@ private:
     LignesProfil lignes_;
 };
 
-// Reads the file from its start until the answer (and the other keys') is known, and closes it.
+// Reads the whole file, finding the answer (and the other keys') on the way, and closes it.
 // The path is opened natively (wide on Windows), never narrowed through a code page; on Windows
 // the file is shared for reading, writing and deleting, so that an editor can save it by rename
 // meanwhile.
 //
-// A read counts only when it saw one version of the file: its status before and after the read
-// agree (the same file, size and times), the bytes read are those the size announced, and the
-// file last changed before the clock's last tick, so that a write after the first status would
-// have changed its times. Otherwise the file is read again, after a pause while it is too young,
-// a bounded number of times; then the answer is Changeant. Nothing is locked, kept or written.
+// A read counts only when it saw one settled version of the file: its status before and after
+// the read agree (the same file, size and times), the bytes read are those the size announced,
+// and the file had stayed the same for TempsDeRepos (ModuleRepos). Otherwise the file is read
+// again, once it may have settled, until AttenteMaximale has passed; then the answer is
+// Changeant. Nothing is locked or written; of the file, only fingerprints are kept.
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier,
                                 const AutresCles& autres = {});

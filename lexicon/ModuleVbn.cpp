@@ -3,10 +3,8 @@
 #include "lexicon/ModuleProfil.h"
 #include "platform/ModuleTexte.h"
 
-#include <chrono>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -37,8 +35,6 @@ std::filesystem::path CheminExecutable() {
     return erreur ? std::filesystem::path() : chemin;
 #endif
 }
-
-constexpr int MaxRelecturesLigneOuverte = 6;
 
 // A word of the lexicon is given its first LongueurMaxMot characters, and so are the other keys.
 void Couper(ModuleProfil::ResultatLecture& lu) {
@@ -166,19 +162,13 @@ ModuleProfil::ResultatLecture LectureLexique::ChercherMot(std::u16string_view se
     }
     ModuleProfil::ResultatLecture lu =
         ModuleProfil::LireProfilPrive(section, cle, fichier_, autres);
-    // The disk may have made the writer wait half way through its save.
-    for (int essai = 1; lu.coupeRecente; ++essai) {
-        if (essai == MaxRelecturesLigneOuverte) {
-            return {ModuleProfil::EtatLecture::Changeant, {}, lu.version};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        lu = ModuleProfil::LireProfilPrive(section, cle, fichier_, autres);
-    }
     if (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
         lu.etat == ModuleProfil::EtatLecture::Absente) {
         if (!version_) {
             version_ = lu.version;
-        } else if (!(*version_ == lu.version)) {
+            empreinte_ = lu.empreinte;
+        } else if (!(*version_ == lu.version) || empreinte_ != lu.empreinte) {
+            // The same status with other bytes: a file system whose times did not move.
             return {ModuleProfil::EtatLecture::AutreVersion, {}, lu.version};
         }
     }

@@ -4,6 +4,7 @@
 #include "lexicon/ModuleProfil.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -67,9 +68,9 @@ using Observateur = std::function<void(std::u16string_view section, std::u16stri
 // One conversion's reading of the lexicon: the file, the version of it that the conversion's
 // first word came from, and who is told of each lookup. A conversion makes one, and gives it to
 // each of its lookups, so that its words all come from one version of the file: once a word is
-// read, a word from another version (the same file, size and times) is not given, and the answer
-// is AutreVersion; the conversion then starts again with a new reading. Nothing of the words is
-// kept, only which version gave them.
+// read, a word from another version (another file, size, times, or other bytes) is not given, and
+// the answer is AutreVersion; the conversion then starts again with a new reading. Nothing of the
+// words is kept, only which version gave them.
 class LectureLexique {
 public:
     explicit LectureLexique(std::filesystem::path fichier, Observateur observateur = {});
@@ -79,9 +80,7 @@ public:
     // The conversion starts again: its next word may come from any version of the file.
     void Recommencer() noexcept { version_.reset(); }
 
-    // ChercherMot for this conversion. A word on the last line of a file just saved, a line no
-    // line end closes, may be a save caught half way: it is read again a moment later, and given
-    // once the line ends or the file is a tenth of a second old.
+    // ChercherMot for this conversion.
     ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                               const ModuleProfil::AutresCles& autres = {});
 
@@ -89,6 +88,7 @@ private:
     std::filesystem::path fichier_;
     Observateur observateur_;
     std::optional<ModuleProfil::VersionFichier> version_;
+    std::uint64_t empreinte_ = 0; // the fingerprint of the bytes the first word came from
 };
 
 } // namespace ModuleVbn

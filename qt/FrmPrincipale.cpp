@@ -191,6 +191,11 @@ QImage ChargerImage(const std::filesystem::path& chemin, const QSize& taille) {
         tampon.open(QIODevice::ReadOnly);
         QImageReader lecteur(&tampon);
         image = Lire(lecteur, taille);
+        if (image.isNull()) {
+            ModuleFenetre::RefuserSiTropGrande(
+                chemin, std::span(reinterpret_cast<const std::uint8_t*>(donnees.constData()),
+                                  static_cast<std::size_t>(donnees.size())));
+        }
     }
     if (image.isNull()) {
         throw ModuleFenetre::ImageInvalide(chemin);

@@ -12,6 +12,7 @@
 #else
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -453,16 +454,22 @@ namespace {
 
 std::vector<std::string> ArgumentsBoucle(const std::filesystem::path& arret,
                                          const std::filesystem::path& cible,
-                                         const std::vector<std::filesystem::path>& sources) {
+                                         const std::vector<std::filesystem::path>& sources,
+                                         std::chrono::milliseconds pause) {
     // The loop ends at the first round that finds the stop file; "prêt" once it has begun.
+    char secondes[32];
+    std::snprintf(secondes, sizeof secondes, "%.3f", static_cast<double>(pause.count()) / 1000);
     std::vector<std::string> arguments{
         "-c",
-        "arret=$1; cible=$2; shift 2; premier=1\n"
+        "arret=$1; cible=$2; pause=$3; shift 3; premier=1\n"
         "while [ ! -e \"$arret\" ]; do\n"
-        "  for source in \"$@\"; do cat \"$source\" > \"$cible\"; done\n"
+        "  for source in \"$@\"; do cat \"$source\" > \"$cible\"; sleep \"$pause\"; done\n"
         "  if [ \"$premier\" ]; then echo prêt; premier=; fi\n"
         "done\n",
-        "reecriture", arret.string(), cible.string()};
+        "reecriture",
+        arret.string(),
+        cible.string(),
+        secondes};
     for (const std::filesystem::path& source : sources) {
         arguments.push_back(source.string());
     }
@@ -472,9 +479,10 @@ std::vector<std::string> ArgumentsBoucle(const std::filesystem::path& arret,
 } // namespace
 
 ReecritureEnBoucle::ReecritureEnBoucle(const std::filesystem::path& cible,
-                                       const std::vector<std::filesystem::path>& sources)
+                                       const std::vector<std::filesystem::path>& sources,
+                                       std::chrono::milliseconds pause)
     : arret_(cible.string() + ".arret"),
-      boucle_("/bin/sh", ArgumentsBoucle(arret_, cible, sources)) {
+      boucle_("/bin/sh", ArgumentsBoucle(arret_, cible, sources, pause)) {
     boucle_.LigneSortie();
 }
 

@@ -110,12 +110,14 @@ Resultat Lancer(const std::filesystem::path& programme, const std::vector<std::s
 std::string SousGarde(const std::function<std::string()>& travail);
 
 // (POSIX only.) Rewrites `cible` in place, over and over, from each source in turn, as `cat source
-// > cible` does, from a shell loop of its own: a lexicon being saved while the program reads it.
-// Starts once the first rewrite is done; stops, and waits for the loop to end, when destroyed.
+// > cible` does, from a shell loop of its own, `pause` after each save: a lexicon being saved while
+// the program reads it. Starts once the first rewrite is done; stops, and waits for the loop to
+// end, when destroyed.
 class ReecritureEnBoucle {
 public:
     ReecritureEnBoucle(const std::filesystem::path& cible,
-                       const std::vector<std::filesystem::path>& sources);
+                       const std::vector<std::filesystem::path>& sources,
+                       std::chrono::milliseconds pause);
     ~ReecritureEnBoucle();
     ReecritureEnBoucle(const ReecritureEnBoucle&) = delete;
     ReecritureEnBoucle& operator=(const ReecritureEnBoucle&) = delete;

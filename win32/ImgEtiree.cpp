@@ -101,6 +101,7 @@ void ImgEtiree::Charger(const std::filesystem::path& chemin) {
     Pixels pixels =
         endommagee ? Pixels{nullptr, &stbi_image_free} : Decoder(octets, taille, endommagee);
     if (pixels == nullptr) {
+        ModuleFenetre::RefuserSiTropGrande(chemin, octets);
         throw endommagee ? ModuleFenetre::ImageEndommagee(chemin)
                          : ModuleFenetre::ImageInvalide(chemin);
     }

@@ -134,6 +134,64 @@ ErreurChargement ImageEndommagee(const std::filesystem::path& chemin) {
                   u"programme pour retrouver l'image d'origine.");
 }
 
+std::optional<DimensionsImage> DimensionsJpeg(std::span<const std::uint8_t> octets) {
+    if (octets.size() < 4 || octets[0] != 0xFF || octets[1] != 0xD8) {
+        return std::nullopt;
+    }
+    // The segments before the first scan, each with its length; the frame header is one of them.
+    std::size_t i = 2;
+    while (i + 4 <= octets.size() && octets[i] == 0xFF) {
+        const std::uint8_t marqueur = octets[i + 1];
+        if (marqueur == 0xFF) {
+            ++i;
+            continue;
+        }
+        const std::size_t longueur = std::size_t{octets[i + 2]} << 8 | octets[i + 3];
+        // SOF0 to SOF15, but DHT (C4), JPG (C8) and DAC (CC): precision, height, width.
+        if (marqueur >= 0xC0 && marqueur <= 0xCF && marqueur != 0xC4 && marqueur != 0xC8 &&
+            marqueur != 0xCC) {
+            if (i + 9 > octets.size()) {
+                return std::nullopt;
+            }
+            return DimensionsImage{std::uint32_t{octets[i + 7]} << 8 | octets[i + 8],
+                                   std::uint32_t{octets[i + 5]} << 8 | octets[i + 6]};
+        }
+        if (marqueur == 0xDA || marqueur == 0xD9) {
+            break;
+        }
+        i += 2 + longueur;
+    }
+    return std::nullopt;
+}
+
+void RefuserSiTropGrande(const std::filesystem::path& chemin,
+                         std::span<const std::uint8_t> octets) {
+    const std::optional<DimensionsImage> dimensions = DimensionsJpeg(octets);
+    if (!dimensions) {
+        return;
+    }
+    const std::uint64_t memoire = std::uint64_t{4} * dimensions->largeur * dimensions->hauteur;
+    if (memoire <= MaxOctetsImage) {
+        return;
+    }
+    // In French, digits grouped by three with a no-break space, and the memory in binary units.
+    const auto groupe = [](std::uint64_t n) {
+        std::u16string chiffres = ModuleTexte::Decimal(static_cast<std::size_t>(n));
+        for (std::size_t i = chiffres.size(); i > 3; i -= 3) {
+            chiffres.insert(i - 3, 1, u'\u00A0');
+        }
+        return chiffres;
+    };
+    constexpr std::uint64_t Gio = std::uint64_t{1} << 30;
+    const std::u16string taille = memoire >= Gio
+                                      ? groupe((memoire + Gio / 2) / Gio) + u"\u00A0Gio"
+                                      : groupe((memoire + (Gio >> 11)) >> 20) + u"\u00A0Mio";
+    throw Erreur(u"L'image de fond « ", chemin,
+                 u" » est trop grande pour cette machine : " + groupe(dimensions->largeur) +
+                     u" × " + groupe(dimensions->hauteur) + u" pixels, qui demanderaient " +
+                     taille + u" de mémoire pour être affichés.");
+}
+
 // The tests come in this order; the codes that pass are left as they are.
 void TxtNombre_KeyPress(std::int16_t& code) {
     if (code == 46) {

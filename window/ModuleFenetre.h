@@ -153,6 +153,22 @@ ErreurChargement ImageInvalide(const std::filesystem::path& chemin);
 // A picture whose decoder stopped short of its end, or met damaged data on the way.
 ErreurChargement ImageEndommagee(const std::filesystem::path& chemin);
 
+// The width and height a JPEG's frame header announces, or nullopt when the bytes hold none.
+struct DimensionsImage {
+    std::uint32_t largeur = 0;
+    std::uint32_t hauteur = 0;
+    bool operator==(const DimensionsImage&) const = default;
+};
+std::optional<DimensionsImage> DimensionsJpeg(std::span<const std::uint8_t> octets);
+
+// A decoder's pixels take four bytes each; a picture that would take more than this, and that
+// its decoder could not read, is refused as too large for the machine, not as no picture.
+inline constexpr std::uint64_t MaxOctetsImage = std::uint64_t{256} << 20;
+
+// Called when a decoder could not read the picture: throws ErreurChargement, naming its size and
+// the memory it would take, when its header announces a picture of more than MaxOctetsImage.
+void RefuserSiTropGrande(const std::filesystem::path& chemin, std::span<const std::uint8_t> octets);
+
 // The filter of every character typed into the box, by its UTF-16 code: a full stop becomes a
 // comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped.
 void TxtNombre_KeyPress(std::int16_t& code);

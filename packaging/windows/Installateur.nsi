@@ -23,6 +23,7 @@ SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "nsDialogs.nsh"
 !include "Parametres.nsh"
 
 !define CLE_DESINSTALLATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\vbnum"
@@ -48,6 +49,8 @@ VIFileVersion "${VBNUM_VERSION}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom PageLexique PageLexiqueQuitter
+; Shown only while a program of the folder runs.
+Page custom PageProgrammeOuvert PageProgrammeOuvertQuitter
 !define MUI_FINISHPAGE_NOAUTOCLOSE
 !insertmacro MUI_PAGE_INSTFILES
 !ifdef VBNUM_FENETRE
@@ -56,6 +59,7 @@ Page custom PageLexique PageLexiqueQuitter
 !endif
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+UninstPage custom un.PageProgrammeOuvert un.PageProgrammeOuvertQuitter
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "French"
 
@@ -115,6 +119,104 @@ FunctionEnd
 
 !include "${__FILEDIR__}/PageLexique.nsh"
 
+; --- A program of the folder that runs. Windows lets nobody write a program while it runs, and
+; replacing or removing it then fails half way: the installer and the uninstaller look for one
+; before they change anything, ask to close it, and change nothing while it runs. ---
+
+; Whether vbnum.exe or vbnum-cli.exe of $INSTDIR runs: a running program cannot be opened for
+; writing (opening it changes nothing of it). $R3 gets the name of the first found running, or "".
+!macro FONCTION_PROGRAMME_OUVERT PREFIXE
+Function ${PREFIXE}ProgrammeOuvert
+    Push $0
+    StrCpy $R3 ""
+    !insertmacro PROGRAMME_OUVERT "vbnum.exe"
+    !insertmacro PROGRAMME_OUVERT "vbnum-cli.exe"
+    Pop $0
+FunctionEnd
+!macroend
+!macro PROGRAMME_OUVERT PROGRAMME
+    ${If} $R3 == ""
+    ${AndIf} ${FileExists} "$INSTDIR\${PROGRAMME}"
+        ClearErrors
+        FileOpen $0 "$INSTDIR\${PROGRAMME}" a
+        ${If} ${Errors}
+            StrCpy $R3 "${PROGRAMME}"
+        ${Else}
+            FileClose $0
+        ${EndIf}
+    ${EndIf}
+!macroend
+!insertmacro FONCTION_PROGRAMME_OUVERT ""
+!insertmacro FONCTION_PROGRAMME_OUVERT "un."
+
+!define TEXTE_PROGRAMME_OUVERT "Le programme « $R3 » du dossier « $INSTDIR » est ouvert."
+!define TEXTE_FERMER "Fermez-le (toutes ses fenêtres), puis choisissez Réessayer. Rien n'a été modifié."
+
+; The page, between the choice of the folder and the changes: skipped while nothing runs; its
+; Next button reads "Réessayer", and leaves only once nothing runs. Cancel leaves everything as
+; it was.
+Var TxtProgrammeOuvert
+!macro FONCTIONS_PAGE_PROGRAMME_OUVERT PREFIXE ACTION
+Function ${PREFIXE}PageProgrammeOuvert
+    Call ${PREFIXE}ProgrammeOuvert
+    ${If} $R3 == ""
+        Abort
+    ${EndIf}
+    !insertmacro MUI_HEADER_TEXT "Programme ouvert" "Fermez-le pour que ${ACTION} puisse se faire."
+    nsDialogs::Create 1018
+    Pop $0
+    ${NSD_CreateLabel} 0 0 100% 100% "${TEXTE_PROGRAMME_OUVERT}$\r$\n$\r$\n${TEXTE_FERMER}"
+    Pop $TxtProgrammeOuvert
+    GetDlgItem $0 $HWNDPARENT 1
+    SendMessage $0 ${WM_SETTEXT} 0 "STR:&Réessayer"
+    nsDialogs::Show
+FunctionEnd
+
+Function ${PREFIXE}PageProgrammeOuvertQuitter
+    Call ${PREFIXE}ProgrammeOuvert
+    ${If} $R3 != ""
+        ${NSD_SetText} $TxtProgrammeOuvert \
+            "${TEXTE_PROGRAMME_OUVERT} Il l'est toujours.$\r$\n$\r$\n${TEXTE_FERMER}"
+        Abort
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro FONCTIONS_PAGE_PROGRAMME_OUVERT "" "l'installation"
+!insertmacro FONCTIONS_PAGE_PROGRAMME_OUVERT "un." "la désinstallation"
+
+; The same look once more as the changes begin (the program may have been started since, and a
+; silent run shows no page): asked to close it, or, silent or cancelled, nothing is changed and
+; the run ends with a failure status.
+!macro FONCTION_ARRETER_SI_OUVERT PREFIXE ACTION
+Function ${PREFIXE}ArreterSiProgrammeOuvert
+    ${Do}
+        Call ${PREFIXE}ProgrammeOuvert
+        ${If} $R3 == ""
+            ${Break}
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "${TEXTE_PROGRAMME_OUVERT}$\r$\n$\r$\n${TEXTE_FERMER}" /SD IDCANCEL IDRETRY encore
+        SetErrorLevel 2
+        DetailPrint "${TEXTE_PROGRAMME_OUVERT} ${ACTION} n'a rien modifié."
+        Abort "${ACTION} est annulée : le programme « $R3 » est ouvert."
+        encore:
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro FONCTION_ARRETER_SI_OUVERT "" "L'installation"
+!insertmacro FONCTION_ARRETER_SI_OUVERT "un." "La désinstallation"
+
+; After the uninstall has removed the programs: any still there (started meanwhile, or held by
+; the system) keeps the uninstaller and its entry, so that nothing is left that nothing removes.
+Function un.VerifierProgrammesRetires
+    ${If} ${FileExists} "$INSTDIR\vbnum.exe"
+    ${OrIf} ${FileExists} "$INSTDIR\vbnum-cli.exe"
+        SetErrorLevel 2
+        DetailPrint "Des programmes restent dans « $INSTDIR » : la désinstallation est incomplète."
+        Abort "La désinstallation est incomplète : fermez les programmes du dossier « $INSTDIR », puis désinstallez de nouveau."
+    ${EndIf}
+FunctionEnd
+
 Function .onInit
     SetShellVarContext current
     Call LexiqueInitialiser
@@ -125,6 +227,7 @@ Function un.onInit
 FunctionEnd
 
 Section
+    Call ArreterSiProgrammeOuvert
     !include "FichiersAInstaller.nsh"
     Call LexiqueInstaller
 
@@ -153,7 +256,9 @@ Section
 SectionEnd
 
 Section "Uninstall"
+    Call un.ArreterSiProgrammeOuvert
     !include "FichiersADesinstaller.nsh"
+    Call un.VerifierProgrammesRetires
 
     StrCpy $R0 "$INSTDIR\${LEXIQUE}"
     Call un.LexiqueConnu

@@ -1,6 +1,9 @@
 // vbnum-cli while its lexicon is saved over and over, by each kind of writer, at the size that
-// puts a word across each boundary a reader reads by: every line is the whole words of one
-// version, or an empty line with its reason on standard error.
+// puts a word across each boundary a reader reads by, each save leaving the file alone a little
+// longer than a version takes to settle: every line is the whole words of one version; no line is
+// empty, for a word said missing or a lexicon refused.
+#include "lexicon/ModuleProfil.h"
+
 #include "OutilsEcrivains.h"
 #include "OutilsProcessus.h"
 #include "OutilsTest.h"
@@ -19,17 +22,18 @@ using OutilsTest::Ecrivain;
 
 class VbnumCliLexiqueChangeant : public testing::TestWithParam<Ecrivain> {};
 
-TEST_P(VbnumCliLexiqueChangeant, DesMotsEntiersDUneVersionOuUneLigneVide) {
+TEST_P(VbnumCliLexiqueChangeant, DesMotsEntiersDUneVersion) {
     OutilsTest::DossierTemporaire dossier;
     const fs::path programme = dossier.Chemin() / fs::path(VBNUM_CLI).filename();
     fs::copy_file(VBNUM_CLI, programme);
     constexpr std::size_t Taille = 65536 + 200;
     const std::vector<std::string> versions{OutilsTest::LexiqueAuxFrontieres(Taille, false),
                                             OutilsTest::LexiqueAuxFrontieres(Taille, true)};
+    // Enough lines for the command to meet a few saves.
 #ifdef _WIN32
-    constexpr int Lignes = 60;
+    constexpr int Lignes = 100;
 #else
-    constexpr int Lignes = 150;
+    constexpr int Lignes = 5'000;
 #endif
     std::string entree;
     for (int i = 0; i < Lignes; ++i) {
@@ -38,48 +42,34 @@ TEST_P(VbnumCliLexiqueChangeant, DesMotsEntiersDUneVersionOuUneLigneVide) {
     OutilsTest::Resultat r;
     long echecs = 0;
     {
-        const OutilsTest::EcrivainEnBoucle enregistrements(dossier / "Vbnum.ini", versions,
-                                                           GetParam(), 0ms, 8ms);
+        const OutilsTest::EcrivainEnBoucle enregistrements(
+            dossier / "Vbnum.ini", versions, GetParam(), ModuleProfil::TempsDeRepos + 50ms,
+            ModuleProfil::TempsDeRepos + 150ms, 20ms);
         r = OutilsTest::Lancer(programme, {}, entree);
         echecs = enregistrements.Echecs();
     }
-    std::size_t vides = 0;
+    std::size_t autres = 0;
+    std::string exemple;
     std::size_t debut = 0;
     for (int i = 0; i < Lignes; ++i) {
         const std::size_t fin = r.sortie.find('\n', debut);
         ASSERT_NE(fin, std::string::npos) << "ligne " << i + 1 << " manquante";
         const std::string ligne = r.sortie.substr(debut, fin - debut);
         debut = fin + 1;
-        if (ligne.empty()) {
-            ++vides;
-        } else {
-            EXPECT_TRUE(ligne == OutilsTest::MotsMinuscules || ligne == OutilsTest::MotsCapitales)
-                << "ligne " << i + 1 << " : « " << ligne << " »";
+        if (ligne != OutilsTest::MotsMinuscules && ligne != OutilsTest::MotsCapitales) {
+            ++autres;
+            exemple = ligne;
         }
     }
-    // Each empty line has its reason, a lexicon read half saved or changing.
-    std::size_t raisons = 0;
-    for (std::size_t i = 0; (i = r.erreurs.find('\n', i)) != std::string::npos; ++i) {
-        ++raisons;
-    }
-    EXPECT_EQ(raisons, vides) << r.erreurs;
-    for (std::size_t i = 0, fin = 0; (fin = r.erreurs.find('\n', i)) != std::string::npos;
-         i = fin + 1) {
-        const std::string message = r.erreurs.substr(i, fin - i);
-        const std::size_t lexique = message.find("Le lexique « ");
-        ASSERT_NE(lexique, std::string::npos) << message;
-        EXPECT_EQ(OutilsTest::Juger("refus : " + message.substr(lexique), "refus : Le lexique « "),
-                  OutilsTest::Issue::Refus)
-            << message;
-    }
-    EXPECT_EQ(r.code, vides == 0 ? 0 : 1);
+    EXPECT_EQ(autres, 0u) << "par exemple « " << exemple << " »";
+    EXPECT_EQ(r.erreurs.substr(0, 2000), "");
+    EXPECT_EQ(r.code, 0);
 #ifdef _WIN32
     // Wine refuses to replace a file that a handle holds open, shared for deletion or not.
     RecordProperty("enregistrementsRefuses", static_cast<int>(echecs));
 #else
     EXPECT_EQ(echecs, 0);
 #endif
-    RecordProperty("refus", static_cast<int>(vides));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrivains, VbnumCliLexiqueChangeant,

@@ -1,10 +1,14 @@
 // vbnum-cli beside a lexicon its user got wrong: each number gives its right words, or an empty
 // line, the reason on standard error and exit status 1; never words with a piece missing.
 #include "OutilsLexique.h"
+#include "lexicon/ModuleProfil.h"
+
 #include "OutilsProcessus.h"
 #include "OutilsTest.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <algorithm>
 #include <filesystem>
@@ -100,9 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 #ifndef _WIN32 // the rewriting loop is a POSIX shell
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
-// while the command converts lines of its standard input: each line is the whole words, or an
-// empty line with its reason (a missing word, or a lexicon that kept changing). Both files give
-// the same words.
+// while the command converts lines of its standard input; each save leaves the file alone a
+// little longer than it takes to settle. Every line is the whole words: the empty file between
+// the truncation and the write is never read as a lexicon without words. Both files give the
+// same words; the lines are many, so that the command meets several saves.
 TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
     CliACote cli;
     const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
@@ -117,7 +122,7 @@ TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
     EcrireOctets(cli.Dossier() / "b.ini", autre);
     EcrireOctets(cli.Lexique(), livre);
 
-    constexpr int Lignes = 300;
+    constexpr int Lignes = 40'000;
     std::string entree;
     for (int i = 0; i < Lignes; ++i) {
         entree += "21,5\n";
@@ -125,11 +130,11 @@ TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
     OutilsTest::Resultat r;
     {
         const OutilsTest::ReecritureEnBoucle reecriture(
-            cli.Lexique(), {cli.Dossier() / "a.ini", cli.Dossier() / "b.ini"});
+            cli.Lexique(), {cli.Dossier() / "a.ini", cli.Dossier() / "b.ini"},
+            ModuleProfil::TempsDeRepos + std::chrono::milliseconds(100));
         r = OutilsTest::Lancer(cli.Programme(), {}, entree);
     }
 
-    std::size_t vides = 0;
     std::size_t autres = 0;
     std::string exemple;
     std::size_t debut = 0;
@@ -138,28 +143,14 @@ TEST(VbnumCliLexique, RecritEnPlacePendantLaLecture) {
         ASSERT_NE(fin, std::string::npos) << "ligne " << i + 1 << " manquante";
         const std::string ligne = r.sortie.substr(debut, fin - debut);
         debut = fin + 1;
-        if (ligne.empty()) {
-            ++vides;
-        } else if (ligne != "vingt-et une unités cinq dixièmes") {
+        if (ligne != "vingt-et une unités cinq dixièmes") {
             ++autres;
             exemple = ligne;
         }
     }
     EXPECT_EQ(autres, 0u) << "par exemple « " << exemple << " »";
-    // Every empty line has its reason, and it is a missing word or a changing lexicon, not a
-    // broken command.
-    std::size_t raisons = 0;
-    for (const char* raison :
-         {"n'a pas de mot pour la clé", "changeait à chaque lecture", "a changé pendant chaque"}) {
-        for (std::size_t i = r.erreurs.find(raison); i != std::string::npos;
-             i = r.erreurs.find(raison, i + 1)) {
-            ++raisons;
-        }
-    }
-    EXPECT_EQ(raisons, vides);
-    EXPECT_EQ(std::count(r.erreurs.begin(), r.erreurs.end(), '\n'), static_cast<long>(vides));
-    EXPECT_EQ(r.code, vides == 0 ? 0 : 1);
-    RecordProperty("refus", static_cast<int>(vides));
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(r.code, 0);
 }
 #endif
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -371,40 +373,32 @@ TEST_F(DefautsLexique, UnLexiqueRemplaceSertDesLaConversionSuivante) {
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
-// while conversions run: between the truncation and the write the file is empty for a moment,
-// and most of the time it has just changed. Each conversion gives its whole words, or is refused
-// for the word it found missing or for a lexicon that kept changing; never words with a piece
-// missing. Both files give the same words, so whole words are one text. (The writers of every
-// kind, at every size, are tried in TestLexiqueChangeant.)
+// while conversions run: between the truncation and the write the file is empty for a moment.
+// The saves leave the file alone a little longer than it takes to settle, so each conversion
+// gives its whole words: the empty file is never a version, nor a word missing from it. Both files
+// give the same words, so whole words are one text. (The writers of every kind, at every size,
+// are tried in TestLexiqueChangeant.)
 TEST_F(DefautsLexique, RecritEnPlacePendantLesConversions) {
     EcrireOctets(dossier_ / "a.ini", Lexique);
     EcrireOctets(dossier_ / "b.ini", "; les m\xEAmes mots, autrement \xE9"
                                      "crits\n[Decimale]\n1=dixi\xE8me\n"
                                      "[Chiffres]\n20=\"vingt\"\n7 = sept\n5=cinq\n2=deux\n1=un\n");
-    const OutilsTest::ReecritureEnBoucle reecriture(Chemin(),
-                                                    {dossier_ / "a.ini", dossier_ / "b.ini"});
+    const OutilsTest::ReecritureEnBoucle reecriture(
+        Chemin(), {dossier_ / "a.ini", dossier_ / "b.ini"},
+        ModuleProfil::TempsDeRepos + std::chrono::milliseconds(100));
 
-    const std::string lexique = "refus : Le lexique « " + Chemin().string() + " » ";
-    std::size_t entiers = 0;
-    std::size_t refus = 0;
     std::vector<std::string> autres;
-    // A conversion refused for a changing lexicon has tried a few times: some milliseconds.
+    // A few milliseconds apart, so that the conversions meet several saves.
     for (int i = 0; i < 300; ++i) {
         const bool decimal = i % 2 == 0;
         const std::string vu = Convertir(decimal ? u"21,5" : u"27");
-        if (vu == (decimal ? "vingt-et une unités cinq dixièmes" : "vingt-sept")) {
-            ++entiers;
-        } else if (vu.starts_with(lexique + "n'a pas de mot") ||
-                   vu.starts_with(lexique + "changeait à chaque lecture") ||
-                   vu.starts_with(lexique + "a changé pendant chaque essai")) {
-            ++refus;
-        } else if (autres.size() < 5) {
+        if (vu != (decimal ? "vingt-et une unités cinq dixièmes" : "vingt-sept") &&
+            autres.size() < 5) {
             autres.push_back(vu);
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     EXPECT_EQ(autres, std::vector<std::string>());
-    RecordProperty("refus", static_cast<int>(refus));
-    RecordProperty("entiers", static_cast<int>(entiers));
 }
 
 } // namespace

@@ -149,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"MarqueUtf16BeEtCleEnDouble",
             EnUtf16(RemplacerLigne(Livre, "5=cinq", "5=cinq\r\n5=CINQ"), false),
             {Marque("UTF-16 BE"), CinqEnDouble}},
+        // Half a character at the end of a UTF-16 file: dropped by the reader, and said.
+        Cas{"Utf16OctetFinalSeul",
+            EnUtf16(Livre, true) + "\n",
+            {Marque("UTF-16 LE"),
+             "Le lexique, en UTF-16, finit par un octet seul : chaque caractère y tient deux "
+             "octets, et ce dernier, la moitié d'un caractère, est ignoré. Le fichier est sans "
+             "doute coupé."}},
         Cas{"FinsDeLigneCr",
             FinsEnCr(RemplacerLigne(Livre, "5=cinq", "5=cinq\r\n5=CINQ")),
             {CinqEnDouble}},
@@ -415,6 +422,52 @@ TEST(VerifierLexique, LesDoublonsAuDelaDeCentSontComptes) {
                             "260 ; c'est la ligne 260 qui est lue (« a »).");
     EXPECT_EQ(constats[100], "ligne 263 : Une section ou une clé déjà définie, et 29 autres plus "
                              "loin, ne sont pas détaillées : corrigez d'abord les précédentes.");
+}
+
+// A file too large for every name written twice to be looked for: those among its first headers
+// and entries are still found, and the check says, at the line where it stops, that it looks no
+// further; the findings of single lines are detailed up to a point, then counted.
+TEST(VerifierLexique, UnFichierImmenseDitOuIlCesseDeChercherLesDoublons) {
+    DossierTemporaire dossier;
+    const std::size_t lignesLivre =
+        static_cast<std::size_t>(std::count(Livre.begin(), Livre.end(), '\n'));
+    std::string octets = Livre + "[Autre]\r\nk=a\r\nk=b\r\n";
+    for (int i = 0; i < 60'000; ++i) {
+        octets += "[S" + std::to_string(i) + "]\r\nk=v\r\n";
+    }
+    // Past the bound: a repeated section, and lines without "]".
+    octets += "[Autre]\r\nk=c\r\n";
+    for (int i = 0; i < 1'500; ++i) {
+        octets += "[T" + std::to_string(i) + "\r\n";
+    }
+    EcrireOctets(dossier / "Vbnum.ini", octets);
+    const std::vector<std::string> constats = Constats(dossier / "Vbnum.ini");
+    const auto ligne = [&](std::size_t apresLivre) {
+        return "ligne " + std::to_string(lignesLivre + apresLivre) + " : ";
+    };
+    EXPECT_NE(std::find(constats.begin(), constats.end(),
+                        ligne(3) + "La clé k de la section [Autre] est déjà définie ligne " +
+                            std::to_string(lignesLivre + 2) + " ; c'est la ligne " +
+                            std::to_string(lignesLivre + 2) + " qui est lue (« a »)."),
+              constats.end());
+    const auto cesse = std::find_if(constats.begin(), constats.end(), [](const std::string& c) {
+        return c.find("Le lexique compte plus de 100\u00A0000 en-têtes et entrées, trop pour y "
+                      "chercher chaque nom écrit deux fois : les sections et les clés écrites "
+                      "deux fois ne sont plus cherchées à partir d'ici.") != std::string::npos;
+    });
+    ASSERT_NE(cesse, constats.end());
+    EXPECT_EQ(std::count_if(constats.begin(), constats.end(),
+                            [](const std::string& c) {
+                                return c.find("n'a pas de « ] »") != std::string::npos;
+                            }),
+              1'000);
+    EXPECT_NE(std::find_if(constats.begin(), constats.end(),
+                           [](const std::string& c) {
+                               return c.find(" : 500 autres lignes, à partir de celle-ci, ont un "
+                                             "problème qui n'est pas détaillé") !=
+                                      std::string::npos;
+                           }),
+              constats.end());
 }
 
 // Bytes of any kind: findings, never a crash (the sanitizer build runs this too).

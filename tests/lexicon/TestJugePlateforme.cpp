@@ -467,8 +467,7 @@ std::vector<Famille> Familles() {
 TEST(JugePlateforme, LesFamillesDuFormat) {
     DossierTemporaire dossier;
     Bilan bilan;
-    // Every file is written first and judged once all are older than the clock's tick, as the
-    // random slices do.
+    // Every file is written first and judged once all have settled, as the random slices do.
     const auto familles = Familles();
     std::vector<std::pair<fs::path, fs::path>> fichiers;
     int numero = 0;
@@ -477,7 +476,7 @@ TEST(JugePlateforme, LesFamillesDuFormat) {
             dossier / ("famille-" + std::to_string(++numero) + "-" + famille.nom + ".ini");
         fichiers.emplace_back(fichier, Ecrire(fichier, famille.octets, bilan));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(ModuleProfil::TempsDeRepos + std::chrono::milliseconds(50));
     for (std::size_t i = 0; i < familles.size(); ++i) {
         const Famille& famille = familles[i];
         const auto& [fichier, copie] = fichiers[i];
@@ -767,7 +766,7 @@ TEST_P(JugeHasard, FichiersAuHasard) {
     Generateur generateur(graine);
     Bilan bilan;
     // Every file of the slice is written first and judged once they are all a little older:
-    // our reader waits for a file younger than the clock's tick before it trusts a read, and a
+    // our reader waits for a file younger than its settling time before it trusts a read, and a
     // wait per file would be most of the slice's time.
     struct Ecrit {
         fs::path chemin;
@@ -803,7 +802,7 @@ TEST_P(JugeHasard, FichiersAuHasard) {
         }
         ecrits.push_back({chemin, fichier.octets, copie, std::move(questions)});
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(ModuleProfil::TempsDeRepos + std::chrono::milliseconds(50));
     for (const Ecrit& ecrit : ecrits) {
         for (const auto& [section, cle] : ecrit.questions) {
             Juger(ecrit.chemin, ecrit.octets, {section, cle}, bilan, false, ecrit.copie);

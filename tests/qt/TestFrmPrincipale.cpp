@@ -96,6 +96,7 @@ private slots:
     void ImageDeFond_data();
     void ImageDeFond();
     void GrandJpeg();
+    void JpegTropGrand();
     void NomsAccessibles();
     void TraductionsDeQt();
     void MenusEnFrancais_data();
@@ -686,8 +687,8 @@ void TestFrmPrincipale::LexiqueFautif() {
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
-// while the user converts: each press shows the whole words, or the refusal for a missing word or
-// for a lexicon that kept changing.
+// while the user converts, each save leaving the file alone a little longer than it takes to
+// settle: each press shows the whole words, never a word missing from the file half saved.
 void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::DossierTemporaire dossier;
     const std::string livre = OutilsTest::LireOctets(VBNUM_LEXIQUE);
@@ -696,20 +697,16 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::EcrireOctets(dossier / "b.ini", livre.substr(livre.find('[')));
     ModuleVbn::CheminIni = dossier / "Vbnum.ini";
     OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
-    const QString lexique = QStringLiteral(u"Le lexique « %1 » ")
-                                .arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
-    const OutilsTest::ReecritureEnBoucle reecriture(ModuleVbn::CheminIni,
-                                                    {dossier / "a.ini", dossier / "b.ini"});
+    const OutilsTest::ReecritureEnBoucle reecriture(
+        ModuleVbn::CheminIni, {dossier / "a.ini", dossier / "b.ini"},
+        ModuleProfil::TempsDeRepos + std::chrono::milliseconds(100));
     FrmPrincipale& f = Fenetre();
     Taper(QStringLiteral("21,5"));
     for (int i = 0; i < 200; ++i) {
         QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
         const QString vu = f.LblConverti->text();
-        QVERIFY2(vu == QStringLiteral(u"vingt-et une unités cinq dixièmes") ||
-                     vu.startsWith(lexique + QStringLiteral(u"n'a pas de mot pour la clé ")) ||
-                     vu.startsWith(lexique + QStringLiteral(u"changeait à chaque lecture")) ||
-                     vu.startsWith(lexique + QStringLiteral(u"a changé pendant chaque essai")),
-                 qPrintable(vu));
+        QCOMPARE(vu, QStringLiteral(u"vingt-et une unités cinq dixièmes"));
+        QTest::qWait(5);
     }
 }
 
@@ -1302,6 +1299,36 @@ void TestFrmPrincipale::ImageDeFond() {
                                               : QStringLiteral(u"n'est pas une image lisible")),
                      qPrintable(message));
         }
+    }
+}
+
+// A JPEG whose header announces 65,500 × 65,500 pixels, more than the machine gives a picture:
+// refused as too large, by its size and the memory it would take, not as "no JPEG".
+void TestFrmPrincipale::JpegTropGrand() {
+    QImage petite(16, 16, QImage::Format_RGB32);
+    petite.fill(QColor(200, 220, 240));
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QVERIFY(petite.save(&tampon, "JPEG"));
+    // The frame header's height and width, after its marker, length and precision.
+    const qsizetype trame = octets.indexOf(QByteArray("\xFF\xC0", 2));
+    QVERIFY(trame > 0);
+    for (const qsizetype i : {trame + 5, trame + 7}) {
+        octets[i] = static_cast<char>(0xFF);
+        octets[i + 1] = static_cast<char>(0xDC);
+    }
+    const ImageRemplacee remplacee(octets);
+    FrmPrincipale fenetre;
+    try {
+        fenetre.Charger();
+        QFAIL("une image de 65 500 × 65 500 pixels se charge");
+    } catch (const ErreurChargement& erreur) {
+        const QString message = QString::fromUtf8(erreur.what());
+        QVERIFY2(message.contains(QStringLiteral(
+                     u" » est trop grande pour cette machine : 65\u00A0500 × 65\u00A0500 pixels, "
+                     u"qui demanderaient 16\u00A0Gio de mémoire pour être affichés.")),
+                 qPrintable(message));
     }
 }
 

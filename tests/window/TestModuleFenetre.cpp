@@ -319,4 +319,79 @@ TEST(Image, IntrouvableOuPasUnFichier) {
     EXPECT_NO_THROW(ModuleFenetre::VerifierImage(fichier));
 }
 
+// The start of a JPEG, up to the frame header that announces its size, after an APP0 segment.
+std::vector<std::uint8_t> EnTeteJpeg(std::uint8_t marqueur, std::uint16_t largeur,
+                                     std::uint16_t hauteur) {
+    std::vector<std::uint8_t> octets{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F'};
+    const std::vector<std::uint8_t> trame{0xFF,
+                                          marqueur,
+                                          0x00,
+                                          0x11,
+                                          0x08,
+                                          static_cast<std::uint8_t>(hauteur >> 8),
+                                          static_cast<std::uint8_t>(hauteur),
+                                          static_cast<std::uint8_t>(largeur >> 8),
+                                          static_cast<std::uint8_t>(largeur),
+                                          0x03};
+    octets.insert(octets.end(), trame.begin(), trame.end());
+    return octets;
+}
+
+struct CasDimensions {
+    const char* nom;
+    std::vector<std::uint8_t> octets;
+    std::optional<ModuleFenetre::DimensionsImage> attendues;
+};
+
+class Dimensions : public testing::TestWithParam<CasDimensions> {};
+
+TEST_P(Dimensions, CellesQueLEnTeteAnnonce) {
+    EXPECT_EQ(ModuleFenetre::DimensionsJpeg(GetParam().octets), GetParam().attendues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jpeg, Dimensions,
+    testing::Values(
+        CasDimensions{"Base", EnTeteJpeg(0xC0, 854, 568), ModuleFenetre::DimensionsImage{854, 568}},
+        CasDimensions{"Progressif", EnTeteJpeg(0xC2, 65500, 65500),
+                      ModuleFenetre::DimensionsImage{65500, 65500}},
+        // A table of Huffman codes is no frame header, though its marker lies among theirs.
+        CasDimensions{"TableAvantTrame",
+                      [] {
+                          std::vector<std::uint8_t> octets = EnTeteJpeg(0xC0, 10, 20);
+                          const std::vector<std::uint8_t> table{0xFF, 0xC4, 0x00, 0x03, 0x00};
+                          octets.insert(octets.begin() + 8, table.begin(), table.end());
+                          return octets;
+                      }(),
+                      ModuleFenetre::DimensionsImage{10, 20}},
+        CasDimensions{"PasUnJpeg", {'G', 'I', 'F', '8', '9', 'a'}, std::nullopt},
+        CasDimensions{"CoupeDansLEnTete",
+                      [] {
+                          std::vector<std::uint8_t> octets = EnTeteJpeg(0xC0, 10, 20);
+                          octets.resize(13);
+                          return octets;
+                      }(),
+                      std::nullopt}),
+    [](const testing::TestParamInfo<CasDimensions>& cas) { return cas.param.nom; });
+
+// A picture its decoder could not read is called too large, by its size and the memory it would
+// take, when its header announces more than the machine gives a picture; otherwise nothing is
+// said here, and the caller says what it says of a picture it cannot read.
+TEST(Image, TropGrandePourLaMachine) {
+    const std::filesystem::path chemin = "confetti.jpg";
+    try {
+        ModuleFenetre::RefuserSiTropGrande(chemin, EnTeteJpeg(0xC0, 65500, 65500));
+        FAIL() << "une image de 65 500 × 65 500 pixels n'est pas dite trop grande";
+    } catch (const ModuleFenetre::ErreurChargement& erreur) {
+        EXPECT_EQ(std::string(erreur.what()),
+                  "L'image de fond « confetti.jpg » est trop grande pour cette machine : "
+                  "65\u00A0500 × 65\u00A0500 pixels, qui demanderaient 16\u00A0Gio de mémoire "
+                  "pour être affichés.");
+    }
+    EXPECT_THROW(ModuleFenetre::RefuserSiTropGrande(chemin, EnTeteJpeg(0xC0, 9000, 8000)),
+                 ModuleFenetre::ErreurChargement);
+    EXPECT_NO_THROW(ModuleFenetre::RefuserSiTropGrande(chemin, EnTeteJpeg(0xC0, 854, 568)));
+    EXPECT_NO_THROW(ModuleFenetre::RefuserSiTropGrande(chemin, {}));
+}
+
 } // namespace
