@@ -1,5 +1,7 @@
 #include "window/ClsFenetre.h"
 
+#include "window/ModuleAccessibilite.h"
+
 #include <new>
 
 void ClsFenetre::Form_Load() {
@@ -11,7 +13,7 @@ std::u16string ClsFenetre::Resultat(const ClsVerbanum& convertisseur,
     try {
         return convertisseur.Conversion(nombre);
     } catch (const ErreurConversion& refus) {
-        return refus.Message();
+        return ModuleAccessibilite::Typographie(refus.Message());
     } catch (const std::bad_alloc&) {
         // What was being built is gone by now, so the message has room again.
         return u"La mémoire a manqué pour écrire ce nombre en lettres.";

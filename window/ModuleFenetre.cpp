@@ -1,5 +1,7 @@
 #include "window/ModuleFenetre.h"
 
+#include "window/ModuleAccessibilite.h"
+
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
@@ -55,13 +57,13 @@ constexpr std::string_view Aide =
 #endif
     "Pour\nconvertir des nombres en série : vbnum-cli --help.\n";
 
-// A French message naming the file, as UTF-8 for what().
+// A French message naming the file, set as French typography sets it, as UTF-8 for what().
 ErreurChargement Erreur(std::u16string_view avant, const std::filesystem::path& chemin,
                         std::u16string_view apres) {
     std::u16string message(avant);
     message += ModuleVbn::TexteChemin(chemin);
     message += apres;
-    return ErreurChargement(ModuleTexte::VersUtf8(message));
+    return ErreurChargement(ModuleTexte::VersUtf8(ModuleAccessibilite::Typographie(message)));
 }
 
 } // namespace
@@ -74,7 +76,9 @@ void VerifierImage(const std::filesystem::path& chemin) {
     std::error_code erreur;
     const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
     if (etat.type() == std::filesystem::file_type::not_found) {
-        throw Erreur(u"L'image de fond « ", chemin, u" » est introuvable.");
+        throw Erreur(u"L'image de fond « ", chemin,
+                     u" » est introuvable. Réinstallez le programme pour retrouver l'image "
+                     u"d'origine.");
     }
     if (!std::filesystem::is_regular_file(etat)) {
         throw ImageIllisible(chemin);
@@ -82,18 +86,26 @@ void VerifierImage(const std::filesystem::path& chemin) {
 }
 
 ErreurChargement ImageIllisible(const std::filesystem::path& chemin) {
-    return Erreur(u"L'image de fond « ", chemin, u" » ne peut pas être lue.");
+    return Erreur(u"L'image de fond « ", chemin,
+                  u" » ne peut pas être lue. Vérifiez que vous avez le droit de la lire, ou "
+                  u"réinstallez le programme pour retrouver l'image d'origine.");
 }
 
 ErreurChargement ImageInvalide(const std::filesystem::path& chemin) {
     return Erreur(u"Le fichier « ", chemin,
-                  u" » n'est pas une image lisible : l'image de fond doit être un JPEG.");
+                  u" » n'est pas une image lisible : l'image de fond doit être un JPEG. "
+                  u"Réinstallez le programme pour retrouver l'image d'origine.");
 }
 
 ErreurChargement ImageEndommagee(const std::filesystem::path& chemin) {
     return Erreur(u"L'image de fond « ", chemin,
                   u" » est endommagée : elle ne se lit pas jusqu'au bout. Réinstallez le "
                   u"programme pour retrouver l'image d'origine.");
+}
+
+ErreurChargement ImageNonDecodee(const std::filesystem::path& chemin, std::string_view debut) {
+    // Every JPEG opens with its start-of-image marker and the first byte of the next marker.
+    return debut.starts_with("\xFF\xD8\xFF") ? ImageEndommagee(chemin) : ImageInvalide(chemin);
 }
 
 // The tests come in this order; the codes that pass are left as they are.

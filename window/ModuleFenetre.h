@@ -72,8 +72,10 @@ inline constexpr std::u16string_view DescriptionCmdFin = u"Ferme la fenêtre et 
 inline constexpr std::u16string_view NomLblConverti = u"Résultat";
 inline constexpr std::u16string_view DescriptionLblConverti = u"Le nombre écrit en lettres";
 
-// A font: the faces to try in order, its size in points and its weight. "MS Sans Serif" first;
-// where it is missing, the nearest sans-serif faces.
+// A font: the faces to try in order, its size in points and its weight. The system's own face
+// for its windows first ("Segoe UI", then the faces older systems use for theirs); where none
+// is there (Linux), the nearest sans-serif faces. On Windows only outline (TrueType or OpenType)
+// faces are taken: a bitmap face of one of these names is passed over.
 struct Police {
     std::array<std::u16string_view, 5> familles;
     double points;
@@ -81,7 +83,7 @@ struct Police {
 };
 
 inline constexpr std::array<std::u16string_view, 5> FamillesSansSerif{
-    u"MS Sans Serif", u"Microsoft Sans Serif", u"DejaVu Sans", u"Liberation Sans", u"Arial"};
+    u"Segoe UI", u"Tahoma", u"Microsoft Sans Serif", u"DejaVu Sans", u"Liberation Sans"};
 inline constexpr Police PoliceTxtNombre{FamillesSansSerif, 9.75, false};
 inline constexpr Police PoliceLabel2{FamillesSansSerif, 9.75, true};
 inline constexpr Police PoliceLblConverti{FamillesSansSerif, 12, false};
@@ -122,6 +124,8 @@ ErreurChargement ImageIllisible(const std::filesystem::path& chemin);
 ErreurChargement ImageInvalide(const std::filesystem::path& chemin);
 // A picture whose decoder stopped short of its end, or met damaged data on the way.
 ErreurChargement ImageEndommagee(const std::filesystem::path& chemin);
+// A file no decoder could read: damaged when it begins as a JPEG does, no picture otherwise.
+ErreurChargement ImageNonDecodee(const std::filesystem::path& chemin, std::string_view debut);
 
 // The filter of every character typed into the box, by its UTF-16 code: a full stop becomes a
 // comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped.

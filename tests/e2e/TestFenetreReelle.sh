@@ -220,15 +220,16 @@ for essai in "9 1" "11 1" "12 1" "16 1" "11 1.5" "16 1.5" "12 2" "16 2"; do
     wait "$programme" 2>/dev/null || true
 done
 
-# --- An install without its picture, or with a picture cut short. ---
+# --- An install without its picture, or with a picture cut short. The messages are set as French
+# typography sets them, a no-break space inside « ». ---
 for cas in sans-image image-coupee; do
     cp -R "$prefixe/lib/vbnum" "$travail/$cas"
     if [ "$cas" = sans-image ]; then
         rm "$travail/$cas/confetti.jpg"
-        attendu="« $travail/$cas/confetti.jpg » est introuvable"
+        attendu="« $travail/$cas/confetti.jpg » est introuvable"
     else
         head -c 5000 "$prefixe/lib/vbnum/confetti.jpg" >"$travail/$cas/confetti.jpg"
-        attendu="« $travail/$cas/confetti.jpg » est endommagée"
+        attendu="« $travail/$cas/confetti.jpg » est endommagée"
     fi
     demarrer "$cas" "$travail/$cas"
     programme=$pid

@@ -4,6 +4,7 @@
 #include "qt/ImgEtiree.h"
 #include "qt/LblDefilant.h"
 #include "qt/ModuleTraductions.h"
+#include "window/ModuleAccessibilite.h"
 
 #include "OutilsLexique.h"
 #include "OutilsProcessus.h"
@@ -33,6 +34,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+
+// A message as the frame shows it: set in French typography (the window layer's own tests hold
+// the rule), whatever spaces the converter's message has.
+static QString Affiche(std::u16string message) {
+    return QString::fromStdU16String(ModuleAccessibilite::Typographie(std::move(message)));
+}
+static QString Affiche(const QString& message) {
+    return Affiche(message.toStdU16String());
+}
 
 class TestFrmPrincipale : public QObject {
     Q_OBJECT
@@ -381,12 +391,12 @@ void TestFrmPrincipale::Conversion() {
     FrmPrincipale& f = Fenetre();
     Taper(nombre);
     QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
-    QCOMPARE(f.LblConverti->text(), attendu);
+    QCOMPARE(f.LblConverti->text(), Affiche(attendu));
     QCOMPARE(f.TxtNombre->text(), nombre);
     QVERIFY(f.CmdNewConv->isVisible());
     // A second press with a new converter gives the same words.
     QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
-    QCOMPARE(f.LblConverti->text(), attendu);
+    QCOMPARE(f.LblConverti->text(), Affiche(attendu));
 }
 
 // Typing leaves the last result up until the next press, which converts the edited number.
@@ -467,8 +477,8 @@ void TestFrmPrincipale::CollageRefuse() {
     QCOMPARE(f.TxtNombre->text(), QStringLiteral("12a"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(),
-             QStringLiteral(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
-                            u"une virgule sont acceptés."));
+             Affiche(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
+                     u"une virgule sont acceptés."));
     QVERIFY(f.CmdNewConv->isVisible());
 }
 
@@ -534,9 +544,9 @@ void TestFrmPrincipale::CollageSansFinDeLigne() {
     QCOMPARE(QGuiApplication::clipboard()->text(), presse);
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     if (!attendu.isEmpty()) {
-        QCOMPARE(f.LblConverti->text(), attendu);
+        QCOMPARE(f.LblConverti->text(), Affiche(attendu));
     } else {
-        QVERIFY(f.LblConverti->text().startsWith(QStringLiteral(u"Caractère non autorisé : ")));
+        QVERIFY(f.LblConverti->text().startsWith(Affiche(u"Caractère non autorisé : ")));
     }
 }
 
@@ -577,8 +587,8 @@ void TestFrmPrincipale::CollageLongRefuse() {
     QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(),
-             QStringLiteral(u"Caractère non autorisé : « a » en position 40000. Seuls les chiffres "
-                            u"et une virgule sont acceptés."));
+             Affiche(u"Caractère non autorisé : « a » en position 40000. Seuls les chiffres "
+                     u"et une virgule sont acceptés."));
 }
 
 // The box's own menu pastes the same way, over the selected text.
@@ -612,8 +622,9 @@ void TestFrmPrincipale::LexiqueManquant() {
     Taper(QStringLiteral("5"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     const QString chemin = QString::fromStdString(ModuleVbn::CheminIni.string());
-    QCOMPARE(f.LblConverti->text(),
-             QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin));
+    QCOMPARE(
+        f.LblConverti->text(),
+        Affiche(QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin)));
 }
 
 // The faults users made in the lexicon: the label shows the right words, or the refusal that
@@ -667,7 +678,7 @@ void TestFrmPrincipale::LexiqueFautif() {
     if (attendu.contains(QStringLiteral("%1"))) {
         attendu = attendu.arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
     }
-    QCOMPARE(f.LblConverti->text(), attendu);
+    QCOMPARE(f.LblConverti->text(), Affiche(attendu));
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
@@ -681,8 +692,9 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::EcrireOctets(dossier / "b.ini", livre.substr(livre.find('[')));
     ModuleVbn::CheminIni = dossier / "Vbnum.ini";
     OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
-    const QString lexique = QStringLiteral(u"Le lexique « %1 » ")
-                                .arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
+    const QString lexique =
+        Affiche(QStringLiteral(u"Le lexique « %1 » ")
+                    .arg(QString::fromStdString(ModuleVbn::CheminIni.string())));
     const OutilsTest::ReecritureEnBoucle reecriture(ModuleVbn::CheminIni,
                                                     {dossier / "a.ini", dossier / "b.ini"});
     FrmPrincipale& f = Fenetre();

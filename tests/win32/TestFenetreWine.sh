@@ -334,6 +334,7 @@ grep -q '^vbnum : option inconnue : --bidule$' "$travail/option.erreurs" ||
     echouer "vbnum.exe --bidule ne nomme pas l'option : $(cat "$travail/option.erreurs")"
 
 # --- A missing or damaged picture: a French message naming the file, then a failure. ---
+# The messages are set as French typography sets them, a no-break space inside « ».
 for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' \
     'coupee|est endommagée'; do
     nom=${cas%%|*} attendu=${cas#*|}
@@ -349,13 +350,13 @@ for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' 
     programme=$pid
     attendre 60 "aucun message ne s'affiche, image $nom" \
         eval 'timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" message >"$travail/message"'
-    grep -q "^message texte=.*confetti.jpg » $attendu" "$travail/message" ||
+    grep -q "^message texte=.*confetti.jpg » $attendu" "$travail/message" ||
         echouer "le message, image $nom, est : $(cat "$travail/message")"
     grep -q "Sans image ∑ $nom" "$travail/message" ||
         echouer "le message ne nomme pas le dossier de l'image : $(cat "$travail/message")"
     timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" etat >/dev/null 2>&1 &&
         echouer "la fenêtre principale s'affiche, image $nom"
-    grep -q "^vbnum : .*confetti.jpg » $attendu" "$travail/image-$nom.erreurs" ||
+    grep -q "^vbnum : .*confetti.jpg » $attendu" "$travail/image-$nom.erreurs" ||
         echouer "la sortie d'erreur, image $nom, ne nomme pas l'image"
     # The message stays until the user dismisses it.
     boite=$(timeout 5 xdotool search --onlyvisible --name "^$titre\$" | head -n 1)

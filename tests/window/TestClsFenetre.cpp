@@ -85,7 +85,7 @@ TEST_F(Fenetre, ZoneVideDonneLeTexteVide) {
 TEST_F(Fenetre, RefusEnFrancaisDansLeCadre) {
     controles.nombre = u"12a";
     fenetre.CmdConvertir_Click();
-    EXPECT_NE(controles.resultat.find(u"« a »"), std::u16string::npos);
+    EXPECT_NE(controles.resultat.find(u"«\u00A0a\u00A0»"), std::u16string::npos);
     EXPECT_TRUE(controles.cmdNewConvVisible);
 }
 
