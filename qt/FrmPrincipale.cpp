@@ -30,6 +30,7 @@
 #include <QSysInfo>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -190,9 +191,13 @@ QImage ChargerImage(const std::filesystem::path& chemin, const QSize& taille) {
         tampon.open(QIODevice::ReadOnly);
         QImageReader lecteur(&tampon);
         image = Lire(lecteur, taille);
-    }
-    if (image.isNull()) {
-        throw ModuleFenetre::ImageInvalide(chemin);
+        if (image.isNull()) {
+            // A JPEG no reader could decode is damaged; anything else is no picture.
+            throw ModuleFenetre::ImageNonDecodee(
+                chemin,
+                std::string_view(donnees.constData(),
+                                 static_cast<std::size_t>(std::min<qsizetype>(donnees.size(), 3))));
+        }
     }
     if (!avertissements.Vides()) {
         throw ModuleFenetre::ImageEndommagee(chemin);

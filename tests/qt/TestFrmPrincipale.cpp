@@ -1168,6 +1168,8 @@ void TestFrmPrincipale::ImageDeFond_data() {
     QTest::newRow("le JPEG livré") << "jpeg" << true;
     QTest::newRow("un PNG sous ce nom") << "png" << true;
     QTest::newRow("un JPEG coupé") << "coupe" << false;
+    // A JPEG damaged past any decoding is told damaged, not that it should be a JPEG.
+    QTest::newRow("un JPEG illisible") << "abime" << false;
     QTest::newRow("des octets quelconques") << "texte" << false;
     QTest::newRow("un fichier vide") << "vide" << false;
 }
@@ -1200,6 +1202,8 @@ void TestFrmPrincipale::ImageDeFond() {
         attendue = png.read();
     } else if (contenu == "coupe") {
         octets.truncate(5000);
+    } else if (contenu == "abime") {
+        octets = QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(2000, '\x55');
     } else if (contenu == "texte") {
         octets = "Ceci n'est pas une image.";
     } else if (contenu == "vide") {
@@ -1229,7 +1233,7 @@ void TestFrmPrincipale::ImageDeFond() {
         } catch (const ErreurChargement& erreur) {
             const QString message = QString::fromUtf8(erreur.what());
             QVERIFY2(message.contains(QStringLiteral("confetti.jpg")) &&
-                         message.contains(contenu == "coupe"
+                         message.contains(contenu == "coupe" || contenu == "abime"
                                               ? QStringLiteral(u"est endommagée")
                                               : QStringLiteral(u"n'est pas une image lisible")),
                      qPrintable(message));
