@@ -2,8 +2,10 @@
 
 #include "lexicon/ModuleVbn.h"
 #include "qt/ImgEtiree.h"
+#include "qt/LblAnnonce.h"
 #include "qt/LblDefilant.h"
 #include "qt/ModuleTraductions.h"
+#include "window/ModuleAccessibilite.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -226,16 +228,42 @@ public:
     }
 
 private:
+    // The controls in the window layer's reading order (the label before its box, then the Tab
+    // order), then any other control in the order it was made, the announcement last.
     QList<QWidget*> Enfants() const {
         const auto* fenetre = static_cast<const FrmPrincipale*>(widget());
         QList<QWidget*> enfants;
+        for (const ModuleAccessibilite::Element element : ModuleAccessibilite::OrdreDeLecture) {
+            enfants.append(Widget(*fenetre, element));
+        }
         for (QObject* objet : fenetre->children()) {
             auto* controle = qobject_cast<QWidget*>(objet);
-            if (controle != nullptr && !controle->isWindow() && controle != fenetre->ImgFond) {
+            if (controle != nullptr && !controle->isWindow() && controle != fenetre->ImgFond &&
+                controle != fenetre->LblAnnonceResultat && !enfants.contains(controle)) {
                 enfants.append(controle);
             }
         }
+        enfants.append(fenetre->LblAnnonceResultat);
         return enfants;
+    }
+
+    static QWidget* Widget(const FrmPrincipale& fenetre, ModuleAccessibilite::Element element) {
+        using ModuleAccessibilite::Element;
+        switch (element) {
+        case Element::Label2:
+            return fenetre.Label2;
+        case Element::TxtNombre:
+            return fenetre.TxtNombre;
+        case Element::CmdConvertir:
+            return fenetre.CmdConvertir;
+        case Element::CmdFin:
+            return fenetre.CmdFin;
+        case Element::CmdNewConv:
+            return fenetre.CmdNewConv;
+        case Element::LblConverti:
+            break;
+        }
+        return fenetre.LblConverti;
     }
 };
 
@@ -348,7 +376,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       CmdConvertir(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdConvertir), this)),
       TxtNombre(new QLineEdit(this)),
       Label2(new QLabel(TexteQt(ModuleFenetre::LegendeLabel2), this)),
-      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)), logique_(*this) {
+      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)),
+      LblAnnonceResultat(new LblAnnonce(this)), logique_(*this) {
     static const bool fabrique = [] {
         QAccessible::installFactory(FabriqueAccessible);
         return true;
@@ -415,6 +444,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     Label2->setGeometry(Rect(ModuleFenetre::PlaceLabel2));
     Label2->setFont(Police(ModuleFenetre::PoliceLabel2));
     Label2->setBuddy(TxtNombre);
+    // A screen reader names the box by its label: the box's own name, without the caption's colon.
+    Label2->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
 
     LblConverti->setObjectName(QStringLiteral("LblConverti"));
     LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
@@ -428,7 +459,9 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         blanc.setColor(texte, Couleur(ModuleFenetre::TexteResultat));
     }
     LblConverti->setPalette(blanc);
+    LblConverti->setAccessibleName(TexteQt(ModuleFenetre::NomLblConverti));
     LblConverti->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionLblConverti));
+    LblAnnonceResultat->setObjectName(QStringLiteral("LblAnnonceResultat"));
     LblConverti->installEventFilter(this);
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
@@ -654,7 +687,9 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
 }
 
 void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
-    LblConverti->setText(TexteQt(texte));
+    const bool refus = false;
+    LblConverti->setText(TexteQt(texte), refus);
+    LblAnnonceResultat->Annoncer(TexteQt(ModuleAccessibilite::Annonce(texte, refus)));
 }
 
 void FrmPrincipale::FocusNombre() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ImgEtiree;
+class LblAnnonce;
 class LblDefilant;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -54,6 +55,8 @@ public:
     QLabel* const Label2;
     LblDefilant* const LblConverti;
     ImgEtiree* const ImgFond;
+    // What a screen reader says when the result changes: never drawn.
+    LblAnnonce* const LblAnnonceResultat;
 
 protected:
     void resizeEvent(QResizeEvent* evenement) override;

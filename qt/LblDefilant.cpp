@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QWheelEvent>
 
+#include "window/ModuleAccessibilite.h"
 #include "window/ModuleFenetre.h"
 
 #include <QFontMetricsF>
@@ -130,9 +131,16 @@ public:
         return cadre()->PositionEn(cadre()->mapFromGlobal(point));
     }
     void scrollToSubstring(int debut, int /*fin*/) override { cadre()->MontrerPosition(debut); }
+    // The whole text is one run of the frame's one font: a reader asking at any position gets
+    // the run around it, never an empty one (which makes it stop short of the last letter).
     QString attributes(int position, int* debut, int* fin) const override {
-        *debut = position;
-        *fin = position;
+        const int taille = characterCount();
+        if (position < 0 || position > taille) {
+            *debut = *fin = -1;
+            return {};
+        }
+        *debut = 0;
+        *fin = taille;
         return {};
     }
     using QAccessibleWidget::text;
@@ -172,9 +180,17 @@ LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
     MettreEnPage();
 }
 
-void LblDefilant::setText(const QString& texte) {
+void LblDefilant::setText(const QString& texte, bool refus) {
     const QString ancien = texte_;
     texte_ = texte;
+    if (refus != refus_) {
+        refus_ = refus;
+        // Slanted letters, a sign of a refusal that does not rely on its colour; the font change
+        // lays the lines out again.
+        QFont police = font();
+        police.setItalic(refus && ModuleAccessibilite::ItaliqueRefus);
+        setFont(police);
+    }
     ancre_ = position_ = 0;
     glisserPossible_ = selectionEnCours_ = false;
     setFocusPolicy(ModuleFenetre::ResultatAtteintParTab(texte.toStdU16String()) ? Qt::StrongFocus
@@ -182,8 +198,11 @@ void LblDefilant::setText(const QString& texte) {
     MettreEnPage();
     DefinirDecalage(0);
     update();
-    // A screen reader hears the words as the frame's name, and each new result as new text.
-    setAccessibleName(texte);
+    // A screen reader hears the frame by its name, « Résultat » (« Erreur » for a refusal), then
+    // its text, once; each new text is new text to it.
+    setAccessibleName(QString::fromUtf16(
+        ModuleAccessibilite::NomLblConverti(refus).data(),
+        static_cast<qsizetype>(ModuleAccessibilite::NomLblConverti(refus).size())));
     if (QAccessible::isActive() && ancien != texte) {
         QAccessibleTextUpdateEvent changement(this, 0, ancien, texte);
         QAccessible::updateAccessibility(&changement);
@@ -356,8 +375,23 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
         plage.format.setForeground(couleurs.brush(groupe, QPalette::HighlightedText));
         choisi.append(plage);
     }
-    peintre.setPen(couleurs.color(QPalette::Text));
+    const ModuleFenetre::Couleur refus = ModuleAccessibilite::TexteRefus;
+    peintre.setPen(refus_ ? QColor(refus.rouge, refus.vert, refus.bleu)
+                          : couleurs.color(QPalette::Text));
     mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, QRectF(rect()));
+    if (refus_) {
+        // A border around the refusal, within the margin, its other sign beside the letters.
+        const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus);
+        QRect cadre = rect();
+        if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+            cadre.setRight(barre_->x() - 1);
+        }
+        const QColor couleur(refus.rouge, refus.vert, refus.bleu);
+        peintre.fillRect(cadre.x(), cadre.y(), cadre.width(), bordure, couleur);
+        peintre.fillRect(cadre.x(), cadre.bottom() + 1 - bordure, cadre.width(), bordure, couleur);
+        peintre.fillRect(cadre.x(), cadre.y(), bordure, cadre.height(), couleur);
+        peintre.fillRect(cadre.right() + 1 - bordure, cadre.y(), bordure, cadre.height(), couleur);
+    }
     // Reached by the keyboard, the frame shows that it has the focus, as any control does.
     if (hasFocus()) {
         QStyleOptionFocusRect cadre;

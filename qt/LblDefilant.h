@@ -23,9 +23,11 @@ class LblDefilant : public QWidget {
 public:
     explicit LblDefilant(QWidget* parent = nullptr);
 
-    // The text as the converter gave it; the frame shows it from its first line, unselected.
-    void setText(const QString& texte);
+    // The text as the converter gave it; the frame shows it from its first line, unselected. A
+    // refusal (the converter's message) is drawn unlike words, and named so for a screen reader.
+    void setText(const QString& texte, bool refus = false);
     QString text() const { return texte_; }
+    bool Refus() const { return refus_; }
 
     // The part the user selected, as it stands in text(), and its bounds there.
     QString selectedText() const;
@@ -79,6 +81,7 @@ private:
     void SelectionX11() const;
 
     QString texte_;
+    bool refus_ = false;
     QTextLayout mise_;
     QScrollBar* barre_ = nullptr;
     int ancre_ = 0;

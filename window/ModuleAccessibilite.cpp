@@ -24,21 +24,15 @@ static_assert(BordureRefus <= ModuleFenetre::MargeLblConverti && BordureRefus % 
 
 } // namespace
 
-std::u16string_view NomLblConverti(Contenu contenu) {
-    return contenu == Contenu::Refus ? std::u16string_view(u"Erreur")
-                                     : ModuleFenetre::NomLblConverti;
+std::u16string_view NomLblConverti(bool refus) {
+    return refus ? std::u16string_view(u"Erreur") : ModuleFenetre::NomLblConverti;
 }
 
-std::u16string Annonce(std::u16string_view texte, Contenu contenu) {
-    switch (contenu) {
-    case Contenu::Vide:
+std::u16string Annonce(std::u16string_view texte, bool refus) {
+    if (texte.empty()) {
         return {};
-    case Contenu::Refus:
-        return u"Erreur\u00A0: " + std::u16string(texte);
-    case Contenu::Mots:
-        break;
     }
-    return std::u16string(texte);
+    return refus ? u"Erreur\u00A0: " + std::u16string(texte) : std::u16string(texte);
 }
 
 double Contraste(const ModuleFenetre::Couleur& texte, const ModuleFenetre::Couleur& fond) {

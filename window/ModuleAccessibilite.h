@@ -11,9 +11,6 @@
 
 namespace ModuleAccessibilite {
 
-// What the result frame holds: nothing, the converter's words, or its message refusing the number.
-enum class Contenu { Vide, Mots, Refus };
-
 // The window's controls as a screen reader walks them: the label right before the box it names,
 // then the Tab order, the result last (Tab reaches it last, once it holds words). The picture is
 // decoration, and none of them.
@@ -22,13 +19,14 @@ inline constexpr std::array<Element, 6> OrdreDeLecture{Element::Label2,       El
                                                        Element::CmdConvertir, Element::CmdFin,
                                                        Element::CmdNewConv,   Element::LblConverti};
 
-// The frame's accessible name: "Résultat" for words (and when empty), "Erreur" for a refusal,
-// so that its text is read once, as its text, and never a second time as its name.
-std::u16string_view NomLblConverti(Contenu contenu);
+// The frame's accessible name: "Résultat" for words (and when empty), "Erreur" for the
+// converter's message refusing the number, so that its text is read once, as its text, and never
+// a second time as its name.
+std::u16string_view NomLblConverti(bool refus);
 
 // What a screen reader says as the frame changes, without the focus moving to it: the words as
 // they stand; a refusal as an error, « Erreur : » and its message. Nothing for a frame emptied.
-std::u16string Annonce(std::u16string_view texte, Contenu contenu);
+std::u16string Annonce(std::u16string_view texte, bool refus);
 
 // A refusal does not look like words: its own colour (dark red, as legible on the white frame as
 // the navy words), and signs that do not rely on colour alone: slanted letters, and a border

@@ -61,7 +61,7 @@ inline constexpr std::u16string_view LegendeLabel2 = u"&Nombre à convertir :";
 // What a screen reader says of each control: its name, then what it does.
 inline constexpr std::u16string_view NomTxtNombre = u"Nombre à convertir";
 inline constexpr std::u16string_view DescriptionTxtNombre =
-    u"Chiffres, et une virgule avant les décimales ; un point devient une virgule";
+    u"Chiffres, et une virgule avant les décimales\u00A0; un point devient une virgule";
 inline constexpr std::u16string_view NomCmdConvertir = u"Convertir";
 inline constexpr std::u16string_view NomCmdNewConv = u"Autre conversion";
 inline constexpr std::u16string_view NomCmdFin = u"FIN";

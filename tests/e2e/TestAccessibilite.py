@@ -108,14 +108,23 @@ try:
     vus = controles(fenetre)
     attendus = {
         "push button": ["Convertir", "FIN"],
-        "label": ["Nombre à convertir :"],
+        # The label names the box: its name is the box's, without the caption's colon.
+        "label": ["Nombre à convertir"],
     }
     for role, noms_attendus in attendus.items():
         if noms(vus, role) != noms_attendus:
             echouer(f"rôle « {role} » : {noms(vus, role)} au lieu de {noms_attendus}")
-    boite = [o for o in descendants(fenetre) if o.name == "Nombre à convertir"]
-    if not boite or boite[0].getRoleName() not in ("text", "entry"):
+    boite = [o for o in descendants(fenetre)
+             if o.name == "Nombre à convertir" and o.getRoleName() in ("text", "entry")]
+    if not boite:
         echouer("la zone « Nombre à convertir » n'est pas annoncée comme zone de texte")
+    # The tree follows the Tab order, the label right before the box it names.
+    ordre = [(o.getRoleName(), o.name) for o in descendants(fenetre)
+             if o.getState().contains(pyatspi.STATE_SHOWING)][:5]
+    attendu = [("label", "Nombre à convertir"), (boite[0].getRoleName(), "Nombre à convertir"),
+               ("push button", "Convertir"), ("push button", "FIN")]
+    if ordre[:4] != attendu:
+        echouer(f"l'ordre des contrôles est {ordre} au lieu de {attendu}")
     if fenetre.getRoleName() != "frame":
         echouer(f"la fenêtre a le rôle « {fenetre.getRoleName()} » au lieu de « frame »")
     images = [o.name for o in descendants(fenetre) if o.getRoleName() in ("image", "icon")]
@@ -145,17 +154,27 @@ try:
     touches("key", "Return")
     mots = "vingt-et une unités cinq dixièmes"
 
+    def lire(objet):
+        texte = objet.queryText()
+        return texte.getText(0, texte.characterCount)
+
     def resultat():
         for objet in descendants(fenetre):
-            if objet.description == "Le nombre écrit en lettres" and objet.name == mots:
+            if objet.description == "Le nombre écrit en lettres" and lire(objet) == mots:
                 return objet
         return None
 
-    trouve = attendre(f"le résultat ne s'annonce pas par ses mots « {mots} »", resultat)
+    trouve = attendre(f"le résultat ne porte pas les mots « {mots} »", resultat)
+    # Named as what it is, so that its words are read once, as its text.
+    if trouve.name != "Résultat":
+        echouer(f"le résultat s'appelle « {trouve.name} » au lieu de « Résultat »")
+    # The whole text is one run of attributes, from any position in it.
     texte = trouve.queryText()
-    lu = texte.getText(0, texte.characterCount)
-    if lu.replace("\u2011", "-") != mots:
-        echouer(f"le texte du résultat est « {lu} » au lieu de « {mots} »")
+    for position in (0, len(mots) - 1):
+        _, debut, fin = texte.getAttributeRun(position, False)
+        if (debut, fin) != (0, len(mots)):
+            echouer(f"les attributs à la position {position} valent de {debut} à {fin}, "
+                    f"au lieu de 0 à {len(mots)}")
     attendre(f"le résultat n'est pas annoncé comme texte nouveau (text-changed:insert) : {insertions}",
              lambda: mots in [str(t).replace("\u2011", "-") for t in insertions])
     # "Autre conversion" now shows, and is announced.

@@ -2,6 +2,7 @@
 #include "lexicon/ModuleVbn.h"
 #include "qt/FrmPrincipale.h"
 #include "qt/ImgEtiree.h"
+#include "qt/LblAnnonce.h"
 #include "qt/LblDefilant.h"
 #include "qt/ModuleTraductions.h"
 #include "window/ModuleAccessibilite.h"
@@ -835,19 +836,41 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.CmdConvertir), QStringLiteral("Convertir"));
     QCOMPARE(nom(f.CmdNewConv), QStringLiteral("Autre conversion"));
     QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
-    QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir :"));
-    // The window is a frame, and its picture, mere decoration, is none of its parts.
+    // The label that names the box gives its name without the caption's colon.
+    QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir"));
+    // The window is a frame, its parts in the Tab order (the label right before its box), the
+    // announcement last; its picture, mere decoration, is none of them.
     QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(&f);
     QCOMPARE(fenetre->role(), QAccessible::Window);
-    QCOMPARE(fenetre->childCount(), 6);
+    const QList<QObject*> ordre{f.Label2,     f.TxtNombre,   f.CmdConvertir,      f.CmdFin,
+                                f.CmdNewConv, f.LblConverti, f.LblAnnonceResultat};
+    QCOMPARE(fenetre->childCount(), ordre.size());
     for (int i = 0; i < fenetre->childCount(); ++i) {
-        QVERIFY(fenetre->child(i)->object() != f.ImgFond);
+        QCOMPARE(fenetre->child(i)->object(), ordre.at(i));
         QCOMPARE(fenetre->indexOfChild(fenetre->child(i)), i);
     }
-    // The result is announced by its words.
+    // The result is named as what it is, its words its text, described; the announcement is a
+    // notification named by the words it says.
     Taper(QStringLiteral("12"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QCOMPARE(nom(f.LblConverti), QStringLiteral("douze"));
+    QAccessibleInterface* resultat = QAccessible::queryAccessibleInterface(f.LblConverti);
+    QCOMPARE(nom(f.LblConverti), QStringLiteral(u"Résultat"));
+    QCOMPARE(resultat->text(QAccessible::Description),
+             QStringLiteral(u"Le nombre écrit en lettres"));
+    QAccessibleTextInterface* texte = resultat->textInterface();
+    QVERIFY(texte != nullptr);
+    QCOMPARE(texte->text(0, texte->characterCount()), QStringLiteral("douze"));
+    // One run of attributes over the whole text, from any position in it.
+    for (const int position : {0, 4}) {
+        int debut = -1;
+        int fin = -1;
+        texte->attributes(position, &debut, &fin);
+        QCOMPARE(std::pair(debut, fin), std::pair(0, 5));
+    }
+    QAccessibleInterface* annonce = QAccessible::queryAccessibleInterface(f.LblAnnonceResultat);
+    QCOMPARE(annonce->role(), QAccessible::Notification);
+    QCOMPARE(annonce->text(QAccessible::Name), QStringLiteral("douze"));
+    QVERIFY(!annonce->state().focusable);
 }
 
 // Qt's own texts (the box's context menu) in French, whatever the system's language.

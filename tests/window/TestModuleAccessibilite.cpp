@@ -11,8 +11,6 @@
 
 namespace {
 
-using ModuleAccessibilite::Contenu;
-
 struct CasTypographie {
     const char* nom;
     std::u16string_view texte;
@@ -50,13 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The words are said as they are, a refusal as an error, an emptied frame not at all; the frame
 // is named so that its text is not read a second time as its name.
 TEST(Annonce, MotsCommeIlsSontRefusCommeErreurVideMuet) {
-    EXPECT_EQ(ModuleAccessibilite::Annonce(u"sept", Contenu::Mots), u"sept");
-    EXPECT_EQ(ModuleAccessibilite::Annonce(u"Le nombre ne contient aucun chiffre.", Contenu::Refus),
+    EXPECT_EQ(ModuleAccessibilite::Annonce(u"sept", false), u"sept");
+    EXPECT_EQ(ModuleAccessibilite::Annonce(u"Le nombre ne contient aucun chiffre.", true),
               u"Erreur\u00A0: Le nombre ne contient aucun chiffre.");
-    EXPECT_EQ(ModuleAccessibilite::Annonce(u"", Contenu::Vide), u"");
-    EXPECT_EQ(ModuleAccessibilite::NomLblConverti(Contenu::Mots), u"Résultat");
-    EXPECT_EQ(ModuleAccessibilite::NomLblConverti(Contenu::Vide), u"Résultat");
-    EXPECT_EQ(ModuleAccessibilite::NomLblConverti(Contenu::Refus), u"Erreur");
+    EXPECT_EQ(ModuleAccessibilite::Annonce(u"", false), u"");
+    EXPECT_EQ(ModuleAccessibilite::NomLblConverti(false), u"Résultat");
+    EXPECT_EQ(ModuleAccessibilite::NomLblConverti(true), u"Erreur");
 }
 
 // A refusal has its own colour, as legible on the white frame as the words are.
