@@ -1,9 +1,13 @@
 #include "win32/FrmPrincipale.h"
 
+#include "win32/ModuleAccessible.h"
 #include "win32/ModuleCoupure.h"
+#include "win32/ModulePolices.h"
+#include "window/ModuleAccessibilite.h"
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -36,44 +40,6 @@ void Placer(HWND controle, const ModuleFenetre::Place& place, UINT pointsParPouc
     const RECT r = Rectangle(place, pointsParPouce);
     SetWindowPos(controle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-int CALLBACK FamillePresente(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM trouvee) {
-    *reinterpret_cast<bool*>(trouvee) = true;
-    return 0;
-}
-
-// The first face of the list the system has, or none (the system's own choice then).
-std::u16string_view Famille(const std::array<std::u16string_view, 5>& familles) {
-    const HDC ecran = GetDC(nullptr);
-    std::u16string_view trouvee;
-    for (const std::u16string_view famille : familles) {
-        LOGFONTW recherche{};
-        recherche.lfCharSet = DEFAULT_CHARSET;
-        famille.copy(reinterpret_cast<char16_t*>(recherche.lfFaceName), LF_FACESIZE - 1);
-        bool presente = false;
-        EnumFontFamiliesExW(ecran, &recherche, FamillePresente, reinterpret_cast<LPARAM>(&presente),
-                            0);
-        if (presente) {
-            trouvee = famille;
-            break;
-        }
-    }
-    ReleaseDC(nullptr, ecran);
-    return trouvee;
-}
-
-// The font in that face, at its size in points for this resolution.
-HFONT CreerPolice(const ModuleFenetre::Police& modele, std::u16string_view famille,
-                  UINT pointsParPouce) {
-    LOGFONTW police{};
-    police.lfHeight = -static_cast<LONG>(std::lround(modele.points * pointsParPouce / 72.0));
-    police.lfWeight = modele.grasse ? FW_BOLD : FW_NORMAL;
-    police.lfCharSet = DEFAULT_CHARSET;
-    police.lfQuality = DEFAULT_QUALITY;
-    police.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    famille.copy(reinterpret_cast<char16_t*>(police.lfFaceName), LF_FACESIZE - 1);
-    return CreateFontIndirectW(&police);
 }
 
 // The window's outer size for an inner area of these twips, at this resolution.
@@ -119,6 +85,9 @@ void Remplacer(HFONT& police, HFONT nouvelle) {
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
+
+// Where a subclassed button or label keeps the procedure it had.
+constexpr wchar_t ProprieteProcedure[] = L"vbnum.procedure";
 
 } // namespace
 
@@ -233,6 +202,11 @@ void FrmPrincipale::CreerControles() {
     CmdNewConv = Creer(L"BUTTON", autre, WS_TABSTOP | BS_PUSHBUTTON, IdCmdNewConv);
     procEdition_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(TxtNombre, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcNombre)));
+    for (const HWND controle : {Label2, CmdConvertir, CmdFin, CmdNewConv}) {
+        SetPropW(controle, ProprieteProcedure,
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(
+                     controle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcControle))));
+    }
     LblConverti = CreerResultat(false);
 }
 
@@ -264,12 +238,16 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
                   ModuleFenetre::PoliceTxtNombre.familles ==
                       ModuleFenetre::PoliceLblConverti.familles &&
                   ModuleFenetre::PoliceTxtNombre.familles == ModuleFenetre::PoliceBoutons.familles);
-    const std::u16string_view famille = Famille(ModuleFenetre::PoliceTxtNombre.familles);
-    Remplacer(policeNombre_, CreerPolice(ModuleFenetre::PoliceTxtNombre, famille, pointsParPouce));
-    Remplacer(policeLabel2_, CreerPolice(ModuleFenetre::PoliceLabel2, famille, pointsParPouce));
+    const std::u16string_view famille =
+        ModulePolices::Famille(ModuleFenetre::PoliceTxtNombre.familles);
+    Remplacer(policeNombre_,
+              ModulePolices::Creer(ModuleFenetre::PoliceTxtNombre, famille, pointsParPouce));
+    Remplacer(policeLabel2_,
+              ModulePolices::Creer(ModuleFenetre::PoliceLabel2, famille, pointsParPouce));
     Remplacer(policeResultat_,
-              CreerPolice(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
-    Remplacer(policeBoutons_, CreerPolice(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
+              ModulePolices::Creer(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
+    Remplacer(policeBoutons_,
+              ModulePolices::Creer(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
     const std::pair<HWND, HFONT> polices[] = {
         {TxtNombre, policeNombre_},     {Label2, policeLabel2_},  {LblConverti, policeResultat_},
         {CmdConvertir, policeBoutons_}, {CmdFin, policeBoutons_}, {CmdNewConv, policeBoutons_}};
@@ -485,6 +463,46 @@ LRESULT CALLBACK FrmPrincipale::ProcResultat(HWND fenetre, UINT message, WPARAM 
     return De(fenetre).TraiterResultat(fenetre, message, w, l);
 }
 
+LRESULT CALLBACK FrmPrincipale::ProcControle(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    const auto procedure = reinterpret_cast<WNDPROC>(GetPropW(fenetre, ProprieteProcedure));
+    if (message == WM_GETOBJECT) {
+        if (const std::optional<LRESULT> objet =
+                ModuleAccessible::Repondre(fenetre, w, l, &TextesAccessibles)) {
+            return *objet;
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemovePropW(fenetre, ProprieteProcedure);
+    }
+    return procedure != nullptr ? CallWindowProcW(procedure, fenetre, message, w, l)
+                                : DefWindowProcW(fenetre, message, w, l);
+}
+
+// The names are the window layer's: the box's without its label's colon, the label's the box's
+// (it only names the box), each button's its caption without the "&", the result's « Résultat »
+// (« Erreur » for a refusal), so that its words are read once, as its text.
+ModuleAccessible::Textes FrmPrincipale::TextesAccessibles(HWND controle) {
+    const FrmPrincipale& soi = De(controle);
+    const auto Textes = [](std::u16string_view nom, std::u16string_view description) {
+        return ModuleAccessible::Textes{std::u16string(nom), std::u16string(description)};
+    };
+    switch (GetDlgCtrlID(controle)) {
+    case IdTxtNombre:
+    case IdLabel2:
+        return Textes(ModuleFenetre::NomTxtNombre, ModuleFenetre::DescriptionTxtNombre);
+    case IdCmdConvertir:
+        return Textes(ModuleFenetre::NomCmdConvertir, ModuleFenetre::DescriptionCmdConvertir);
+    case IdCmdFin:
+        return Textes(ModuleFenetre::NomCmdFin, ModuleFenetre::DescriptionCmdFin);
+    case IdCmdNewConv:
+        return Textes(ModuleFenetre::NomCmdNewConv, ModuleFenetre::DescriptionCmdNewConv);
+    case IdLblConverti:
+        return Textes(ModuleAccessibilite::NomLblConverti(soi.refus_),
+                      ModuleFenetre::DescriptionLblConverti);
+    default:
+        return {};
+    }
+}
+
 // Every character typed into the box passes the window's filter. The codes below the space are
 // the control keys' commands (Backspace, and Ctrl+C, Ctrl+X, Ctrl+Z), which the filter never sees,
 // but Ctrl+V, which pastes by the window's rule.
@@ -507,6 +525,12 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
     case WM_PASTE:
         Coller();
         return 0;
+    case WM_GETOBJECT:
+        if (const std::optional<LRESULT> objet =
+                ModuleAccessible::Repondre(fenetre, w, l, &TextesAccessibles)) {
+            return *objet;
+        }
+        break;
     case WM_KEYDOWN:
         if (w == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
             Coller();
@@ -532,6 +556,49 @@ LRESULT FrmPrincipale::TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPA
     case WM_GETDLGCODE:
         return CallWindowProcW(procEdition_, fenetre, message, w, l) &
                ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
+    case WM_GETOBJECT:
+        if (const std::optional<LRESULT> objet =
+                ModuleAccessible::Repondre(fenetre, w, l, &TextesAccessibles)) {
+            return *objet;
+        }
+        break;
+    case WM_LBUTTONDBLCLK:
+        doubleClic_ = static_cast<DWORD>(GetMessageTime());
+        pointDoubleClic_ = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+        break;
+    case WM_LBUTTONDOWN: {
+        // A third click right after a double click, where it was, selects the whole text.
+        const POINT point{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+        const auto ecart = static_cast<DWORD>(GetMessageTime()) - doubleClic_;
+        if (doubleClic_ != 0 && ecart <= GetDoubleClickTime() &&
+            std::abs(point.x - pointDoubleClic_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+            std::abs(point.y - pointDoubleClic_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+            doubleClic_ = 0;
+            SetFocus(fenetre);
+            SendMessageW(fenetre, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        break;
+    }
+    case WM_PAINT: {
+        // The frame shows that it has the focus, as the Qt window's does, inside its margin.
+        const LRESULT peint = CallWindowProcW(procEdition_, fenetre, message, w, l);
+        if (GetFocus() == fenetre) {
+            RECT zone{};
+            GetClientRect(fenetre, &zone);
+            InflateRect(&zone, -1, -1);
+            const HDC dc = GetDC(fenetre);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            DrawFocusRect(dc, &zone);
+            ReleaseDC(fenetre, dc);
+        }
+        return peint;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(fenetre, nullptr, FALSE);
+        break;
     default:
         break;
     }
@@ -581,6 +648,7 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
     const bool aDefilement = (GetWindowLongW(LblConverti, GWL_STYLE) & WS_VSCROLL) != 0;
     if (defilement == aDefilement) {
         PlacerDansLOrdreDeTabulation(resultat);
+        AnnoncerResultat(resultat);
         return;
     }
     const bool avaitFocus = GetFocus() == LblConverti;
@@ -593,6 +661,16 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
         SetFocus(LblConverti);
     }
     DestroyWindow(ancien);
+    AnnoncerResultat(resultat);
+}
+
+// A screen reader says the frame's new text where it is, without the focus moving to it: the
+// frame is a live region that changed.
+void FrmPrincipale::AnnoncerResultat(std::u16string_view resultat) {
+    if (!resultat.empty()) {
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, LblConverti, OBJID_CLIENT, CHILDID_SELF);
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, LblConverti, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 void FrmPrincipale::PlacerDansLOrdreDeTabulation(std::u16string_view resultat) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/ImgEtiree.h"
+#include "win32/ModuleAccessible.h"
 #include "window/ClsFenetre.h"
 #include "window/ModuleFenetre.h"
 
@@ -53,6 +54,10 @@ private:
     static FrmPrincipale& De(HWND controle);
     static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
+    // The buttons and the label, subclassed for what a screen reader asks of them alone.
+    static LRESULT CALLBACK ProcControle(HWND fenetre, UINT message, WPARAM w, LPARAM l);
+    // Each control's name and description, as a screen reader hears them.
+    static ModuleAccessible::Textes TextesAccessibles(HWND controle);
     LRESULT Traiter(UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
@@ -61,6 +66,7 @@ private:
     HWND CreerResultat(bool defilement);
     // The result in the Tab order, or out of it, by what it holds.
     void PlacerDansLOrdreDeTabulation(std::u16string_view resultat);
+    void AnnoncerResultat(std::u16string_view resultat);
     // Places every control and sets its font for the window's resolution.
     void Disposer(UINT pointsParPouce);
     void Form_Resize();
@@ -86,6 +92,11 @@ private:
     HWND TxtNombre = nullptr;
     HWND Label2 = nullptr;
     HWND LblConverti = nullptr;
+    // The result holds the converter's refusal, not words.
+    bool refus_ = false;
+    // The result's last double click, for the third click that selects it all.
+    DWORD doubleClic_ = 0;
+    POINT pointDoubleClic_{};
     // The picture, spread over the whole inner area and drawn as the window's background.
     ImgEtiree ImgFond;
 

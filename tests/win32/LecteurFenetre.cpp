@@ -4,8 +4,8 @@
 // names a screen reader hears, and the message shown when the window cannot load. One line per
 // fact, UTF-8, for the script to compare.
 //
-//   vbnum-lecteur etat | msaa | presse-papiers | message | ecrire-presse-papiers TEXTE
-//                 | version PROGRAMME.exe
+//   vbnum-lecteur etat | msaa | arbre | evenements SECONDES | presse-papiers | message
+//                 | ecrire-presse-papiers TEXTE | version PROGRAMME.exe
 //
 // TEXTE takes \n and \r for the line ends. Exit status 0 when the window (or the message) was
 // found, 2 when it was not, 1 on any other failure.
@@ -165,9 +165,10 @@ int Etat(HWND fenetre) {
     return 0;
 }
 
-std::string NomAccessible(HWND controle, long& role) {
+// What a screen reader asks of a control's accessible object: its role, its description and its
+// name (last: it may hold spaces); "-" for a text it does not give.
+std::string Accessible(HWND controle) {
     IAccessible* accessible = nullptr;
-    role = 0;
     if (FAILED(AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
                                           IidIAccessible, reinterpret_cast<void**>(&accessible))) ||
         accessible == nullptr) {
@@ -176,27 +177,116 @@ std::string NomAccessible(HWND controle, long& role) {
     VARIANT soi{};
     soi.vt = VT_I4;
     soi.lVal = CHILDID_SELF;
+    const auto Chaine = [](HRESULT resultat, BSTR chaine) {
+        std::string texte = "-";
+        if (SUCCEEDED(resultat) && chaine != nullptr) {
+            texte = Utf8(std::wstring_view(chaine, SysStringLen(chaine)));
+            SysFreeString(chaine);
+        }
+        return texte;
+    };
     BSTR nom = nullptr;
-    std::string texte = "(sans nom)";
-    if (SUCCEEDED(accessible->get_accName(soi, &nom)) && nom != nullptr) {
-        texte = Utf8(std::wstring_view(nom, SysStringLen(nom)));
-        SysFreeString(nom);
-    }
+    const HRESULT resultatNom = accessible->get_accName(soi, &nom);
+    const std::string texteNom = Chaine(resultatNom, nom);
+    BSTR description = nullptr;
+    const HRESULT resultatDescription = accessible->get_accDescription(soi, &description);
+    const std::string texteDescription = Chaine(resultatDescription, description);
     VARIANT genre{};
+    long role = 0;
     if (SUCCEEDED(accessible->get_accRole(soi, &genre)) && genre.vt == VT_I4) {
         role = genre.lVal;
     }
     accessible->Release();
-    return texte;
+    return "role=" + std::to_string(role) + " description=" + texteDescription + "|" +
+           " nom=" + texteNom;
 }
 
 int Msaa(HWND fenetre) {
     for (const Nomme& controle : Controles) {
-        long role = 0;
-        const std::string nom = NomAccessible(GetDlgItem(fenetre, controle.id), role);
-        Ecrire("msaa " + std::string(controle.nom) + " role=" + std::to_string(role) +
-               " nom=" + nom);
+        Ecrire("msaa " + std::string(controle.nom) + " " +
+               Accessible(GetDlgItem(fenetre, controle.id)));
     }
+    return 0;
+}
+
+// The window's accessible children in the order a screen reader walks them, by their controls'
+// names (or "?" for a child that is none of them).
+int Arbre(HWND fenetre) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(fenetre, static_cast<DWORD>(OBJID_CLIENT), IidIAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        accessible == nullptr) {
+        return 1;
+    }
+    long nombre = 0;
+    accessible->get_accChildCount(&nombre);
+    std::vector<VARIANT> enfants(static_cast<std::size_t>(nombre));
+    long obtenus = 0;
+    std::string ligne = "arbre";
+    if (nombre > 0 &&
+        SUCCEEDED(AccessibleChildren(accessible, 0, nombre, enfants.data(), &obtenus))) {
+        for (long i = 0; i < obtenus; ++i) {
+            VARIANT& enfant = enfants[static_cast<std::size_t>(i)];
+            std::string nom = "?";
+            if (enfant.vt == VT_DISPATCH && enfant.pdispVal != nullptr) {
+                IAccessible* objet = nullptr;
+                HWND controle = nullptr;
+                if (SUCCEEDED(enfant.pdispVal->QueryInterface(IidIAccessible,
+                                                              reinterpret_cast<void**>(&objet))) &&
+                    objet != nullptr) {
+                    WindowFromAccessibleObject(objet, &controle);
+                    objet->Release();
+                }
+                for (const Nomme& nomme : Controles) {
+                    if (controle != nullptr && GetDlgCtrlID(controle) == nomme.id) {
+                        nom = nomme.nom;
+                    }
+                }
+                enfant.pdispVal->Release();
+            }
+            ligne += " " + nom;
+        }
+    }
+    accessible->Release();
+    Ecrire(ligne);
+    return 0;
+}
+
+// The events a screen reader hooks, out of the window's process: each live-region change (a new
+// result to be said where it is), named by the control it comes from, until SECONDES have passed.
+// "pret" once the hook is set.
+int Evenements(HWND fenetre, int secondes) {
+    static HWND observee = nullptr;
+    observee = fenetre;
+    const WINEVENTPROC rappel = [](HWINEVENTHOOK, DWORD evenement, HWND controle, LONG objet,
+                                   LONG enfant, DWORD, DWORD) {
+        if (GetParent(controle) != observee) {
+            return;
+        }
+        for (const Nomme& nomme : Controles) {
+            if (GetDlgCtrlID(controle) == nomme.id && evenement == EVENT_OBJECT_LIVEREGIONCHANGED) {
+                Ecrire("evenement region-vivante " + std::string(nomme.nom) +
+                       " objet=" + std::to_string(objet) + " enfant=" + std::to_string(enfant));
+            }
+        }
+    };
+    const HWINEVENTHOOK crochet =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        rappel, 0, 0, WINEVENT_OUTOFCONTEXT);
+    if (crochet == nullptr) {
+        return 1;
+    }
+    Ecrire("pret");
+    const ULONGLONG fin = GetTickCount64() + static_cast<ULONGLONG>(secondes) * 1000;
+    for (ULONGLONG maintenant = GetTickCount64(); maintenant < fin; maintenant = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(fin - maintenant),
+                                  QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWinEvent(crochet);
     return 0;
 }
 
@@ -320,9 +410,12 @@ int main() {
     if (commande == L"etat") {
         return Etat(fenetre);
     }
-    if (commande == L"msaa") {
+    if (commande == L"evenements" && nombre == 3) {
+        return Evenements(fenetre, _wtoi(arguments[2]));
+    }
+    if (commande == L"msaa" || commande == L"arbre") {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        const int statut = Msaa(fenetre);
+        const int statut = commande == L"msaa" ? Msaa(fenetre) : Arbre(fenetre);
         CoUninitialize();
         return statut;
     }

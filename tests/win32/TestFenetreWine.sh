@@ -293,16 +293,48 @@ lire
     echouer "« Autre conversion » ne vide pas la zone et le résultat"
 [ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » reste visible"
 
-# What a screen reader hears: the box by its label, each button by its caption, without their
-# mnemonics' "&".
+# What a screen reader hears (MSAA, read from another process): each control by the window
+# layer's name, without the label's colon or a mnemonic's "&", and its French description; the
+# label names the box; the result is « Résultat », never its words nor the label's caption.
 timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
     echouer "les objets accessibles ne se lisent pas"
-for attendu in 'TxtNombre nom=Nombre à convertir :' 'CmdConvertir nom=Convertir' 'CmdFin nom=FIN' \
-    'CmdNewConv nom=Autre conversion'; do
-    controle=${attendu%% *} nom=${attendu#* nom=}
-    grep -qx "msaa $controle role=[0-9]* nom=$nom" "$travail/msaa" ||
-        echouer "un lecteur d'écran n'entend pas « $nom » pour $controle : $(grep " $controle " "$travail/msaa")"
+for attendu in \
+    'TxtNombre|Chiffres, et une virgule avant les décimales ; un point devient une virgule|Nombre à convertir' \
+    'Label2|Chiffres, et une virgule avant les décimales ; un point devient une virgule|Nombre à convertir' \
+    'CmdConvertir|Écrit le nombre en lettres|Convertir' \
+    'CmdFin|Ferme la fenêtre et quitte le programme|FIN' \
+    'CmdNewConv|Efface le nombre et le résultat pour une nouvelle conversion|Autre conversion' \
+    'LblConverti|Le nombre écrit en lettres|Résultat'; do
+    IFS='|' read -r controle description nom <<<"$attendu"
+    grep -qxF "msaa $controle role=$(sed -n "s/^msaa $controle role=\([0-9]*\) .*/\1/p" "$travail/msaa") description=$description| nom=$nom" "$travail/msaa" ||
+        echouer "un lecteur d'écran n'entend pas « $nom » (« $description ») pour $controle : $(grep " $controle " "$travail/msaa")"
 done
+# The roles are the system's: a text for the box and the result. (Wine gives its buttons and
+# the label the role of a plain client area; Windows its own roles.)
+for attendu in TxtNombre:42 LblConverti:42; do
+    grep -q "^msaa ${attendu%%:*} role=${attendu#*:} " "$travail/msaa" ||
+        echouer "${attendu%%:*} n'a pas le rôle ${attendu#*:} : $(grep " ${attendu%%:*} " "$travail/msaa")"
+done
+# The reader's tree follows the Tab order, the label right before the box it names.
+arbre=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" arbre)
+[ "$arbre" = "arbre Label2 TxtNombre CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
+    echouer "l'arbre du lecteur d'écran n'est pas dans l'ordre de tabulation : $arbre"
+
+# --- A new result is said where it is: the result is a live region, and each conversion raises
+# its change for a reader's hook, out of the window's process. ---
+timeout 60 "$racine/scripts/sous-wine.sh" "$lecteur" evenements 40 >"$travail/evenements" \
+    2>/dev/null &
+processus+=($!)
+attendre 30 "le crochet d'événements ne se pose pas" grep -qx pret "$travail/evenements"
+for cas in 7:1 8:2; do
+    touches ctrl+a BackSpace
+    taper "${cas%%:*}"
+    touches Return
+    attendre 30 "la conversion de ${cas%%:*} ne signale pas au lecteur d'écran un nouveau résultat" \
+        eval '(($(grep -cx "evenement region-vivante LblConverti objet=-4 enfant=0" "$travail/evenements") >= ${cas#*:}))'
+done
+touches alt+a
+attendre_etat "Alt+A ne cache pas « Autre conversion »" CmdNewConv visible 0
 
 # The window shrinks no further than every control whole: 6405 × 4245 twips inside.
 timeout 5 xdotool windowsize "$fenetre" 200 100
