@@ -117,6 +117,20 @@ void BM_Conversion(benchmark::State& state, std::u16string nb) {
     state.counters["Lectures"] = static_cast<double>(lectures.size());
 }
 
+// The same text as a number, a sum and a rank, with the shipped lexicon: what the currency's
+// words and the ordinal's ending cost beside the number's own words.
+void BM_Forme(benchmark::State& state, std::u16string nb, Forme forme) {
+    ModuleVbn::CheminIni = LexiqueLivre;
+    std::size_t lectures = 0;
+    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) { ++lectures; };
+    ClsVerbanum().Conversion(nb, forme);
+    ModuleVbn::SuiviLectures = nullptr;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ClsVerbanum().Conversion(nb, forme));
+    }
+    state.counters["Lectures"] = static_cast<double>(lectures);
+}
+
 void BM_LecturesSeules(benchmark::State& state, std::u16string nb) {
     ModuleVbn::CheminIni = LexiqueLivre;
     const auto lectures = Lectures(nb);
@@ -320,6 +334,9 @@ const std::vector<std::pair<std::string, std::u16string>> Nombres{
     {"decimal", u"21,05"},
 };
 
+const std::vector<std::pair<Forme, std::string>> Formes{
+    {Forme::Nombre, "Nombre"}, {Forme::Montant, "Montant"}, {Forme::Rang, "Rang"}};
+
 // Files of growing size, the sections at their end after lines of other sections. The bare read
 // of the same file is the floor; the reader's cost must grow as the file does, and no faster.
 fs::path FichierDeTaille(std::size_t octets) {
@@ -373,6 +390,13 @@ int main(int argc, char** argv) {
     for (const auto& [nom, nb] : Nombres) {
         benchmark::RegisterBenchmark(("BM_Conversion/" + nom).c_str(), BM_Conversion, nb);
         benchmark::RegisterBenchmark(("BM_LecturesSeules/" + nom).c_str(), BM_LecturesSeules, nb);
+        for (const auto& [forme, nomForme] : Formes) {
+            // A decimal number has no rank.
+            if (forme != Forme::Rang || nb.find(u',') == std::u16string::npos) {
+                benchmark::RegisterBenchmark(("BM_Forme/" + nom + "/" + nomForme).c_str(), BM_Forme,
+                                             nb, forme);
+            }
+        }
     }
     for (const OutilsTest::Ecrivain ecrivain : OutilsTest::TousLesEcrivains) {
         for (const std::size_t taille : OutilsTest::TaillesLexique) {
@@ -462,6 +486,25 @@ int main(int argc, char** argv) {
                                      std::to_string(int(conversion->compteurs.at("Lectures"))) +
                                      " lectures)";
             Comparer(quoi.c_str(), conversion->nanosecondes, seules->nanosecondes, 1.10, "ns");
+        }
+    }
+    // Each sum and rank beside the same text as a number, the three side by side.
+    for (const auto& [nom, nb] : Nombres) {
+        const auto* nombre = rapporteur.Trouver("BM_Forme/" + nom + "/Nombre");
+        for (const auto& [forme, nomForme] : Formes) {
+            if (forme == Forme::Nombre ||
+                (forme == Forme::Rang && nb.find(u',') != std::u16string::npos)) {
+                continue;
+            }
+            const auto* autre = rapporteur.Trouver("BM_Forme/" + nom + "/" + nomForme);
+            if (nombre && autre) {
+                const std::string quoi =
+                    nomForme + " " + nom + " (" +
+                    std::to_string(int(autre->compteurs.at("Lectures"))) + " lectures, nombre " +
+                    std::to_string(int(nombre->compteurs.at("Lectures"))) + ")";
+                ModuleObjectifs::Afficher(quoi.c_str(), autre->nanosecondes, nombre->nanosecondes,
+                                          "ns");
+            }
         }
     }
     for (long taille = 64 << 10; taille <= (64 << 20); taille *= 4) {

@@ -43,7 +43,7 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version, Verifier, Lexique };
+enum class Action { Aide, Version, Verifier, Lexique, Montant, Rang };
 
 struct Option {
     std::string_view courte; // empty when there is none
@@ -65,6 +65,15 @@ constexpr Option Options[] = {
      "convertit avec le lexique FICHIER au lieu de celui\n"
      "à côté de l'exécutable",
      Action::Lexique},
+    {"", "--montant", "",
+     "écrit chaque nombre comme une somme d'argent, dans la\n"
+     "monnaie du lexique (12,5 : douze euros et cinquante\n"
+     "centimes), avec deux décimales au plus",
+     Action::Montant},
+    {"", "--rang", "",
+     "écrit chaque nombre comme un rang (21 : vingt et\n"
+     "unième), pour un nombre entier à partir de 1",
+     Action::Rang},
 };
 
 // 1048576 as "1 048 576".
@@ -88,7 +97,8 @@ std::string TexteAide() {
         "décimales ; un point compte pour une virgule. Les chiffres peuvent être\n"
         "groupés par trois, séparés par des espaces (1 234 567,5). Les nombres\n"
         "négatifs ne sont pas lus. Les mots viennent du lexique Vbnum.ini, à côté\n"
-        "de l'exécutable, ou du fichier donné par --lexique.\n"
+        "de l'exécutable, ou du fichier donné par --lexique. Avec --montant, chaque\n"
+        "nombre est une somme d'argent ; avec --rang, un rang.\n"
         "\n"
         "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
         "chariot, ou les deux à la suite. Une ligne de plus de " +
@@ -187,7 +197,7 @@ private:
 
 class Lot {
 public:
-    explicit Lot(Sortie& sortie) : sortie_(sortie) {}
+    Lot(Sortie& sortie, Forme forme) : sortie_(sortie), forme_(forme) {}
 
     // Writes the words of one input, or an empty line and the reason it was refused.
     void Convertir(std::string_view entree, std::string_view origine, std::size_t numero) {
@@ -197,7 +207,7 @@ public:
         convertisseur.NombreChiffres(nb);
         std::string mots;
         try {
-            mots = Utf8(convertisseur.Conversion(std::move(nb)));
+            mots = Utf8(convertisseur.Conversion(std::move(nb), forme_));
         } catch (const ErreurConversion& erreur) {
             Refuser(origine, numero, erreur.what());
             return;
@@ -224,6 +234,7 @@ public:
 
 private:
     Sortie& sortie_;
+    Forme forme_;
     bool refus_ = false;
 };
 
@@ -429,6 +440,8 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         return MauvaisEmploi;
     }
     std::optional<Action> action;
+    // How each number is written: --montant or --rang, once, or neither.
+    std::optional<Action> forme;
     // The lexicon given by --lexique, read by the same rules as the one beside the program.
     std::optional<std::filesystem::path> lexique;
     // Each input with its place on the command line, which messages give.
@@ -460,6 +473,14 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                 lexique = CheminArgument(arguments[++i]);
                 continue;
             }
+            if (option->action == Action::Montant || option->action == Action::Rang) {
+                if (forme && *forme != option->action) {
+                    MalEmployee("--montant et --rang ne se donnent pas ensemble.");
+                    return MauvaisEmploi;
+                }
+                forme = option->action;
+                continue;
+            }
             action = action.value_or(option->action);
         } else {
             nombres.emplace_back(i + 1, argument);
@@ -489,7 +510,9 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                                    : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(),
                                                                   ModuleVbn::NomLexique);
 
-    Lot lot(sortie);
+    Lot lot(sortie, forme == Action::Montant ? Forme::Montant
+                    : forme == Action::Rang  ? Forme::Rang
+                                             : Forme::Nombre);
     if (!nombres.empty()) {
         for (const auto& [position, nombre] : nombres) {
             lot.Convertir(nombre, "argument", position);

@@ -1,7 +1,9 @@
 #include "converter/ClsVerbanum.h"
 
 #include "converter/ModuleGroupes.h"
+#include "converter/ModuleMontant.h"
 #include "converter/ModuleOrthographe.h"
+#include "converter/ModuleRang.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 
@@ -9,6 +11,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -202,6 +205,43 @@ public:
         return Mot(section, cle);
     }
 
+    // A sum's or a rank's first word: it brings the choice, and is given again, from that
+    // read, when the chosen writing asks it.
+    void Premier(std::u16string_view section, std::u16string_view cle) { Choisir(section, cle); }
+
+    // A word of a section whose keys go together (the currency's): the first of them asked
+    // brings the others of `cles` in the same pass over the file, and they are given from that
+    // read, one version, as they are asked; each is judged, or refused as missing, only then.
+    std::u16string Rassemblee(std::u16string_view section, std::u16string_view cle,
+                              std::span<const std::u16string_view> cles) {
+        if (premier_ && premier_->section == section && premier_->cle == cle) {
+            return Choisie(section, cle);
+        }
+        if (rassemblees_.empty()) {
+            ModuleProfil::ResultatLecture lu = ModuleVbn::ChercherMot(
+                section, cle, ModuleVbn::CheminIni, ModuleProfil::AutresCles{section, cles});
+            if (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
+                lu.etat == ModuleProfil::EtatLecture::Absente) {
+                lu.autres.resize(cles.size());
+                for (std::size_t i = 0; i < cles.size(); ++i) {
+                    rassemblees_.push_back({std::u16string(section), std::u16string(cles[i]),
+                                            std::move(lu.autres[i])});
+                }
+            }
+            return Accepter(section, cle, std::move(lu));
+        }
+        for (Rassemble& r : rassemblees_) {
+            if (r.section == section && r.cle == cle) {
+                ModuleProfil::ResultatLecture lu;
+                lu.etat = r.valeur ? ModuleProfil::EtatLecture::Trouvee
+                                   : ModuleProfil::EtatLecture::Absente;
+                lu.valeur = r.valeur.value_or(std::u16string());
+                return Accepter(section, cle, std::move(lu));
+            }
+        }
+        return Mot(section, cle);
+    }
+
     // The choice, for a conversion that asked no word; a lexicon that cannot be read chooses
     // nothing, as it always has for such a number.
     const std::optional<ModuleOrthographe::Reglages>& Choix() {
@@ -233,10 +273,47 @@ private:
         std::u16string cle;
         ModuleProfil::ResultatLecture lu;
     };
+    struct Rassemble {
+        std::u16string section;
+        std::u16string cle;
+        std::optional<std::u16string> valeur;
+    };
     bool choixLu_ = false;
     std::optional<ModuleOrthographe::Reglages> reglages_;
-    std::optional<Lu> premier_; // the first word read, until the chosen writing asks it
+    std::optional<Lu> premier_;          // the first word read, until the chosen writing asks it
+    std::vector<Rassemble> rassemblees_; // the keys read together, see Rassemblee
 };
+
+// A sum or a rank: no original writing to keep, so the lexicon's orthography, and the
+// traditional one when it chooses none. The writing is first run until its first word, which
+// is read with the choice and given again when the chosen writing asks it; the currency's words
+// are read together.
+std::u16string EcrireForme(const std::u16string& nb, Forme forme) {
+    if (nb.empty()) {
+        return {};
+    }
+    const auto ecrire = [&](const ModuleOrthographe::Reglages& reglages,
+                            const ModuleOrthographe::Lecteur& mot) {
+        return forme == Forme::Montant ? ModuleMontant::Ecrire(nb, reglages, mot)
+                                       : ModuleRang::Ecrire(nb, reglages, mot);
+    };
+    Lectures lectures;
+    try {
+        ecrire({},
+               [&lectures](std::u16string_view section, std::u16string_view cle) -> std::u16string {
+                   lectures.Premier(section, cle);
+                   throw EcritureChoisie{};
+               });
+    } catch (const EcritureChoisie&) {
+    }
+    const ModuleOrthographe::Reglages reglages =
+        lectures.Choix().value_or(ModuleOrthographe::Reglages{});
+    return ecrire(reglages, [&lectures](std::u16string_view section, std::u16string_view cle) {
+        return section == ModuleMontant::Section
+                   ? lectures.Rassemblee(section, cle, ModuleMontant::Cles)
+                   : lectures.Choisie(section, cle);
+    });
+}
 
 bool EstChiffre(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -309,19 +386,28 @@ void Verifier(const std::u16string& nb) {
 ErreurConversion::ErreurConversion(std::u16string message)
     : std::runtime_error(ModuleTexte::VersUtf8(message)), message_(std::move(message)) {}
 
+std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
+    return Conversion(std::move(nb), Forme::Nombre);
+}
+
 // Every word of one conversion comes from one version of the lexicon: when the file changes
 // between two of its words, the conversion starts again from the first word.
-std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
+std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
     // In grouped digits, the character at fault is named at its own place.
     if (const std::optional<std::size_t> fautif = ModuleGroupes::CaractereFautif(nb)) {
         RefuserCaractere(nb, *fautif);
     }
     nb = ModuleGroupes::SansGroupes(std::move(nb));
     Verifier(nb);
+    if (forme == Forme::Montant) {
+        ModuleMontant::Verifier(nb);
+    } else if (forme == Forme::Rang) {
+        ModuleRang::Verifier(nb);
+    }
     for (int reprise = 1;; ++reprise) {
         try {
             const ModuleVbn::MemeVersion memeVersion;
-            return ConversionVerifiee(nb);
+            return forme == Forme::Nombre ? ConversionVerifiee(nb) : EcrireForme(nb, forme);
         } catch (const AutreVersion&) {
             if (reprise == MaxReprises) {
                 throw ErreurConversion(u"Le lexique " + LexiqueCite() +

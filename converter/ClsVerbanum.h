@@ -21,6 +21,10 @@ private:
     std::u16string message_;
 };
 
+// How a number is written: as a number (douze virgule cinq is "douze unités cinq dixièmes"), as
+// a sum of money in the lexicon's currency, or as a rank (an ordinal).
+enum class Forme { Nombre, Montant, Rang };
+
 class ClsVerbanum {
 public:
     // A value of any kind. An object is stored as a std::shared_ptr, so that the caller and the
@@ -31,6 +35,10 @@ public:
     // every word comes from the lexicon at ModuleVbn::CheminIni at the moment it is needed.
     // Throws ErreurConversion for a text it refuses.
     std::u16string Conversion(std::u16string nb) const;
+
+    // The words for `nb` in the given form; Forme::Nombre is Conversion(nb). Throws
+    // ErreurConversion for a text the form refuses.
+    std::u16string Conversion(std::u16string nb, Forme forme) const;
 
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
     std::u16string NombreLettres() const { return nombreLettres_; }

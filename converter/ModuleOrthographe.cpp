@@ -21,25 +21,12 @@ namespace {
 constexpr std::u16string_view Chiffres = u"Chiffres";
 constexpr std::u16string_view Decimale = u"Decimale";
 
-// What stands before a piece of the text.
-enum class Lien {
-    Trait,   // a hyphen in both orthographies: the tens and their unit, dix-sept, quatre-vingt-dix
-    Numeral, // between two numerals: a space in the traditional spelling, a hyphen in 1990's
-    Nom,     // around million, milliard and the words after the number: a space in both
-};
-
-struct Morceau {
-    std::u16string texte;
-    Lien lien;
-    bool un = false; // the word for 1 as the last numeral: it agrees with unité
-};
-
 class Redaction {
 public:
     Redaction(const Reglages& reglages, const Lecteur& mot) : reglages_(reglages), mot_(mot) {}
 
     // A whole number of one to twelve significant digits, leading zeros allowed.
-    void Entier(std::u16string_view chiffres) {
+    void Entier(std::u16string_view chiffres, Fin fin = Fin::Cardinal) {
         std::uint64_t n = 0;
         for (const char16_t c : chiffres) {
             n = n * 10 + static_cast<std::uint64_t>(c - u'0');
@@ -50,14 +37,20 @@ public:
         const auto unites = static_cast<unsigned>(n % 1000);
         // Million and milliard are nouns: they take the plural s, and a vingt or a cent before
         // them keeps its own (deux cents millions, quatre-vingts milliards) [AF "million"] [BU].
-        // The 1990 rule leaves them apart from the numerals around them [1990].
+        // The 1990 rule leaves them apart from the numerals around them [1990]. Ending an
+        // ordinal, they are no nouns any more but the stem of millionième and milliardième, an
+        // ordinal numeral: they drop their s (deux millionième), and a vingt or a cent before
+        // them drops its own, as before millième (deux cent millionième) [BU].
+        const bool ordinal = fin == Fin::Ordinal;
         if (milliards != 0) {
-            Groupe(milliards, true, Lien::Numeral);
-            Ajouter(milliards == 1 ? u"milliard" : u"milliards", Lien::Nom);
+            const bool dernier = ordinal && n % 1'000'000'000 == 0;
+            Groupe(milliards, !dernier, Lien::Numeral);
+            Ajouter(milliards == 1 || dernier ? u"milliard" : u"milliards", Lien::Nom);
         }
         if (millions != 0) {
-            Groupe(millions, true, Lien::Numeral);
-            Ajouter(millions == 1 ? u"million" : u"millions", Lien::Nom);
+            const bool dernier = ordinal && n % 1'000'000 == 0;
+            Groupe(millions, !dernier, Lien::Numeral);
+            Ajouter(millions == 1 || dernier ? u"million" : u"millions", Lien::Nom);
         }
         // Mille is a numeral and invariable, never "un mille"; before it vingt and cent lose
         // their s (deux cent mille, quatre-vingt mille) [AF "mille", "cent", "vingt"].
@@ -67,8 +60,10 @@ public:
             Groupe(milliers, false, Lien::Numeral);
             Ajouter(u"mille", Lien::Numeral);
         }
+        // Ending an ordinal's stem, vingt and cent lose their s: quatre-vingtième, deux
+        // centième [AF "vingt", "cent"] [BU].
         if (unites != 0) {
-            Groupe(unites, true, Lien::Numeral);
+            Groupe(unites, !ordinal, Lien::Numeral);
         }
     }
 
@@ -82,25 +77,7 @@ public:
 
     std::vector<Morceau>& Morceaux() { return morceaux_; }
 
-    // One space between words, or one hyphen, and nothing at either end.
-    std::u16string Texte() const {
-        std::u16string texte;
-        for (std::size_t i = 0; i < morceaux_.size(); ++i) {
-            const Morceau& morceau = morceaux_[i];
-            if (i > 0) {
-                if (morceau.lien == Lien::Nom || morceaux_[i - 1].lien == Lien::Nom) {
-                    texte += u' ';
-                } else if (morceau.lien == Lien::Trait ||
-                           reglages_.orthographe == Orthographe::Rectifiee) {
-                    texte += u'-';
-                } else {
-                    texte += u' ';
-                }
-            }
-            texte += morceau.texte;
-        }
-        return texte;
-    }
+    std::u16string Texte() const { return Assembler(morceaux_, reglages_); }
 
 private:
     std::u16string Chiffre(unsigned n) { return Mot(Chiffres, ModuleTexte::Decimal(n)); }
@@ -191,6 +168,32 @@ std::u16string_view SansZerosDevant(std::u16string_view chiffres) {
 }
 
 } // namespace
+
+std::vector<Morceau> Numeraux(std::u16string_view chiffres, const Reglages& reglages,
+                              const Lecteur& mot, Fin fin) {
+    Redaction redaction(reglages, mot);
+    redaction.Entier(chiffres, fin);
+    return std::move(redaction.Morceaux());
+}
+
+std::u16string Assembler(const std::vector<Morceau>& morceaux, const Reglages& reglages) {
+    std::u16string texte;
+    for (std::size_t i = 0; i < morceaux.size(); ++i) {
+        const Morceau& morceau = morceaux[i];
+        if (i > 0) {
+            if (morceau.lien == Lien::Nom || morceaux[i - 1].lien == Lien::Nom) {
+                texte += u' ';
+            } else if (morceau.lien == Lien::Trait ||
+                       reglages.orthographe == Orthographe::Rectifiee) {
+                texte += u'-';
+            } else {
+                texte += u' ';
+            }
+        }
+        texte += morceau.texte;
+    }
+    return texte;
+}
 
 std::u16string Ecrire(std::u16string_view nb, const Reglages& reglages, const Lecteur& mot) {
     Redaction redaction(reglages, mot);

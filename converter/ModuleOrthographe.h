@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ModuleOrthographe {
 
@@ -29,5 +30,33 @@ using Lecteur = std::function<std::u16string(std::u16string_view section, std::u
 // at most twelve significant digits in the whole part, and twelve decimals once the trailing
 // zeros are dropped). Words are asked in the order they are written.
 std::u16string Ecrire(std::u16string_view nb, const Reglages& reglages, const Lecteur& mot);
+
+// The pieces a text is made of, for the writings built on the numerals (sums, ranks).
+
+// What stands before a piece of the text.
+enum class Lien {
+    Trait,   // a hyphen in both orthographies: the tens and their unit, dix-sept, quatre-vingt-dix
+    Numeral, // between two numerals: a space in the traditional spelling, a hyphen in 1990's
+    Nom,     // around million, milliard and the words after the number: a space in both
+};
+
+struct Morceau {
+    std::u16string texte;
+    Lien lien;
+    bool un = false; // the word for 1 as the last numeral: it agrees with unité
+};
+
+// How a whole number ends: as a cardinal (deux cents, quatre-vingts, deux millions), or as the
+// stem of an ordinal, whose last word drops the plural s (deux cent-, quatre-vingt-, deux
+// million-) before the ending.
+enum class Fin { Cardinal, Ordinal };
+
+// The numerals of a whole number of one to twelve significant digits, leading zeros allowed, not
+// zero. Words are asked in the order they are written.
+std::vector<Morceau> Numeraux(std::u16string_view chiffres, const Reglages& reglages,
+                              const Lecteur& mot, Fin fin = Fin::Cardinal);
+
+// The pieces joined: one space between words, or one hyphen, and nothing at either end.
+std::u16string Assembler(const std::vector<Morceau>& morceaux, const Reglages& reglages);
 
 } // namespace ModuleOrthographe

@@ -26,12 +26,23 @@ constexpr std::u16string_view SoixanteDix = u"Soixante-dix";
 
 // Every key the grammar can ask for: the words of 0 to 16 and of the tens (17 is dix and sept, 72
 // is septante and deux), and the names of the twelve decimal places. France's writing
-// (Soixante-dix=oui) never asks 70 nor 90.
+// (Soixante-dix=oui) never asks 70 nor 90. Sums ask the currency's words, ranks the ordinals no
+// rule makes.
 struct SectionAttendue {
     std::u16string_view nom;
     std::vector<std::u16string> cles;
-    std::u16string_view enClair; // the keys as a reader of the finding wants them
+    std::u16string_view enClair;          // the keys as a reader of the finding wants them
+    std::u16string_view videPermise = {}; // a key whose empty word is a choice, not a slip
 };
+
+// The currency of sums, and the joining word a lexicon may leave empty (no "et" between the
+// two parts); the ordinals no rule makes.
+const SectionAttendue Monnaie{
+    u"Monnaie",
+    {u"Unite", u"Unites", u"Complement", u"SousUnite", u"SousUnites", u"Liaison"},
+    u"Unite, Unites, Complement, SousUnite, SousUnites et Liaison",
+    u"Liaison"};
+const SectionAttendue Rang{u"Rang", {u"1"}, u"1"};
 
 std::vector<SectionAttendue> SectionsAttendues(bool soixanteDix) {
     SectionAttendue chiffres{
@@ -48,7 +59,7 @@ std::vector<SectionAttendue> SectionsAttendues(bool soixanteDix) {
     for (std::size_t cle = 1; cle <= 12; ++cle) {
         decimale.cles.push_back(ModuleTexte::Decimal(cle));
     }
-    return {chiffres, decimale};
+    return {chiffres, decimale, Monnaie, Rang};
 }
 
 char16_t MinusculeAscii(char16_t c) {
@@ -711,12 +722,15 @@ private:
     void SectionSansCles(const SectionAttendue& attendue) {
         std::u16string texte;
         const std::size_t ligne = LigneSection(attendue.nom);
+        const bool une = attendue.cles.size() == 1;
         if (ligne != 0) {
-            texte = u"La section [" + std::u16string(attendue.nom) + u"] n'a aucune des clés " +
+            texte = u"La section [" + std::u16string(attendue.nom) +
+                    (une ? u"] n'a pas la clé " : u"] n'a aucune des clés ") +
                     std::u16string(attendue.enClair) + u".";
         } else {
             texte = u"Le lexique n'a pas de section [" + std::u16string(attendue.nom) +
-                    u"] : les clés " + std::u16string(attendue.enClair) + u" manquent.";
+                    (une ? u"] : la clé " : u"] : les clés ") + std::u16string(attendue.enClair) +
+                    (une ? u" manque." : u" manquent.");
             for (const EnTete& enTete : releve_.enTetes) {
                 if (Distance(Forme(enTete.nom), Forme(attendue.nom)) <= 2) {
                     texte += u" La section [" + Clair(enTete.nom) + u"] de la ligne " +
@@ -762,7 +776,7 @@ private:
                 }
                 if (lu.etat == EtatLecture::Absente) {
                     manquantes.push_back(cle);
-                } else if (lu.valeur.empty() &&
+                } else if (lu.valeur.empty() && cle != attendue.videPermise &&
                            !(attendue.nom == Chiffres && (cle == u"0" || cle == u"1"))) {
                     const Entree* entree = EntreeLue(attendue.nom, cle);
                     constats_.push_back({entree != nullptr ? entree->ligne : 0,

@@ -27,6 +27,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QSysInfo>
@@ -36,8 +37,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -260,6 +261,12 @@ private:
             return fenetre.CmdFin;
         case Element::CmdNewConv:
             return fenetre.CmdNewConv;
+        case Element::OptNombre:
+            return fenetre.OptNombre;
+        case Element::OptMontant:
+            return fenetre.OptMontant;
+        case Element::OptRang:
+            return fenetre.OptRang;
         case Element::LblConverti:
             break;
         }
@@ -376,8 +383,11 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       CmdConvertir(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdConvertir), this)),
       TxtNombre(new QLineEdit(this)),
       Label2(new QLabel(TexteQt(ModuleFenetre::LegendeLabel2), this)),
-      LblConverti(new LblDefilant(this)), ImgFond(new ImgEtiree(this)),
-      LblAnnonceResultat(new LblAnnonce(this)), logique_(*this) {
+      LblConverti(new LblDefilant(this)),
+      OptNombre(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptNombre), this)),
+      OptMontant(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptMontant), this)),
+      OptRang(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptRang), this)),
+      ImgFond(new ImgEtiree(this)), LblAnnonceResultat(new LblAnnonce(this)), logique_(*this) {
     static const bool fabrique = [] {
         QAccessible::installFactory(FabriqueAccessible);
         return true;
@@ -408,18 +418,12 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     CmdNewConv->setObjectName(QStringLiteral("CmdNewConv"));
     CmdNewConv->setGeometry(Rect(ModuleFenetre::PlaceCmdNewConv));
     CmdNewConv->setVisible(false);
-    CmdNewConv->setAccessibleName(TexteQt(ModuleFenetre::NomCmdNewConv));
-    CmdNewConv->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdNewConv));
 
     CmdFin->setObjectName(QStringLiteral("CmdFin"));
     CmdFin->setGeometry(Rect(ModuleFenetre::PlaceCmdFin));
-    CmdFin->setAccessibleName(TexteQt(ModuleFenetre::NomCmdFin));
-    CmdFin->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdFin));
 
     CmdConvertir->setObjectName(QStringLiteral("CmdConvertir"));
     CmdConvertir->setGeometry(Rect(ModuleFenetre::PlaceCmdConvertir));
-    CmdConvertir->setAccessibleName(TexteQt(ModuleFenetre::NomCmdConvertir));
-    CmdConvertir->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionCmdConvertir));
     // Outside a dialog Qt has no default button: Enter in the box presses "Convertir" through
     // the box's own signal, and the flag only draws the button as the one Enter presses.
     CmdConvertir->setDefault(true);
@@ -434,11 +438,9 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setGeometry(Rect(ModuleFenetre::PlaceTxtNombre));
     TxtNombre->setFont(Police(ModuleFenetre::PoliceTxtNombre));
-    TxtNombre->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
-    TxtNombre->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionTxtNombre));
     TxtNombre->installEventFilter(this);
     // A paste of any length is kept whole, for the converter to read or to refuse.
-    TxtNombre->setMaxLength(std::numeric_limits<int>::max());
+    TxtNombre->setMaxLength(ModuleFenetre::LongueurMaximaleTxtNombre);
 
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(Rect(ModuleFenetre::PlaceLabel2));
@@ -459,17 +461,39 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         blanc.setColor(texte, Couleur(ModuleFenetre::TexteResultat));
     }
     LblConverti->setPalette(blanc);
-    LblConverti->setAccessibleName(TexteQt(ModuleFenetre::NomLblConverti));
-    LblConverti->setAccessibleDescription(TexteQt(ModuleFenetre::DescriptionLblConverti));
     LblAnnonceResultat->setObjectName(QStringLiteral("LblAnnonceResultat"));
     LblConverti->installEventFilter(this);
+
+    const std::pair<QRadioButton*, ModuleFenetre::Place> options[] = {
+        {OptNombre, ModuleFenetre::PlaceOptNombre},
+        {OptMontant, ModuleFenetre::PlaceOptMontant},
+        {OptRang, ModuleFenetre::PlaceOptRang}};
+    for (const auto& [option, place] : options) {
+        option->setGeometry(Rect(place));
+        option->setFont(Police(ModuleFenetre::PoliceBoutons));
+    }
+    OptNombre->setObjectName(QStringLiteral("OptNombre"));
+    OptMontant->setObjectName(QStringLiteral("OptMontant"));
+    OptRang->setObjectName(QStringLiteral("OptRang"));
+
+    // What a screen reader says of each control, as the window layer names it.
+    for (const auto& [widget, controle] : ControlesNommes()) {
+        const ModuleFenetre::Accessible accessible = ModuleFenetre::AccessibleDe(controle);
+        widget->setAccessibleName(TexteQt(accessible.nom));
+        widget->setAccessibleDescription(TexteQt(accessible.description));
+    }
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(Rect(ModuleFenetre::PlaceImgFond));
     // The picture lies behind every control, so it is lowered once at start.
     ImgFond->lower();
 
-    setTabOrder(TxtNombre, CmdConvertir);
+    // The chosen way of writing between the box and "Convertir": Tab reaches the checked
+    // button, the arrows move between the three.
+    setTabOrder(TxtNombre, OptNombre);
+    setTabOrder(OptNombre, OptMontant);
+    setTabOrder(OptMontant, OptRang);
+    setTabOrder(OptRang, CmdConvertir);
     setTabOrder(CmdConvertir, CmdFin);
     setTabOrder(CmdFin, CmdNewConv);
     // The result last: it is a tab stop only while it holds words.
@@ -491,6 +515,32 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     connect(CmdConvertir, &QPushButton::clicked, this, [this] { logique_.CmdConvertir_Click(); });
     connect(CmdNewConv, &QPushButton::clicked, this, [this] { logique_.CmdNewConv_Click(); });
     connect(CmdFin, &QPushButton::clicked, this, [this] { logique_.CmdFin_Click(); });
+    // Checked by a click, its letter or the arrows; the button unchecked says nothing. As in a
+    // dialog, Tab stops at the checked one only, and the arrows move between the three.
+    for (const auto& [widget, controle] : ControlesNommes()) {
+        if (const std::optional<Forme> forme = ModuleFenetre::FormeDe(controle)) {
+            auto* option = static_cast<QRadioButton*>(widget);
+            option->setFocusPolicy(Qt::ClickFocus);
+            connect(option, &QRadioButton::toggled, this, [this, option, f = *forme](bool coche) {
+                option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
+                if (coche) {
+                    logique_.OptForme_Click(f);
+                }
+            });
+        }
+    }
+}
+
+std::array<std::pair<QWidget*, ModuleFenetre::Controle>, 8> FrmPrincipale::ControlesNommes() const {
+    using ModuleFenetre::Controle;
+    return {{{TxtNombre, Controle::TxtNombre},
+             {LblConverti, Controle::LblConverti},
+             {CmdConvertir, Controle::CmdConvertir},
+             {CmdFin, Controle::CmdFin},
+             {CmdNewConv, Controle::CmdNewConv},
+             {OptNombre, Controle::OptNombre},
+             {OptMontant, Controle::OptMontant},
+             {OptRang, Controle::OptRang}}};
 }
 
 // The controls go with QWidget's own destructor, after this one, and their focus moves as they
@@ -626,16 +676,10 @@ bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
 // so itself), and "Convertir" is drawn as an ordinary button meanwhile. Outside a dialog Qt
 // would drop the flag for good once "Convertir" lost the focus.
 void FrmPrincipale::Focus_Change(QWidget* maintenant) {
-    using ModuleFenetre::Controle;
-    const std::pair<QWidget*, Controle> controles[] = {{TxtNombre, Controle::TxtNombre},
-                                                       {LblConverti, Controle::LblConverti},
-                                                       {CmdConvertir, Controle::CmdConvertir},
-                                                       {CmdFin, Controle::CmdFin},
-                                                       {CmdNewConv, Controle::CmdNewConv}};
-    for (const auto& [widget, controle] : controles) {
+    for (const auto& [widget, controle] : ControlesNommes()) {
         if (widget == maintenant) {
             CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(controle) ==
-                                     Controle::CmdConvertir);
+                                     ModuleFenetre::Controle::CmdConvertir);
         }
     }
 }
@@ -686,10 +730,21 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
     TxtNombre->setText(TexteQt(texte));
 }
 
-void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
-    const bool refus = false;
+// A refusal is drawn unlike words, and a screen reader says each new text where it is, a refusal
+// as an error.
+void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
+    const bool refus = nature == Nature::Refus;
     LblConverti->setText(TexteQt(texte), refus);
     LblAnnonceResultat->Annoncer(TexteQt(ModuleAccessibilite::Annonce(texte, refus)));
+}
+
+void FrmPrincipale::CocherForme(Forme forme) {
+    const ModuleFenetre::Controle cochee = ModuleFenetre::OptionDe(forme);
+    for (const auto& [widget, controle] : ControlesNommes()) {
+        if (controle == cochee) {
+            static_cast<QRadioButton*>(widget)->setChecked(true);
+        }
+    }
 }
 
 void FrmPrincipale::FocusNombre() {

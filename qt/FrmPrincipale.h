@@ -1,4 +1,5 @@
-// The program's only window: a number box, the words of the number, and three buttons.
+// The program's only window: a number box, the ways of writing it, the words of the number, and
+// three buttons.
 #pragma once
 
 #include "window/ClsFenetre.h"
@@ -8,8 +9,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <future>
 #include <memory>
+#include <utility>
 
 class ImgEtiree;
 class LblAnnonce;
@@ -19,6 +22,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTranslator;
 
 using ModuleFenetre::ErreurChargement;
@@ -54,6 +58,10 @@ public:
     QLineEdit* const TxtNombre;
     QLabel* const Label2;
     LblDefilant* const LblConverti;
+    // The ways of writing the number, after the controls of old so that those keep their places.
+    QRadioButton* const OptNombre;
+    QRadioButton* const OptMontant;
+    QRadioButton* const OptRang;
     ImgEtiree* const ImgFond;
     // What a screen reader says when the result changes: never drawn.
     LblAnnonce* const LblAnnonceResultat;
@@ -69,11 +77,14 @@ private:
     // The controls, as the window layer's handlers use them.
     std::u16string TexteNombre() const override;
     void EcrireNombre(std::u16string_view texte) override;
-    void EcrireResultat(std::u16string_view texte) override;
+    void EcrireResultat(std::u16string_view texte, Nature nature) override;
     void FocusNombre() override;
     void MontrerCmdNewConv(bool visible) override;
+    void CocherForme(Forme forme) override;
     void Terminer() override;
 
+    // Each control the window layer names, with its name there.
+    std::array<std::pair<QWidget*, ModuleFenetre::Controle>, 8> ControlesNommes() const;
     void Focus_Change(QWidget* maintenant);
     void ChargerTraductions();
     bool FiltrerTouche(QKeyEvent* evenement);

@@ -20,7 +20,7 @@
 #include <QWheelEvent>
 
 #include "window/ModuleAccessibilite.h"
-#include "window/ModuleFenetre.h"
+#include "window/ModuleCoupure.h"
 
 #include <QFontMetricsF>
 #include <QStyle>
@@ -33,17 +33,9 @@ namespace {
 // Between the frame's edge and its words, in pixels.
 const int Marge = ModuleFenetre::Pixels(ModuleFenetre::MargeLblConverti);
 
-// Where a line may end: at a space followed by a word, unless it lies between two digits (a
-// number in a message, "999 999 999 999", stays whole). Never at a hyphen: "quatre-vingt-deux"
-// stays whole, and each hyphen is drawn as the plain hyphen of the frame's own font.
-bool CoupureApres(const QString& texte, qsizetype i) {
-    if (texte.at(i) != u' ' || i + 1 >= texte.size() || texte.at(i + 1) == u' ') {
-        return false;
-    }
-    return !(i > 0 && texte.at(i - 1).isDigit() && texte.at(i + 1).isDigit());
-}
-
-// The text as the frame lays it out in `largeur` pixels: each space where a line ends becomes a
+// The text as the frame lays it out in `largeur` pixels, its lines ending where the window layer
+// lets them (ModuleCoupure; each hyphen is drawn as the plain hyphen of the frame's own font):
+// each space where a line ends becomes a
 // line separator, one character for one, so that positions in the layout are positions in the
 // converter's text. A line takes the words up to the last such space that leaves them within
 // the width (the spaces at its end count for nothing). A run of characters wider than the frame
@@ -57,10 +49,12 @@ QString Lignes(const QString& texte, qreal largeur, const QFontMetricsF& mesure)
         }
         return mesure.horizontalAdvance(texte.mid(debut, fin - debut));
     };
+    const std::u16string_view unites(reinterpret_cast<const char16_t*>(texte.utf16()),
+                                     static_cast<std::size_t>(texte.size()));
     qsizetype debut = 0;
     qsizetype coupure = -1; // the last space that may end the line begun at `debut`
     for (qsizetype i = 0; i < texte.size(); ++i) {
-        if (!CoupureApres(texte, i)) {
+        if (!ModuleCoupure::CoupureApres(unites, static_cast<std::size_t>(i))) {
             continue;
         }
         if (coupure >= 0 && Largeur(debut, i) > largeur) {
@@ -198,11 +192,7 @@ void LblDefilant::setText(const QString& texte, bool refus) {
     MettreEnPage();
     DefinirDecalage(0);
     update();
-    // A screen reader hears the frame by its name, « Résultat » (« Erreur » for a refusal), then
-    // its text, once; each new text is new text to it.
-    setAccessibleName(QString::fromUtf16(
-        ModuleAccessibilite::NomLblConverti(refus).data(),
-        static_cast<qsizetype>(ModuleAccessibilite::NomLblConverti(refus).size())));
+    // A screen reader hears each new result as new text; the frame keeps its own name.
     if (QAccessible::isActive() && ancien != texte) {
         QAccessibleTextUpdateEvent changement(this, 0, ancien, texte);
         QAccessible::updateAccessibility(&changement);

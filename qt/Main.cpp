@@ -1,11 +1,11 @@
-// The window program's entry: the standard descriptors and the options that need no window
-// first, then Qt, then the program's own start-up, then the window's events until the window
-// is closed.
+// The window program's entry: the standard descriptors, then the window layer's start-up over
+// Qt (the options that need no window, Qt, the window, its events until it is closed).
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 #include "qt/FrmPrincipale.h"
 #include "qt/ModuleTraductions.h"
+#include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"
 
 #include "VersionVbnum.h"
@@ -44,12 +44,6 @@ void PendantLaConnexion(QtMsgType type, const QMessageLogContext& /*contexte*/,
     }
 }
 
-// Widgets must go before the application object does; the window reference is a global, so
-// it is emptied on every way out of main.
-struct LiberationFenetre {
-    ~LiberationFenetre() { Fenetre.reset(); }
-};
-
 } // namespace
 
 // Showing loads the window; it is loaded first, on its own, so that a failure to load (its
@@ -63,35 +57,31 @@ void ModuleVbn::Main() {
     Fenetre->show();
 }
 
-int main(int argc, char* argv[]) {
-    const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
-    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    if (const std::optional<int> code =
-            ModuleFenetre::RepondreAuxOptions(arguments, fermes.sortie)) {
-        return *code;
-    }
-    const QtMessageHandler gestionnaire = qInstallMessageHandler(PendantLaConnexion);
-    QApplication application(argc, argv);
-    qInstallMessageHandler(gestionnaire);
-    // Qt took its own options (-platform, -display…) out of the arguments; what is left that
-    // looks like an option is none of ours.
-    const std::vector<std::string_view> restants(argv + std::min(argc, 1), argv + argc);
-    if (const std::optional<int> code = ModuleFenetre::RefuserOptionsInconnues(restants)) {
-        return *code;
-    }
-    QApplication::setApplicationName(QStringLiteral("vbnum"));
-    QApplication::setApplicationVersion(QString::fromUtf8(
-        VersionVbnum::Affichee.data(), static_cast<qsizetype>(VersionVbnum::Affichee.size())));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vbnum"));
+namespace {
 
-    const LiberationFenetre liberation;
-    try {
-        ModuleVbn::Main();
-    } catch (const std::exception& erreur) {
-        // The window could not load (its picture above all): say so where the user looks and
-        // where a script looks, and end without a window.
-        // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
-        std::fprintf(stderr, "vbnum : %s\n", erreur.what());
+// Qt, as the window layer's start-up asks for it.
+class BoiteQt : public ModuleDemarrage::BoiteAOutils {
+public:
+    BoiteQt(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+    // Widgets must go before the application object does.
+    ~BoiteQt() override { Fenetre.reset(); }
+    BoiteQt(const BoiteQt&) = delete;
+    BoiteQt& operator=(const BoiteQt&) = delete;
+
+    std::vector<std::string_view> Demarrer() override {
+        const QtMessageHandler gestionnaire = qInstallMessageHandler(PendantLaConnexion);
+        application_.emplace(argc_, argv_);
+        qInstallMessageHandler(gestionnaire);
+        QApplication::setApplicationName(QStringLiteral("vbnum"));
+        QApplication::setApplicationVersion(QString::fromUtf8(
+            VersionVbnum::Affichee.data(), static_cast<qsizetype>(VersionVbnum::Affichee.size())));
+        QGuiApplication::setDesktopFileName(QStringLiteral("vbnum"));
+        // Qt took its own options (-platform, -display…) out of the arguments.
+        return {argv_ + std::min(argc_, 1), argv_ + argc_};
+    }
+    void Ouvrir() override { ModuleVbn::Main(); }
+    void Signaler(const std::string& message) override {
+        Fenetre.reset();
         // The window loads Qt's French texts when it needs them; the message box needs its own.
         QTranslator traducteur;
         ModuleTraductions::ChargerQtFrancais(traducteur);
@@ -99,8 +89,21 @@ int main(int argc, char* argv[]) {
             nullptr,
             QString::fromUtf16(ModuleFenetre::Titre.data(),
                                static_cast<qsizetype>(ModuleFenetre::Titre.size())),
-            QString::fromUtf8(erreur.what()));
-        return EXIT_FAILURE;
+            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     }
-    return QApplication::exec();
+    int Boucle() override { return QApplication::exec(); }
+
+private:
+    int& argc_;
+    char** argv_;
+    std::optional<QApplication> application_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const ModuleDescripteurs::Fermes fermes = ModuleDescripteurs::OuvrirDescripteursStandard();
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    BoiteQt boite(argc, argv);
+    return ModuleDemarrage::Executer(arguments, fermes.sortie, boite);
 }

@@ -1,9 +1,9 @@
 #include "win32/FrmPrincipale.h"
 
 #include "win32/ModuleAccessible.h"
-#include "win32/ModuleCoupure.h"
 #include "win32/ModulePolices.h"
 #include "window/ModuleAccessibilite.h"
+#include "window/ModuleCoupure.h"
 
 #include <array>
 #include <cmath>
@@ -86,8 +86,32 @@ HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
 
-// Where a subclassed button or label keeps the procedure it had.
-constexpr wchar_t ProprieteProcedure[] = L"vbnum.procedure";
+// The result's word-break procedure (EM_SETWORDBREAKPROC): the window layer's rule, in place of
+// the control's own, which also breaks after a hyphen and between the groups of a number.
+int CALLBACK Coupure(LPWSTR texte, int position, int longueur, int action) {
+    if (texte == nullptr || longueur <= 0) {
+        return 0;
+    }
+    const std::u16string_view mots(reinterpret_cast<const char16_t*>(texte),
+                                   static_cast<std::size_t>(longueur));
+    const auto ici = static_cast<std::size_t>(position < 0 ? 0 : position);
+    switch (action) {
+    case WB_ISDELIMITER:
+        return ModuleCoupure::EstSeparateur(mots, ici) ? TRUE : FALSE;
+    case WB_LEFT:
+        return static_cast<int>(ModuleCoupure::DebutDuMot(mots, ici));
+    case WB_RIGHT:
+        return static_cast<int>(ModuleCoupure::MotSuivant(mots, ici));
+    default:
+        return 0;
+    }
+}
+
+int IdentifiantDe(Controle option) {
+    return option == Controle::OptMontant ? IdOptMontant
+           : option == Controle::OptRang  ? IdOptRang
+                                          : IdOptNombre;
+}
 
 } // namespace
 
@@ -97,7 +121,8 @@ FrmPrincipale::~FrmPrincipale() {
     if (fenetre_ != nullptr) {
         DestroyWindow(fenetre_);
     }
-    for (HFONT police : {policeNombre_, policeLabel2_, policeResultat_, policeBoutons_}) {
+    for (HFONT police :
+         {policeNombre_, policeLabel2_, policeResultat_, policeRefus_, policeBoutons_}) {
         if (police != nullptr) {
             DeleteObject(police);
         }
@@ -193,19 +218,28 @@ void FrmPrincipale::CreerControles() {
     Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT, IdLabel2);
     TxtNombre =
         Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
+    // The ways of writing, one group: Tab stops at the checked one, the arrows move between them.
+    const std::u16string nombre(ModuleFenetre::LegendeOptNombre);
+    OptNombre = Creer(L"BUTTON", nombre, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, IdOptNombre);
+    const std::u16string montant(ModuleFenetre::LegendeOptMontant);
+    OptMontant = Creer(L"BUTTON", montant, WS_VISIBLE | BS_AUTORADIOBUTTON, IdOptMontant);
+    const std::u16string rang(ModuleFenetre::LegendeOptRang);
+    OptRang = Creer(L"BUTTON", rang, WS_VISIBLE | BS_AUTORADIOBUTTON, IdOptRang);
     const std::u16string convertir(ModuleFenetre::LegendeCmdConvertir);
-    CmdConvertir =
-        Creer(L"BUTTON", convertir, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IdCmdConvertir);
+    CmdConvertir = Creer(L"BUTTON", convertir,
+                         WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, IdCmdConvertir);
     const std::u16string fin(ModuleFenetre::LegendeCmdFin);
     CmdFin = Creer(L"BUTTON", fin, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IdCmdFin);
     const std::u16string autre(ModuleFenetre::LegendeCmdNewConv);
     CmdNewConv = Creer(L"BUTTON", autre, WS_TABSTOP | BS_PUSHBUTTON, IdCmdNewConv);
     procEdition_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(TxtNombre, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcNombre)));
-    for (const HWND controle : {Label2, CmdConvertir, CmdFin, CmdNewConv}) {
-        SetPropW(controle, ProprieteProcedure,
-                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(
-                     controle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcControle))));
+    // A paste of any length is kept whole, for the converter to read or to refuse.
+    SendMessageW(TxtNombre, EM_SETLIMITTEXT,
+                 static_cast<WPARAM>(ModuleFenetre::LongueurMaximaleTxtNombre), 0);
+    for (const HWND bouton : {OptNombre, OptMontant, OptRang, CmdConvertir, CmdFin, CmdNewConv}) {
+        procBouton_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(bouton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcBouton)));
     }
     LblConverti = CreerResultat(false);
 }
@@ -220,11 +254,11 @@ HWND FrmPrincipale::CreerResultat(bool defilement) {
             (defilement ? WS_VSCROLL : 0),
         0, 0, 0, 0, fenetre_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdLblConverti)),
         Instance(), nullptr);
-    SendMessageW(resultat, EM_SETWORDBREAKPROC, 0,
-                 reinterpret_cast<LPARAM>(&ModuleCoupure::Coupure));
+    SendMessageW(resultat, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(&Coupure));
     SetWindowLongPtrW(resultat, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcResultat));
     if (policeResultat_ != nullptr) {
-        SendMessageW(resultat, WM_SETFONT, reinterpret_cast<WPARAM>(policeResultat_), FALSE);
+        SendMessageW(resultat, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(refus_ ? policeRefus_ : policeResultat_), FALSE);
         Placer(resultat, ModuleFenetre::PlaceLblConverti, pointsParPouce_);
         Marger(resultat, pointsParPouce_);
     }
@@ -246,11 +280,21 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
               ModulePolices::Creer(ModuleFenetre::PoliceLabel2, famille, pointsParPouce));
     Remplacer(policeResultat_,
               ModulePolices::Creer(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
+    Remplacer(policeRefus_,
+              ModulePolices::Creer(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce,
+                                   ModuleAccessibilite::ItaliqueRefus));
     Remplacer(policeBoutons_,
               ModulePolices::Creer(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
     const std::pair<HWND, HFONT> polices[] = {
-        {TxtNombre, policeNombre_},     {Label2, policeLabel2_},  {LblConverti, policeResultat_},
-        {CmdConvertir, policeBoutons_}, {CmdFin, policeBoutons_}, {CmdNewConv, policeBoutons_}};
+        {TxtNombre, policeNombre_},
+        {Label2, policeLabel2_},
+        {LblConverti, refus_ ? policeRefus_ : policeResultat_},
+        {CmdConvertir, policeBoutons_},
+        {CmdFin, policeBoutons_},
+        {CmdNewConv, policeBoutons_},
+        {OptNombre, policeBoutons_},
+        {OptMontant, policeBoutons_},
+        {OptRang, policeBoutons_}};
     for (const auto& [controle, police] : polices) {
         SendMessageW(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
     }
@@ -260,7 +304,10 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
         {CmdConvertir, ModuleFenetre::PlaceCmdConvertir},
         {TxtNombre, ModuleFenetre::PlaceTxtNombre},
         {Label2, ModuleFenetre::PlaceLabel2},
-        {LblConverti, ModuleFenetre::PlaceLblConverti}};
+        {LblConverti, ModuleFenetre::PlaceLblConverti},
+        {OptNombre, ModuleFenetre::PlaceOptNombre},
+        {OptMontant, ModuleFenetre::PlaceOptMontant},
+        {OptRang, ModuleFenetre::PlaceOptRang}};
     for (const auto& [controle, place] : places) {
         Placer(controle, place, pointsParPouce);
     }
@@ -286,19 +333,28 @@ void FrmPrincipale::Form_Resize() {
     }
 }
 
-std::optional<Controle> FrmPrincipale::ControleDuFocus() const {
-    const HWND focus = GetFocus();
-    const std::pair<HWND, Controle> controles[] = {{TxtNombre, Controle::TxtNombre},
-                                                   {LblConverti, Controle::LblConverti},
-                                                   {CmdConvertir, Controle::CmdConvertir},
-                                                   {CmdFin, Controle::CmdFin},
-                                                   {CmdNewConv, Controle::CmdNewConv}};
-    for (const auto& [controle, nom] : controles) {
-        if (controle == focus) {
+std::array<std::pair<HWND, Controle>, 8> FrmPrincipale::ControlesNommes() const {
+    return {{{TxtNombre, Controle::TxtNombre},
+             {LblConverti, Controle::LblConverti},
+             {CmdConvertir, Controle::CmdConvertir},
+             {CmdFin, Controle::CmdFin},
+             {CmdNewConv, Controle::CmdNewConv},
+             {OptNombre, Controle::OptNombre},
+             {OptMontant, Controle::OptMontant},
+             {OptRang, Controle::OptRang}}};
+}
+
+std::optional<Controle> FrmPrincipale::ControleDe(HWND controle) const {
+    for (const auto& [poignee, nom] : ControlesNommes()) {
+        if (poignee == controle && controle != nullptr) {
             return nom;
         }
     }
     return std::nullopt;
+}
+
+std::optional<Controle> FrmPrincipale::ControleDuFocus() const {
+    return ControleDe(GetFocus());
 }
 
 void FrmPrincipale::SuivreBoutonParDefaut() {
@@ -357,7 +413,8 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
         const auto dc = reinterpret_cast<HDC>(w);
         const auto controle = reinterpret_cast<HWND>(l);
         if (controle == LblConverti) {
-            SetTextColor(dc, Couleur(ModuleFenetre::TexteResultat));
+            SetTextColor(dc, Couleur(refus_ ? ModuleAccessibilite::TexteRefus
+                                            : ModuleFenetre::TexteResultat));
             SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
             return reinterpret_cast<LRESULT>(fondResultat_);
         }
@@ -386,6 +443,19 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
             case IdCmdFin:
                 logique_.CmdFin_Click();
                 break;
+            case IdOptNombre:
+            case IdOptMontant:
+            case IdOptRang: {
+                // Clicked, by its letter, or reached by the arrows: the one checked, whatever
+                // the button did of its own check by then.
+                const auto option = ControleDe(reinterpret_cast<HWND>(l));
+                if (const std::optional<Forme> forme =
+                        option ? ModuleFenetre::FormeDe(*option) : std::nullopt) {
+                    CocherForme(*forme);
+                    logique_.OptForme_Click(*forme);
+                }
+                break;
+            }
             default:
                 // Escape (IDCANCEL) does nothing.
                 break;
@@ -463,50 +533,36 @@ LRESULT CALLBACK FrmPrincipale::ProcResultat(HWND fenetre, UINT message, WPARAM 
     return De(fenetre).TraiterResultat(fenetre, message, w, l);
 }
 
-LRESULT CALLBACK FrmPrincipale::ProcControle(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
-    const auto procedure = reinterpret_cast<WNDPROC>(GetPropW(fenetre, ProprieteProcedure));
-    if (message == WM_GETOBJECT) {
-        if (const std::optional<LRESULT> objet =
-                ModuleAccessible::Repondre(fenetre, w, l, &TextesAccessibles)) {
-            return *objet;
-        }
-    } else if (message == WM_NCDESTROY) {
-        RemovePropW(fenetre, ProprieteProcedure);
+LRESULT CALLBACK FrmPrincipale::ProcBouton(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    const FrmPrincipale& soi = De(fenetre);
+    if (const std::optional<LRESULT> reponse = soi.TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
     }
-    return procedure != nullptr ? CallWindowProcW(procedure, fenetre, message, w, l)
-                                : DefWindowProcW(fenetre, message, w, l);
+    return CallWindowProcW(soi.procBouton_, fenetre, message, w, l);
 }
 
-// The names are the window layer's: the box's without its label's colon, the label's the box's
-// (it only names the box), each button's its caption without the "&", the result's « Résultat »
-// (« Erreur » for a refusal), so that its words are read once, as its text.
-ModuleAccessible::Textes FrmPrincipale::TextesAccessibles(HWND controle) {
-    const FrmPrincipale& soi = De(controle);
-    const auto Textes = [](std::u16string_view nom, std::u16string_view description) {
-        return ModuleAccessible::Textes{std::u16string(nom), std::u16string(description)};
-    };
-    switch (GetDlgCtrlID(controle)) {
-    case IdTxtNombre:
-    case IdLabel2:
-        return Textes(ModuleFenetre::NomTxtNombre, ModuleFenetre::DescriptionTxtNombre);
-    case IdCmdConvertir:
-        return Textes(ModuleFenetre::NomCmdConvertir, ModuleFenetre::DescriptionCmdConvertir);
-    case IdCmdFin:
-        return Textes(ModuleFenetre::NomCmdFin, ModuleFenetre::DescriptionCmdFin);
-    case IdCmdNewConv:
-        return Textes(ModuleFenetre::NomCmdNewConv, ModuleFenetre::DescriptionCmdNewConv);
-    case IdLblConverti:
-        return Textes(ModuleAccessibilite::NomLblConverti(soi.refus_),
-                      ModuleFenetre::DescriptionLblConverti);
-    default:
-        return {};
+// A screen reader hears each control by the name and description the window layer gives it;
+// for anything else, and when the system's answer is to be had only from the system, none.
+std::optional<LRESULT> FrmPrincipale::TraiterControle(HWND controle, UINT message, WPARAM w,
+                                                      LPARAM l) const {
+    if (message != WM_GETOBJECT) {
+        return std::nullopt;
     }
+    const std::optional<Controle> nom = ControleDe(controle);
+    if (!nom) {
+        return std::nullopt;
+    }
+    const LRESULT reponse = ModuleAccessible::Repondre(controle, w, l, *nom);
+    return reponse != 0 ? std::optional<LRESULT>(reponse) : std::nullopt;
 }
 
 // Every character typed into the box passes the window's filter. The codes below the space are
 // the control keys' commands (Backspace, and Ctrl+C, Ctrl+X, Ctrl+Z), which the filter never sees,
 // but Ctrl+V, which pastes by the window's rule.
 LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    if (const std::optional<LRESULT> reponse = TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
+    }
     switch (message) {
     case WM_CHAR:
         if (w == 0x16) {
@@ -525,12 +581,6 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
     case WM_PASTE:
         Coller();
         return 0;
-    case WM_GETOBJECT:
-        if (const std::optional<LRESULT> objet =
-                ModuleAccessible::Repondre(fenetre, w, l, &TextesAccessibles)) {
-            return *objet;
-        }
-        break;
     case WM_KEYDOWN:
         if (w == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
             Coller();
@@ -552,24 +602,22 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
 // Enter converts from the result too, and Escape does nothing there either: the result leaves
 // those keys to the window, and keeps the arrows, the page keys and its characters (Ctrl+C).
 LRESULT FrmPrincipale::TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    if (const std::optional<LRESULT> reponse = TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
+    }
     switch (message) {
     case WM_GETDLGCODE:
         return CallWindowProcW(procEdition_, fenetre, message, w, l) &
                ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
-    case WM_GETOBJECT:
-        if (const std::optional<LRESULT> objet =
-                ModuleAccessible::Repondre(fenetre, w, l, &TextesAccessibles)) {
-            return *objet;
-        }
-        break;
     case WM_LBUTTONDBLCLK:
         doubleClic_ = static_cast<DWORD>(GetMessageTime());
         pointDoubleClic_ = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
         break;
     case WM_LBUTTONDOWN: {
-        // A third click right after a double click, where it was, selects the whole text.
+        // A third click right after a double click, where it was, selects the whole text, as
+        // in the Qt window.
         const POINT point{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        const auto ecart = static_cast<DWORD>(GetMessageTime()) - doubleClic_;
+        const DWORD ecart = static_cast<DWORD>(GetMessageTime()) - doubleClic_;
         if (doubleClic_ != 0 && ecart <= GetDoubleClickTime() &&
             std::abs(point.x - pointDoubleClic_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
             std::abs(point.y - pointDoubleClic_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
@@ -581,22 +629,13 @@ LRESULT FrmPrincipale::TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPA
         break;
     }
     case WM_PAINT: {
-        // The frame shows that it has the focus, as the Qt window's does, inside its margin.
         const LRESULT peint = CallWindowProcW(procEdition_, fenetre, message, w, l);
-        if (GetFocus() == fenetre) {
-            RECT zone{};
-            GetClientRect(fenetre, &zone);
-            InflateRect(&zone, -1, -1);
-            const HDC dc = GetDC(fenetre);
-            SetTextColor(dc, RGB(0, 0, 0));
-            SetBkColor(dc, RGB(255, 255, 255));
-            DrawFocusRect(dc, &zone);
-            ReleaseDC(fenetre, dc);
-        }
+        DessinerCadre(fenetre);
         return peint;
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+        // The focus frame comes and goes with the focus.
         InvalidateRect(fenetre, nullptr, FALSE);
         break;
     default:
@@ -637,10 +676,46 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
     SetWindowTextW(TxtNombre, reinterpret_cast<const wchar_t*>(nombre.c_str()));
 }
 
-void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
+// Over the words, as the Qt window draws them: a refusal's border, in its colour, within the
+// margin; and the focus frame while the result has the focus.
+void FrmPrincipale::DessinerCadre(HWND resultat) const {
+    RECT zone{};
+    GetClientRect(resultat, &zone);
+    const HDC dc = GetDC(resultat);
+    if (refus_) {
+        const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus,
+                                                  static_cast<int>(pointsParPouce_));
+        const HBRUSH pinceau = CreateSolidBrush(Couleur(ModuleAccessibilite::TexteRefus));
+        for (int i = 0; i < bordure; ++i) {
+            RECT trait = zone;
+            InflateRect(&trait, -i, -i);
+            FrameRect(dc, &trait, pinceau);
+        }
+        DeleteObject(pinceau);
+    }
+    if (GetFocus() == resultat) {
+        RECT cadre = zone;
+        InflateRect(&cadre, -1, -1);
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
+        DrawFocusRect(dc, &cadre);
+    }
+    ReleaseDC(resultat, dc);
+}
+
+// A refusal is drawn unlike words (its colour, slanted letters, a border) and named so; a new
+// text is said by a screen reader where it is.
+void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
     const std::u16string resultat(texte);
     const auto* large = reinterpret_cast<const wchar_t*>(resultat.c_str());
+    if (refus_ != (nature == Nature::Refus)) {
+        refus_ = nature == Nature::Refus;
+        SendMessageW(LblConverti, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(refus_ ? policeRefus_ : policeResultat_), FALSE);
+        Marger(LblConverti, pointsParPouce_);
+    }
     SetWindowTextW(LblConverti, large);
+    InvalidateRect(LblConverti, nullptr, TRUE);
     RECT zone{};
     SendMessageW(LblConverti, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&zone));
     const auto lignes = static_cast<LONG>(SendMessageW(LblConverti, EM_GETLINECOUNT, 0, 0));
@@ -668,7 +743,6 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte) {
 // frame is a live region that changed.
 void FrmPrincipale::AnnoncerResultat(std::u16string_view resultat) {
     if (!resultat.empty()) {
-        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, LblConverti, OBJID_CLIENT, CHILDID_SELF);
         NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, LblConverti, OBJID_CLIENT, CHILDID_SELF);
     }
 }
@@ -682,6 +756,19 @@ void FrmPrincipale::PlacerDansLOrdreDeTabulation(std::u16string_view resultat) {
 
 void FrmPrincipale::FocusNombre() {
     SetFocus(TxtNombre);
+}
+
+// The checked button is the group's one tab stop, as in a dialog.
+void FrmPrincipale::CocherForme(Forme forme) {
+    const Controle cochee = ModuleFenetre::OptionDe(forme);
+    CheckRadioButton(fenetre_, IdOptNombre, IdOptRang, IdentifiantDe(cochee));
+    for (const auto& [option, nom] : ControlesNommes()) {
+        if (ModuleFenetre::FormeDe(nom)) {
+            const LONG style = GetWindowLongW(option, GWL_STYLE);
+            SetWindowLongW(option, GWL_STYLE,
+                           nom == cochee ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+        }
+    }
 }
 
 void FrmPrincipale::MontrerCmdNewConv(bool visible) {

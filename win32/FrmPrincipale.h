@@ -1,17 +1,18 @@
-// The program's only window on Windows: a number box, the words of the number, and three
-// buttons, drawn by the system's own controls.
+// The program's only window on Windows: a number box, the ways of writing it, the words of the
+// number, and three buttons, drawn by the system's own controls.
 #pragma once
 
 #include "win32/ImgEtiree.h"
-#include "win32/ModuleAccessible.h"
 #include "window/ClsFenetre.h"
 #include "window/ModuleFenetre.h"
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using ModuleFenetre::ErreurChargement;
 
@@ -24,6 +25,9 @@ enum IdentifiantControle : int {
     IdTxtNombre = 104,
     IdLabel2 = 105,
     IdLblConverti = 106,
+    IdOptNombre = 107,
+    IdOptMontant = 108,
+    IdOptRang = 109,
 };
 
 // The window's class name, which the tests find it by, with its title.
@@ -54,19 +58,19 @@ private:
     static FrmPrincipale& De(HWND controle);
     static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
-    // The buttons and the label, subclassed for what a screen reader asks of them alone.
-    static LRESULT CALLBACK ProcControle(HWND fenetre, UINT message, WPARAM w, LPARAM l);
-    // Each control's name and description, as a screen reader hears them.
-    static ModuleAccessible::Textes TextesAccessibles(HWND controle);
+    static LRESULT CALLBACK ProcBouton(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT Traiter(UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
+    // What every control answers itself: a screen reader's question (WM_GETOBJECT).
+    std::optional<LRESULT> TraiterControle(HWND controle, UINT message, WPARAM w, LPARAM l) const;
 
     void CreerControles();
     HWND CreerResultat(bool defilement);
     // The result in the Tab order, or out of it, by what it holds.
     void PlacerDansLOrdreDeTabulation(std::u16string_view resultat);
     void AnnoncerResultat(std::u16string_view resultat);
+    void DessinerCadre(HWND resultat) const;
     // Places every control and sets its font for the window's resolution.
     void Disposer(UINT pointsParPouce);
     void Form_Resize();
@@ -74,18 +78,24 @@ private:
     // The button drawn as the default one, and that Enter presses, follows the focus.
     void SuivreBoutonParDefaut();
     std::optional<ModuleFenetre::Controle> ControleDuFocus() const;
+    // Each control the window layer names, with its name there.
+    std::array<std::pair<HWND, ModuleFenetre::Controle>, 8> ControlesNommes() const;
+    std::optional<ModuleFenetre::Controle> ControleDe(HWND controle) const;
 
     // The controls, as the window layer's handlers use them.
     std::u16string TexteNombre() const override;
     void EcrireNombre(std::u16string_view texte) override;
-    void EcrireResultat(std::u16string_view texte) override;
+    void EcrireResultat(std::u16string_view texte, Nature nature) override;
     void FocusNombre() override;
     void MontrerCmdNewConv(bool visible) override;
+    void CocherForme(Forme forme) override;
     void Terminer() override;
 
     HWND fenetre_ = nullptr;
-    // The edit control's own procedure, which the box and the result hand their messages on to.
+    // The edit control's own procedure, which the box and the result hand their messages on to,
+    // and the button's, which the buttons hand theirs on to.
     WNDPROC procEdition_ = nullptr;
+    WNDPROC procBouton_ = nullptr;
     HWND CmdNewConv = nullptr;
     HWND CmdFin = nullptr;
     HWND CmdConvertir = nullptr;
@@ -97,6 +107,9 @@ private:
     // The result's last double click, for the third click that selects it all.
     DWORD doubleClic_ = 0;
     POINT pointDoubleClic_{};
+    HWND OptNombre = nullptr;
+    HWND OptMontant = nullptr;
+    HWND OptRang = nullptr;
     // The picture, spread over the whole inner area and drawn as the window's background.
     ImgEtiree ImgFond;
 
@@ -107,6 +120,8 @@ private:
     HFONT policeNombre_ = nullptr;
     HFONT policeLabel2_ = nullptr;
     HFONT policeResultat_ = nullptr;
+    // The result's font slanted, for a refusal.
+    HFONT policeRefus_ = nullptr;
     HFONT policeBoutons_ = nullptr;
     HBRUSH fondResultat_ = nullptr;
     HBRUSH fondFenetre_ = nullptr;

@@ -47,34 +47,6 @@ bool LireFichier(const std::filesystem::path& chemin, std::vector<std::uint8_t>&
     return lu;
 }
 
-// A JPEG's compressed data ends with its end-of-image marker: a file cut short has none after its
-// first scan. Inside compressed data a 0xFF byte is followed by 0 or a restart marker only, so the
-// marker found there is that one. Other bytes are left to their decoder.
-bool JpegEntier(std::span<const std::uint8_t> octets) {
-    if (octets.size() < 2 || octets[0] != 0xFF || octets[1] != 0xD8) {
-        return true;
-    }
-    // The segments before the first scan, each with its length, the scan's header included.
-    std::size_t i = 2;
-    while (i + 4 <= octets.size() && octets[i] == 0xFF) {
-        const std::uint8_t marqueur = octets[i + 1];
-        if (marqueur == 0xFF) {
-            ++i;
-            continue;
-        }
-        i += 2 + (std::size_t{octets[i + 2]} << 8 | octets[i + 3]);
-        if (marqueur == 0xDA) {
-            break;
-        }
-    }
-    for (; i + 1 < octets.size(); ++i) {
-        if (octets[i] == 0xFF && octets[i + 1] == 0xD9) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The picture decoded, four bytes a pixel in a DIB's order (blue, green, red, unused), or
 // nothing when the bytes are no picture the decoder can read (`endommagee` then tells whether its
 // header was sound and its pixels were not).
@@ -124,7 +96,7 @@ void ImgEtiree::Charger(const std::filesystem::path& chemin) {
         throw ModuleFenetre::ImageIllisible(chemin);
     }
     // A picture cut short is refused before its decoder sees it, whatever that would make of it.
-    bool endommagee = !JpegEntier(octets);
+    bool endommagee = !ModuleFenetre::JpegEntier(octets);
     SIZE taille{};
     Pixels pixels =
         endommagee ? Pixels{nullptr, &stbi_image_free} : Decoder(octets, taille, endommagee);

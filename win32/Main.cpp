@@ -1,10 +1,11 @@
-// The window program's entry on Windows: the standard descriptors and the options that need no
-// window first, then the program's own start-up, then the window's messages until it is closed.
-// One thread throughout.
+// The window program's entry on Windows: the standard descriptors, then the window layer's
+// start-up over the system's window API (the options that need no window, the window, its
+// messages until it is closed). One thread throughout.
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
 #include "win32/FrmPrincipale.h"
+#include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"
 
 #include <windows.h>
@@ -16,7 +17,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,42 @@ void ModuleVbn::Main() {
     Fenetre->Montrer();
 }
 
+namespace {
+
+// The system's own window API, as the window layer's start-up asks for it. No toolkit takes
+// options of its own here: every option left is judged.
+class BoiteWin32 : public ModuleDemarrage::BoiteAOutils {
+public:
+    explicit BoiteWin32(std::span<const std::string_view> arguments)
+        : arguments_(arguments.begin(), arguments.end()) {}
+
+    std::vector<std::string_view> Demarrer() override { return arguments_; }
+    void Ouvrir() override { ModuleVbn::Main(); }
+    void Signaler(const std::string& message) override {
+        Fenetre.reset();
+        const std::wstring titre(ModuleFenetre::Titre.begin(), ModuleFenetre::Titre.end());
+        MessageBoxW(nullptr, Large(message).c_str(), titre.c_str(),
+                    MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    }
+    int Boucle() override {
+        MSG message{};
+        BOOL recu = 0;
+        while ((recu = GetMessageW(&message, nullptr, 0, 0)) != 0 && recu != -1) {
+            if (!Fenetre->TraiterMessage(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        Fenetre.reset();
+        return recu == -1 ? EXIT_FAILURE : static_cast<int>(message.wParam);
+    }
+
+private:
+    std::vector<std::string_view> arguments_;
+};
+
+} // namespace
+
 // The wide entry (-municode): the arguments come as the command line holds them, whatever the
 // 8-bit code page.
 int wmain(int argc, wchar_t** argv) {
@@ -67,37 +104,6 @@ int wmain(int argc, wchar_t** argv) {
     _setmode(2, _O_BINARY);
     const std::vector<std::string> textes = Arguments(argc, argv);
     const std::vector<std::string_view> arguments(textes.begin(), textes.end());
-    if (const std::optional<int> code =
-            ModuleFenetre::RepondreAuxOptions(arguments, fermes.sortie)) {
-        return *code;
-    }
-    // No toolkit takes options of its own here: any other option is unknown.
-    if (const std::optional<int> code = ModuleFenetre::RefuserOptionsInconnues(arguments)) {
-        return *code;
-    }
-
-    try {
-        ModuleVbn::Main();
-    } catch (const std::exception& erreur) {
-        // The window could not load (its picture above all): say so where the user looks and
-        // where a script looks, and end without a window.
-        std::fprintf(stderr, "vbnum : %s\n", erreur.what());
-        std::fflush(stderr);
-        Fenetre.reset();
-        const std::wstring titre(ModuleFenetre::Titre.begin(), ModuleFenetre::Titre.end());
-        MessageBoxW(nullptr, Large(erreur.what()).c_str(), titre.c_str(),
-                    MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-        return EXIT_FAILURE;
-    }
-
-    MSG message{};
-    BOOL recu = 0;
-    while ((recu = GetMessageW(&message, nullptr, 0, 0)) != 0 && recu != -1) {
-        if (!Fenetre->TraiterMessage(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    Fenetre.reset();
-    return recu == -1 ? EXIT_FAILURE : static_cast<int>(message.wParam);
+    BoiteWin32 boite(arguments);
+    return ModuleDemarrage::Executer(arguments, fermes.sortie, boite);
 }

@@ -4,12 +4,13 @@
 
 #include <atomic>
 #include <new>
+#include <string>
 
 namespace ModuleAccessible {
 
 namespace {
 
-// The interface of an accessible object, spelt out: the toolchain's library gives only a stub.
+// The interfaces, spelt out: the toolchain's import library holds no IID_IAccessible.
 constexpr GUID IidIAccessible = {
     0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 constexpr GUID IidIDispatch = {
@@ -17,63 +18,52 @@ constexpr GUID IidIDispatch = {
 constexpr GUID IidIUnknown = {
     0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-// The system's accessibility functions, loaded once, when a reader first asks.
-struct Bibliotheque {
-    using Creer = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
-    using Resultat = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-    using Chaine = BSTR(WINAPI*)(const OLECHAR*, UINT);
-    Creer creer = nullptr;
-    Resultat resultat = nullptr;
-    Chaine chaine = nullptr;
+using CreerObjetStandard = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+using ResultatDObjet = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+
+struct Oleacc {
+    CreerObjetStandard creer = nullptr;
+    ResultatDObjet resultat = nullptr;
 };
 
-template <typename Fonction> Fonction Trouver(HMODULE module, const char* nom) {
-    // A function of a library, by its name: the cast is how such an address is used.
-    return reinterpret_cast<Fonction>(reinterpret_cast<void*>(GetProcAddress(module, nom)));
-}
-
-const Bibliotheque* Charger() {
-    static const Bibliotheque bibliotheque = [] {
-        Bibliotheque b;
-        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        const HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
-        const HMODULE ole = LoadLibraryW(L"ole32.dll");
-        // The window's thread serves its objects to the readers' processes, as a single-threaded
-        // apartment does, through its own messages.
-        using Initialiser = HRESULT(WINAPI*)(LPVOID, DWORD);
-        const auto initialiser =
-            ole != nullptr ? Trouver<Initialiser>(ole, "CoInitializeEx") : nullptr;
-        if (initialiser == nullptr || FAILED(initialiser(nullptr, COINIT_APARTMENTTHREADED))) {
-            return b;
+// oleacc's two functions, looked up once, when first asked for.
+const Oleacc& Bibliotheque() {
+    static const Oleacc oleacc = [] {
+        Oleacc trouve;
+        if (const HMODULE module = LoadLibraryW(L"oleacc.dll"); module != nullptr) {
+            trouve.creer = reinterpret_cast<CreerObjetStandard>(
+                reinterpret_cast<void*>(GetProcAddress(module, "CreateStdAccessibleObject")));
+            trouve.resultat = reinterpret_cast<ResultatDObjet>(
+                reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
         }
-        if (oleacc != nullptr && oleaut != nullptr) {
-            b.creer = Trouver<Bibliotheque::Creer>(oleacc, "CreateStdAccessibleObject");
-            b.resultat = Trouver<Bibliotheque::Resultat>(oleacc, "LresultFromObject");
-            b.chaine = Trouver<Bibliotheque::Chaine>(oleaut, "SysAllocStringLen");
-        }
-        return b;
+        return trouve;
     }();
-    return bibliotheque.creer != nullptr && bibliotheque.resultat != nullptr &&
-                   bibliotheque.chaine != nullptr
-               ? &bibliotheque
-               : nullptr;
+    return oleacc;
 }
 
-bool Soi(const VARIANT& enfant) {
+BSTR Chaine(std::u16string_view texte) {
+    return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(texte.data()),
+                             static_cast<UINT>(texte.size()));
+}
+
+bool EstSoi(const VARIANT& enfant) {
     return enfant.vt == VT_I4 && enfant.lVal == CHILDID_SELF;
 }
 
-// The system's object for the control, every question handed on to it but its name and its
-// description, which come from the window, asked at each question. A COM object: it goes with
-// its last reference, never through a pointer to its interface, which has no virtual destructor.
+// The system's object, its name and description replaced; everything else is its own, but
+// that an option button is one, checked or not, whether the system's object says so or not
+// (Wine's calls every button a mere client area). A COM
+// object ends itself in Release, never through its interface's destructor, which COM leaves
+// without one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class Objet final : public IAccessible {
+class Nomme final : public IAccessible {
 public:
-    Objet(IAccessible* systeme, HWND controle, Source source, const Bibliotheque& bibliotheque)
-        : systeme_(systeme), controle_(controle), source_(source), bibliotheque_(bibliotheque) {}
-    Objet(const Objet&) = delete;
-    Objet& operator=(const Objet&) = delete;
+    Nomme(IAccessible* systeme, HWND controle, ModuleFenetre::Controle nom)
+        : systeme_(systeme), controle_(controle), accessible_(ModuleFenetre::AccessibleDe(nom)),
+          option_(ModuleFenetre::FormeDe(nom).has_value()) {}
+    Nomme(const Nomme&) = delete;
+    Nomme& operator=(const Nomme&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** objet) override {
         if (objet == nullptr) {
@@ -85,14 +75,13 @@ public:
             AddRef();
             return S_OK;
         }
-        // The system's object's other interfaces (its window, its children's list) are its own.
+        // The system's other faces of the control (its window, its children's list).
         return systeme_->QueryInterface(iid, objet);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
     ULONG STDMETHODCALLTYPE Release() override {
         const ULONG reste = --references_;
         if (reste == 0) {
-            systeme_->Release();
             delete this;
         }
         return reste;
@@ -101,137 +90,141 @@ public:
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
         return systeme_->GetTypeInfoCount(n);
     }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override {
-        return systeme_->GetTypeInfo(i, l, t);
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID langue, ITypeInfo** info) override {
+        return systeme_->GetTypeInfo(i, langue, info);
     }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* noms, UINT n, LCID l,
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* noms, UINT n, LCID langue,
                                             DISPID* ids) override {
-        return systeme_->GetIDsOfNames(iid, noms, n, l, ids);
+        return systeme_->GetIDsOfNames(iid, noms, n, langue, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID l, WORD f, DISPPARAMS* p,
-                                     VARIANT* r, EXCEPINFO* e, UINT* a) override {
-        return systeme_->Invoke(id, iid, l, f, p, r, e, a);
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID langue, WORD drapeaux,
+                                     DISPPARAMS* parametres, VARIANT* resultat, EXCEPINFO* erreur,
+                                     UINT* fautif) override {
+        return systeme_->Invoke(id, iid, langue, drapeaux, parametres, resultat, erreur, fautif);
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT enfant, BSTR* nom) override {
-        if (!Soi(enfant) || IsWindow(controle_) == 0) {
-            return systeme_->get_accName(enfant, nom);
+        if (nom != nullptr && EstSoi(enfant)) {
+            *nom = Chaine(accessible_.nom);
+            return *nom != nullptr ? S_OK : E_OUTOFMEMORY;
         }
-        return Chaine(source_(controle_).nom, nom);
+        return systeme_->get_accName(enfant, nom);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT enfant, BSTR* description) override {
-        if (!Soi(enfant) || IsWindow(controle_) == 0) {
-            return systeme_->get_accDescription(enfant, description);
+        if (description != nullptr && EstSoi(enfant)) {
+            *description = Chaine(accessible_.description);
+            return *description != nullptr ? S_OK : E_OUTOFMEMORY;
         }
-        return Chaine(source_(controle_).description, description);
+        return systeme_->get_accDescription(enfant, description);
     }
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override {
-        return systeme_->get_accParent(p);
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return systeme_->get_accParent(parent);
     }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override {
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override {
         return systeme_->get_accChildCount(n);
     }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT e, IDispatch** c) override {
-        return systeme_->get_accChild(e, c);
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT enfant, IDispatch** objet) override {
+        return systeme_->get_accChild(enfant, objet);
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT e, BSTR* v) override {
-        return systeme_->get_accValue(e, v);
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT enfant, BSTR* valeur) override {
+        return systeme_->get_accValue(enfant, valeur);
     }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT e, VARIANT* r) override {
-        return systeme_->get_accRole(e, r);
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT enfant, VARIANT* role) override {
+        if (role != nullptr && option_ && EstSoi(enfant)) {
+            role->vt = VT_I4;
+            role->lVal = ROLE_SYSTEM_RADIOBUTTON;
+            return S_OK;
+        }
+        return systeme_->get_accRole(enfant, role);
     }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT e, VARIANT* s) override {
-        return systeme_->get_accState(e, s);
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT enfant, VARIANT* etat) override {
+        const HRESULT resultat = systeme_->get_accState(enfant, etat);
+        if (SUCCEEDED(resultat) && etat != nullptr && option_ && EstSoi(enfant) &&
+            etat->vt == VT_I4) {
+            const bool coche = SendMessageW(controle_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            etat->lVal = coche ? (etat->lVal | STATE_SYSTEM_CHECKED)
+                               : (etat->lVal & ~static_cast<LONG>(STATE_SYSTEM_CHECKED));
+        }
+        return resultat;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT e, BSTR* h) override {
-        return systeme_->get_accHelp(e, h);
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT enfant, BSTR* aide) override {
+        return systeme_->get_accHelp(enfant, aide);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* f, VARIANT e, long* t) override {
-        return systeme_->get_accHelpTopic(f, e, t);
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* fichier, VARIANT enfant,
+                                               LONG* sujet) override {
+        return systeme_->get_accHelpTopic(fichier, enfant, sujet);
     }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT e, BSTR* k) override {
-        return systeme_->get_accKeyboardShortcut(e, k);
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT enfant, BSTR* raccourci) override {
+        return systeme_->get_accKeyboardShortcut(enfant, raccourci);
     }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* f) override {
-        return systeme_->get_accFocus(f);
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* enfant) override {
+        return systeme_->get_accFocus(enfant);
     }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* s) override {
-        return systeme_->get_accSelection(s);
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* enfants) override {
+        return systeme_->get_accSelection(enfants);
     }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT e, BSTR* a) override {
-        return systeme_->get_accDefaultAction(e, a);
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT enfant, BSTR* action) override {
+        return systeme_->get_accDefaultAction(enfant, action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long f, VARIANT e) override {
-        return systeme_->accSelect(f, e);
+    HRESULT STDMETHODCALLTYPE accSelect(LONG drapeaux, VARIANT enfant) override {
+        return systeme_->accSelect(drapeaux, enfant);
     }
-    HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* l, long* h, VARIANT e) override {
-        return systeme_->accLocation(x, y, l, h, e);
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* l, LONG* h,
+                                          VARIANT enfant) override {
+        return systeme_->accLocation(x, y, l, h, enfant);
     }
-    HRESULT STDMETHODCALLTYPE accNavigate(long d, VARIANT e, VARIANT* v) override {
-        return systeme_->accNavigate(d, e, v);
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG sens, VARIANT depart, VARIANT* arrivee) override {
+        return systeme_->accNavigate(sens, depart, arrivee);
     }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* v) override {
-        return systeme_->accHitTest(x, y, v);
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* enfant) override {
+        return systeme_->accHitTest(x, y, enfant);
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT e) override {
-        return systeme_->accDoDefaultAction(e);
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT enfant) override {
+        return systeme_->accDoDefaultAction(enfant);
     }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT e, BSTR n) override {
-        return systeme_->put_accName(e, n);
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT enfant, BSTR nom) override {
+        return systeme_->put_accName(enfant, nom);
     }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT e, BSTR v) override {
-        return systeme_->put_accValue(e, v);
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT enfant, BSTR valeur) override {
+        return systeme_->put_accValue(enfant, valeur);
     }
 
 private:
-    ~Objet() = default;
-
-    HRESULT Chaine(const std::u16string& texte, BSTR* sortie) const {
-        if (sortie == nullptr) {
-            return E_INVALIDARG;
-        }
-        if (texte.empty()) {
-            *sortie = nullptr;
-            return S_FALSE;
-        }
-        *sortie = bibliotheque_.chaine(reinterpret_cast<const OLECHAR*>(texte.data()),
-                                       static_cast<UINT>(texte.size()));
-        return *sortie != nullptr ? S_OK : E_OUTOFMEMORY;
-    }
+    ~Nomme() { systeme_->Release(); }
 
     IAccessible* systeme_;
     HWND controle_;
-    Source source_;
-    const Bibliotheque& bibliotheque_;
+    ModuleFenetre::Accessible accessible_;
+    bool option_;
     std::atomic<ULONG> references_{1};
 };
 #pragma GCC diagnostic pop
 
 } // namespace
 
-std::optional<LRESULT> Repondre(HWND controle, WPARAM w, LPARAM l, Source source) {
-    if (static_cast<LONG>(l) != OBJID_CLIENT) {
-        return std::nullopt;
+LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle controle) {
+    if (static_cast<LONG>(l) != static_cast<LONG>(OBJID_CLIENT)) {
+        return 0;
     }
-    const Bibliotheque* bibliotheque = Charger();
-    if (bibliotheque == nullptr) {
-        return std::nullopt;
+    const Oleacc& oleacc = Bibliotheque();
+    if (oleacc.creer == nullptr || oleacc.resultat == nullptr) {
+        return 0;
     }
     IAccessible* systeme = nullptr;
-    if (FAILED(bibliotheque->creer(controle, OBJID_CLIENT, IidIAccessible,
-                                   reinterpret_cast<void**>(&systeme))) ||
+    if (FAILED(oleacc.creer(fenetre, OBJID_CLIENT, IidIAccessible,
+                            reinterpret_cast<void**>(&systeme))) ||
         systeme == nullptr) {
-        return std::nullopt;
+        return 0;
     }
-    auto* objet = new (std::nothrow) Objet(systeme, controle, source, *bibliotheque);
-    if (objet == nullptr) {
+    auto* nomme = new (std::nothrow) Nomme(systeme, fenetre, controle);
+    if (nomme == nullptr) {
         systeme->Release();
-        return std::nullopt;
+        return 0;
     }
-    const LRESULT reponse = bibliotheque->resultat(IidIAccessible, w, objet);
-    objet->Release();
-    return reponse;
+    const LRESULT resultat = oleacc.resultat(IidIAccessible, w, nomme);
+    nomme->Release();
+    return resultat;
 }
 
 } // namespace ModuleAccessible

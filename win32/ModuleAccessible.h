@@ -1,26 +1,19 @@
-// A control as a screen reader finds it (MSAA): the system's own accessible object for it, with
-// the name and the description the window gives. Everything else (role, state, value, text, the
-// place on screen) is the system's.
+// What a screen reader hears of a control through MSAA: the system's own accessible object for
+// it (its role, state, value, place), with the name and description the window layer gives it.
+// Without this, the system names an edit control by the label before it: the result frame would
+// be heard as the box's label.
 #pragma once
+
+#include "window/ModuleFenetre.h"
 
 #include <windows.h>
 
-#include <optional>
-#include <string>
-
 namespace ModuleAccessible {
 
-// What the window says of one of its controls, asked each time a reader asks.
-struct Textes {
-    std::u16string nom;
-    std::u16string description;
-};
-using Source = Textes (*)(HWND controle);
-
-// The answer to WM_GETOBJECT for a control's client area: its accessible object, named and
-// described by `source`. Nothing for any other object, or when the system's accessibility library
-// cannot be had: the control's own procedure answers then. The library is loaded the first time
-// a reader asks, never at start.
-std::optional<LRESULT> Repondre(HWND controle, WPARAM w, LPARAM l, Source source);
+// The answer to WM_GETOBJECT for `controle`, whose window is `fenetre`: for its client object,
+// the system's own object with the window layer's name and description; 0 for any other object,
+// or when the accessibility library cannot be had (the system's default answer then follows).
+// oleacc is loaded the first time a screen reader asks, never at start.
+LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle controle);
 
 } // namespace ModuleAccessible

@@ -40,10 +40,12 @@ std::u16string_view Famille(std::span<const std::u16string_view> familles) {
     return trouvee;
 }
 
-HFONT Creer(const ModuleFenetre::Police& modele, std::u16string_view famille, UINT pointsParPouce) {
+HFONT Creer(const ModuleFenetre::Police& modele, std::u16string_view famille, UINT pointsParPouce,
+            bool italique) {
     LOGFONTW police{};
     police.lfHeight = -static_cast<LONG>(std::lround(modele.points * pointsParPouce / 72.0));
     police.lfWeight = modele.grasse ? FW_BOLD : FW_NORMAL;
+    police.lfItalic = italique ? TRUE : FALSE;
     police.lfCharSet = DEFAULT_CHARSET;
     // Never a bitmap face, even where the name asked for is one.
     police.lfOutPrecision = OUT_TT_ONLY_PRECIS;

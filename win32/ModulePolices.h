@@ -17,7 +17,8 @@ namespace ModulePolices {
 std::u16string_view Famille(std::span<const std::u16string_view> familles);
 
 // The font of that face (or of the system's choice, for none), at its size in points for this
-// resolution, an outline face whatever the name.
-HFONT Creer(const ModuleFenetre::Police& modele, std::u16string_view famille, UINT pointsParPouce);
+// resolution, an outline face whatever the name; slanted when asked.
+HFONT Creer(const ModuleFenetre::Police& modele, std::u16string_view famille, UINT pointsParPouce,
+            bool italique = false);
 
 } // namespace ModulePolices

@@ -24,10 +24,6 @@ static_assert(BordureRefus <= ModuleFenetre::MargeLblConverti && BordureRefus % 
 
 } // namespace
 
-std::u16string_view NomLblConverti(bool refus) {
-    return refus ? std::u16string_view(u"Erreur") : ModuleFenetre::NomLblConverti;
-}
-
 std::u16string Annonce(std::u16string_view texte, bool refus) {
     if (texte.empty()) {
         return {};

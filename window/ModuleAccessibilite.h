@@ -12,17 +12,23 @@
 namespace ModuleAccessibilite {
 
 // The window's controls as a screen reader walks them: the label right before the box it names,
-// then the Tab order, the result last (Tab reaches it last, once it holds words). The picture is
-// decoration, and none of them.
-enum class Element { Label2, TxtNombre, CmdConvertir, CmdFin, CmdNewConv, LblConverti };
-inline constexpr std::array<Element, 6> OrdreDeLecture{Element::Label2,       Element::TxtNombre,
-                                                       Element::CmdConvertir, Element::CmdFin,
-                                                       Element::CmdNewConv,   Element::LblConverti};
-
-// The frame's accessible name: "Résultat" for words (and when empty), "Erreur" for the
-// converter's message refusing the number, so that its text is read once, as its text, and never
-// a second time as its name.
-std::u16string_view NomLblConverti(bool refus);
+// then the Tab order (the ways of writing between the box and "Convertir"), the result last (Tab
+// reaches it last, once it holds words). The picture is decoration, and none of them.
+enum class Element {
+    Label2,
+    TxtNombre,
+    OptNombre,
+    OptMontant,
+    OptRang,
+    CmdConvertir,
+    CmdFin,
+    CmdNewConv,
+    LblConverti
+};
+inline constexpr std::array<Element, 9> OrdreDeLecture{
+    Element::Label2,     Element::TxtNombre,  Element::OptNombre,
+    Element::OptMontant, Element::OptRang,    Element::CmdConvertir,
+    Element::CmdFin,     Element::CmdNewConv, Element::LblConverti};
 
 // What a screen reader says as the frame changes, without the focus moving to it: the words as
 // they stand; a refusal as an error, « Erreur : » and its message. Nothing for a frame emptied.

@@ -28,7 +28,8 @@ static_assert(LargeurInterieure % 15 == 0 && HauteurInterieure % 15 == 0);
 static_assert(PixelsEntiers(PlaceCmdNewConv) && PixelsEntiers(PlaceCmdFin) &&
               PixelsEntiers(PlaceCmdConvertir) && PixelsEntiers(PlaceTxtNombre) &&
               PixelsEntiers(PlaceLabel2) && PixelsEntiers(PlaceLblConverti) &&
-              PixelsEntiers(PlaceImgFond));
+              PixelsEntiers(PlaceImgFond) && PixelsEntiers(PlaceOptNombre) &&
+              PixelsEntiers(PlaceOptMontant) && PixelsEntiers(PlaceOptRang));
 
 // The smallest window still holds every control whole.
 constexpr bool Contient(int largeur, int hauteur, const Place& place) {
@@ -40,7 +41,10 @@ static_assert(Contient(LargeurMinimale, HauteurMinimale, PlaceCmdNewConv) &&
               Contient(LargeurMinimale, HauteurMinimale, PlaceCmdConvertir) &&
               Contient(LargeurMinimale, HauteurMinimale, PlaceTxtNombre) &&
               Contient(LargeurMinimale, HauteurMinimale, PlaceLabel2) &&
-              Contient(LargeurMinimale, HauteurMinimale, PlaceLblConverti));
+              Contient(LargeurMinimale, HauteurMinimale, PlaceLblConverti) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceOptNombre) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceOptMontant) &&
+              Contient(LargeurMinimale, HauteurMinimale, PlaceOptRang));
 static_assert(LargeurMinimale <= LargeurInterieure && HauteurMinimale <= HauteurInterieure);
 
 constexpr std::string_view Aide =
@@ -83,6 +87,33 @@ void VerifierImage(const std::filesystem::path& chemin) {
     if (!std::filesystem::is_regular_file(etat)) {
         throw ImageIllisible(chemin);
     }
+}
+
+bool JpegEntier(std::span<const std::uint8_t> octets) {
+    if (octets.size() < 2 || octets[0] != 0xFF || octets[1] != 0xD8) {
+        return true;
+    }
+    // The segments before the first scan, each with its length, the scan's header included.
+    std::size_t i = 2;
+    while (i + 4 <= octets.size() && octets[i] == 0xFF) {
+        const std::uint8_t marqueur = octets[i + 1];
+        if (marqueur == 0xFF) {
+            ++i;
+            continue;
+        }
+        i += 2 + (std::size_t{octets[i + 2]} << 8 | octets[i + 3]);
+        if (marqueur == 0xDA) {
+            break;
+        }
+    }
+    // Inside compressed data a 0xFF byte is followed by 0 or a restart marker only, so the
+    // end-of-image marker found there is the picture's own.
+    for (; i + 1 < octets.size(); ++i) {
+        if (octets[i] == 0xFF && octets[i + 1] == 0xD9) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ErreurChargement ImageIllisible(const std::filesystem::path& chemin) {
@@ -152,9 +183,59 @@ Controle BoutonParDefaut(Controle focus) {
     case Controle::TxtNombre:
     case Controle::LblConverti:
     case Controle::CmdConvertir:
+    case Controle::OptNombre:
+    case Controle::OptMontant:
+    case Controle::OptRang:
         break;
     }
     return Controle::CmdConvertir;
+}
+
+Accessible AccessibleDe(Controle controle) {
+    switch (controle) {
+    case Controle::TxtNombre:
+        return {NomTxtNombre, DescriptionTxtNombre};
+    case Controle::LblConverti:
+        return {NomLblConverti, DescriptionLblConverti};
+    case Controle::CmdConvertir:
+        return {NomCmdConvertir, DescriptionCmdConvertir};
+    case Controle::CmdFin:
+        return {NomCmdFin, DescriptionCmdFin};
+    case Controle::CmdNewConv:
+        return {NomCmdNewConv, DescriptionCmdNewConv};
+    case Controle::OptNombre:
+        return {NomOptNombre, DescriptionOptNombre};
+    case Controle::OptMontant:
+        return {NomOptMontant, DescriptionOptMontant};
+    case Controle::OptRang:
+        return {NomOptRang, DescriptionOptRang};
+    }
+    return {};
+}
+
+Controle OptionDe(Forme forme) {
+    switch (forme) {
+    case Forme::Montant:
+        return Controle::OptMontant;
+    case Forme::Rang:
+        return Controle::OptRang;
+    case Forme::Nombre:
+        break;
+    }
+    return Controle::OptNombre;
+}
+
+std::optional<Forme> FormeDe(Controle controle) {
+    switch (controle) {
+    case Controle::OptNombre:
+        return Forme::Nombre;
+    case Controle::OptMontant:
+        return Forme::Montant;
+    case Controle::OptRang:
+        return Forme::Rang;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,

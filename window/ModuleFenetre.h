@@ -3,7 +3,10 @@
 // front ends (Qt on Linux, Win32 on Windows) take every figure and text from here.
 #pragma once
 
+#include "converter/ClsVerbanum.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,6 +41,11 @@ inline constexpr Place PlaceCmdConvertir{2520, 1320, 1215, 375};
 inline constexpr Place PlaceTxtNombre{3120, 600, 2535, 375};
 inline constexpr Place PlaceLabel2{480, 600, 2415, 375};
 inline constexpr Place PlaceLblConverti{240, 2160, 5805, 1320};
+// The three ways of writing the number, one under the other below the label, left of
+// "Convertir": the choice is made before converting, and reads in that order.
+inline constexpr Place PlaceOptNombre{480, 1140, 1575, 255};
+inline constexpr Place PlaceOptMontant{480, 1410, 1575, 255};
+inline constexpr Place PlaceOptRang{480, 1680, 1575, 255};
 // Holds only until the first resize, which spreads the picture over the whole inner area.
 inline constexpr Place PlaceImgFond{240, 3600, 1095, 495};
 
@@ -57,6 +65,9 @@ inline constexpr std::u16string_view LegendeCmdConvertir = u"&Convertir";
 inline constexpr std::u16string_view LegendeCmdNewConv = u"&Autre conversion";
 inline constexpr std::u16string_view LegendeCmdFin = u"&FIN";
 inline constexpr std::u16string_view LegendeLabel2 = u"&Nombre à convertir :";
+inline constexpr std::u16string_view LegendeOptNombre = u"N&ombre";
+inline constexpr std::u16string_view LegendeOptMontant = u"&Montant";
+inline constexpr std::u16string_view LegendeOptRang = u"&Rang";
 
 // What a screen reader says of each control: its name, then what it does.
 inline constexpr std::u16string_view NomTxtNombre = u"Nombre à convertir";
@@ -71,6 +82,20 @@ inline constexpr std::u16string_view DescriptionCmdNewConv =
 inline constexpr std::u16string_view DescriptionCmdFin = u"Ferme la fenêtre et quitte le programme";
 inline constexpr std::u16string_view NomLblConverti = u"Résultat";
 inline constexpr std::u16string_view DescriptionLblConverti = u"Le nombre écrit en lettres";
+inline constexpr std::u16string_view NomOptNombre = u"Nombre";
+inline constexpr std::u16string_view NomOptMontant = u"Montant";
+inline constexpr std::u16string_view NomOptRang = u"Rang";
+inline constexpr std::u16string_view DescriptionOptNombre =
+    u"Écrit le nombre en lettres, ses décimales comprises";
+inline constexpr std::u16string_view DescriptionOptMontant =
+    u"Écrit le nombre comme une somme d'argent, dans la monnaie du lexique";
+inline constexpr std::u16string_view DescriptionOptRang =
+    u"Écrit le nombre comme un rang : premier, deuxième, troisième…";
+
+// The box takes a text of any length, typed or pasted, for the converter to read or to refuse
+// by its own rules: the toolkits' own limits (30,000 characters in a Win32 edit control, 32,767
+// in a Qt line edit) are raised to the most both can hold.
+inline constexpr int LongueurMaximaleTxtNombre = 0x7FFFFFFE;
 
 // A font: the faces to try in order, its size in points and its weight. The system's own face
 // for its windows first ("Segoe UI", then the faces older systems use for theirs); where none
@@ -115,6 +140,11 @@ public:
 // The background picture's path: the program's folder and "confetti.jpg".
 std::filesystem::path CheminImage();
 
+// A JPEG whose compressed data reaches its end-of-image marker; bytes that are no JPEG are
+// left to their decoder (true). A picture cut short (a download that stopped) has no marker
+// after its first scan, and is refused before its decoder makes a half picture of it.
+bool JpegEntier(std::span<const std::uint8_t> octets);
+
 // Refuses, before any decoder sees it, a picture that is missing or is no regular file (a pipe
 // in its place would wait for ever for a writer). Throws ErreurChargement.
 void VerifierImage(const std::filesystem::path& chemin);
@@ -140,7 +170,28 @@ std::u16string Filtrer(std::u16string_view texte);
 std::u16string TexteColle(std::u16string_view texte);
 
 // The controls the keyboard focus can be in, as the default-button rule names them.
-enum class Controle { TxtNombre, LblConverti, CmdConvertir, CmdFin, CmdNewConv };
+enum class Controle {
+    TxtNombre,
+    LblConverti,
+    CmdConvertir,
+    CmdFin,
+    CmdNewConv,
+    OptNombre,
+    OptMontant,
+    OptRang
+};
+
+// What a screen reader says of a control: its own name, then what it does. The result frame is
+// named by itself, never by the label beside the box; its words are its text.
+struct Accessible {
+    std::u16string_view nom;
+    std::u16string_view description;
+};
+Accessible AccessibleDe(Controle controle);
+
+// The option button of each way of writing, and back.
+Controle OptionDe(Forme forme);
+std::optional<Forme> FormeDe(Controle controle);
 
 // The button Enter presses, drawn as the default one, while `focus` has the keyboard focus, as in
 // a dialog: from the box and from the result, "Convertir"; a focused button is that button
@@ -155,16 +206,16 @@ Controle BoutonParDefaut(Controle focus);
 std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
                                       bool sortieFermee);
 
-// The arguments left once the toolkit took its own options: an option among them (a dash and
-// something, before any "--") is none of the program's. Names the first on standard error, in
-// French, and gives the status of a misused command (2); nothing when there is none. Other
-// arguments are ignored.
 // The result is reached by Tab once it holds words, so that a keyboard alone can select and copy
 // them; empty, it takes the focus on a click only.
 constexpr bool ResultatAtteintParTab(std::u16string_view resultat) {
     return !resultat.empty();
 }
 
+// The arguments left once the toolkit took its own options: an option among them (a dash and
+// something, before any "--") is none of the program's. Names the first on standard error, in
+// French, and gives the status of a misused command (2); nothing when there is none. Other
+// arguments are ignored.
 std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants);
 
 // What the window program says, UTF-8 and without the program's name, when no display can be

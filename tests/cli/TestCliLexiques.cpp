@@ -55,6 +55,90 @@ INSTANTIATE_TEST_SUITE_P(
         return nom.substr(0, nom.find('.'));
     });
 
+// Sums and ranks with each country's lexicon, from the arguments and from standard input:
+// vingt et un euros, quatre-vingts euros et quatre-vingts centimes, deux millions de francs,
+// premier, vingt et unième, deux centième, as the Académie française's dictionary writes them
+// (at "vingt", "million", "premier", "unième", "centième") and as a cheque gives a sum.
+struct FormesDuPays {
+    const char* fichier;
+    std::vector<std::string> montants;
+    const char* sommes;
+    const char* rangs; // also given on standard input
+    const char* enRangs;
+};
+
+void PrintTo(const FormesDuPays& pays, std::ostream* flux) {
+    *flux << pays.fichier;
+}
+
+class Formes : public testing::TestWithParam<FormesDuPays> {};
+
+TEST_P(Formes, MontantEtRang) {
+    const std::string lexique = (Lexiques / GetParam().fichier).string();
+    std::vector<std::string> arguments{"--montant", "--lexique", lexique};
+    arguments.insert(arguments.end(), GetParam().montants.begin(), GetParam().montants.end());
+    const Resultat sommes = Lancer(Programme, arguments);
+    EXPECT_EQ(sommes.sortie, GetParam().sommes);
+    EXPECT_EQ(sommes.erreurs, "");
+    EXPECT_EQ(sommes.code, 0);
+    const Resultat rangs = Lancer(Programme, {"--lexique", lexique, "--rang"}, GetParam().rangs);
+    EXPECT_EQ(rangs.sortie, GetParam().enRangs);
+    EXPECT_EQ(rangs.erreurs, "");
+    EXPECT_EQ(rangs.code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Livres, Formes,
+    testing::Values(
+        FormesDuPays{"France.ini",
+                     {"21", "80.80", "2 000 000", "0,5"},
+                     "vingt et un euros\nquatre-vingts euros et quatre-vingts centimes\n"
+                     "deux millions d'euros\ncinquante centimes\n",
+                     "1\n21\r\n200\n81",
+                     "premier\nvingt et unième\ndeux centième\nquatre-vingt-unième\n"},
+        FormesDuPays{"Belgique.ini",
+                     {"71", "1,01"},
+                     "septante et un euros\nun euro et un centime\n",
+                     "71\n1000000\n",
+                     "septante et unième\nmillionième\n"},
+        FormesDuPays{"Suisse.ini",
+                     {"80", "2000000", "0"},
+                     "huitante francs\ndeux millions de francs\nzéro franc\n",
+                     "80\n2000000\n",
+                     "huitantième\ndeux millionième\n"}),
+    [](const testing::TestParamInfo<FormesDuPays>& pays) {
+        const std::string nom = pays.param.fichier;
+        return nom.substr(0, nom.find('.'));
+    });
+
+// A sum or a rank refused leaves its empty line and the reason, and the others are written;
+// --montant and --rang together are a misuse.
+TEST(VbnumCliFormes, RefusEtMauvaisEmploi) {
+    const std::string lexique = (Lexiques / "France.ini").string();
+    const Resultat rangs = Lancer(Programme, {"--rang", "--lexique", lexique, "0", "2", "2,5"});
+    EXPECT_EQ(rangs.sortie, "\ndeuxième\n\n");
+    EXPECT_EQ(rangs.erreurs,
+              "vbnum-cli : argument 4 : Un rang se compte à partir de 1 (premier) : 0 n'a pas de "
+              "rang.\nvbnum-cli : argument 6 : Un rang est un nombre entier, à partir de 1 : il "
+              "s'écrit sans virgule ni décimales.\n");
+    EXPECT_EQ(rangs.code, 1);
+    const Resultat sommes = Lancer(Programme, {"--montant", "--lexique", lexique, "12,505", "12"});
+    EXPECT_EQ(sommes.sortie, "\ndouze euros\n");
+    EXPECT_EQ(sommes.erreurs,
+              "vbnum-cli : argument 4 : Un montant compte au plus deux décimales, celles de la "
+              "sous-unité (les centimes) : sa troisième décimale est 5. Un montant n'est jamais "
+              "arrondi ; écrivez-le au centime près.\n");
+    EXPECT_EQ(sommes.code, 1);
+    const Resultat lesDeux = Lancer(Programme, {"--montant", "--rang", "12"});
+    EXPECT_EQ(lesDeux.sortie, "");
+    EXPECT_EQ(lesDeux.erreurs, "vbnum-cli : --montant et --rang ne se donnent pas ensemble.\n"
+                               "Essayez « vbnum-cli --help ».\n");
+    EXPECT_EQ(lesDeux.code, 2);
+    // Without either, a number as always.
+    EXPECT_EQ(Lancer(Programme, {"--lexique", lexique, "12,5"}).sortie,
+              "douze unités et cinq dixièmes\n");
+}
+
 // A relative name is found from the working directory; standard input reads with it too; and
 // what the lexicon cannot give is refused as with the lexicon beside the program, naming the file.
 TEST(VbnumCliLexique, UnAutreLexique) {

@@ -77,6 +77,7 @@ offre_options() {
 }
 offre_options "vbnum-cli -" -
 offre_options "vbnum-cli 12 --v" --v
+verifier "vbnum-cli 12 --mo" --montant
 verifier "vbnum-cli --verifier Vb" Vbnum.ini Vbnum.ini.nouveau
 verifier "vbnum-cli --verifier S" Sous-dossier
 verifier "vbnum-cli --lexique Vb" Vbnum.ini Vbnum.ini.nouveau

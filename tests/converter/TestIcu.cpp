@@ -1,8 +1,9 @@
 // The shipped lexicons of France, Belgium and Switzerland against ICU's rule-based spellout of
-// fr, fr-BE and fr-CH, over numbers spread from 0 to 999 999 999 999. The words must agree once
-// hyphens and spaces are set aside (ICU joins its numerals as the 1990 spelling does, and the
-// lexicons ask for the traditional one). Where ICU breaks a rule of the Académie, its text is
-// put right by a named correction before the comparison, and each correction is counted.
+// fr, fr-BE and fr-CH, over numbers spread from 0 to 999 999 999 999: the numbers, and the ranks
+// against ICU's masculine ordinals. The words must agree once hyphens and spaces are set aside
+// (ICU joins its numerals as the 1990 spelling does, and the lexicons ask for the traditional
+// one). Where ICU breaks a rule of the Académie, its text is put right by a named correction
+// before the comparison, and each correction is counted.
 #include "converter/ClsVerbanum.h"
 
 #include "lexicon/ModuleTexte.h"
@@ -80,13 +81,89 @@ std::vector<const char*> Corriger(std::vector<std::u16string>& mots) {
     return corrections;
 }
 
+// ICU's faults in its ordinals, beyond those of its cardinals, each with the rule it breaks.
+std::vector<const char*> CorrigerRang(std::vector<std::u16string>& mots) {
+    std::vector<const char*> corrections;
+    // "cinq million cinq cent unième": before the last word the ordinal is the cardinal, whose
+    // million and milliard are nouns, plural from two (cinq millions cinq cent unième)
+    // [Académie française, Dictionnaire, 9e édition, "million"] [Grevisse, Goosse, Le Bon Usage,
+    // the ordinals].
+    for (std::size_t i = 1; i < mots.size(); ++i) {
+        const bool unSeul = mots[i - 1] == u"un" &&
+                            (i == 1 || mots[i - 2] == u"milliard" || mots[i - 2] == u"milliards");
+        if ((mots[i] == u"million" || mots[i] == u"milliard") && !unSeul) {
+            mots[i] += u's';
+            corrections.push_back("MillionSansS");
+        }
+    }
+    for (const char* correction : Corriger(mots)) {
+        corrections.push_back(correction);
+    }
+    // "un millionième", "un milliardième": the rank of one million is millionième, as that of
+    // one thousand is millième [Académie française, Dictionnaire, 9e édition, "millionième",
+    // "milliardième"].
+    if (mots.size() == 2 && mots[0] == u"un" &&
+        (mots[1] == u"millionième" || mots[1] == u"milliardième")) {
+        mots.erase(mots.begin());
+        corrections.push_back("UnDevantMillionieme");
+    }
+    for (std::size_t i = 1; i + 1 < mots.size(); ++i) {
+        if (mots[i] != u"et") {
+            continue;
+        }
+        // "quatre-vingt-et-unième": no et after quatre-vingt, quatre-vingt-unième as
+        // quatre-vingt-un [Académie française, Dictionnaire, 9e édition, "vingt", "unième"].
+        if (mots[i - 1] == u"vingt" && i >= 2 && mots[i - 2] == u"quatre") {
+            mots.erase(mots.begin() + static_cast<std::ptrdiff_t>(i));
+            corrections.push_back("EtApresQuatreVingt");
+        } else if (mots[i - 1] == u"cent") {
+            // "cent-et-unième": no et after cent, cent unième as cent un [Académie française,
+            // Dictionnaire, 9e édition, "cent", "unième"].
+            mots.erase(mots.begin() + static_cast<std::ptrdiff_t>(i));
+            corrections.push_back("EtApresCent");
+        } else if (mots[i - 1] == u"mille") {
+            // "mille-et-unième": the rank of mille un is mille unième; mille et un is a set phrase
+            // for a great many [Académie française, Dictionnaire, 9e édition, "mille"].
+            mots.erase(mots.begin() + static_cast<std::ptrdiff_t>(i));
+            corrections.push_back("EtApresMille");
+        } else if (EstNomEchelle(mots[i - 1]) || mots[i - 1] == u"million" ||
+                   mots[i - 1] == u"milliard") {
+            // "million-et-unième": no et after million or milliard, un million unième as un
+            // million un [Académie française, Dictionnaire, 9e édition, "million", "unième"].
+            mots.erase(mots.begin() + static_cast<std::ptrdiff_t>(i));
+            corrections.push_back("EtApresMillion");
+        }
+    }
+    for (std::size_t i = 0; i + 1 < mots.size(); ++i) {
+        // fr-BE's "quatre-vingts millième", "quatre-vingts millionième": before the ordinal
+        // that ends the number vingt loses its s, as it does before mille [Académie française,
+        // Dictionnaire, 9e édition, "vingt"] [Grevisse, Goosse, Le Bon Usage, the ordinals].
+        if (mots[i] == u"vingts" && mots[i + 1].starts_with(u"milli") &&
+            mots[i + 1].ends_with(u"ième")) {
+            mots[i] = u"vingt";
+            corrections.push_back("VingtsDevantOrdinal");
+        }
+    }
+    return corrections;
+}
+
 class FormatIcu {
 public:
-    explicit FormatIcu(const char* langue) {
+    // The spellout of `langue`; with `regles`, that set of its rules (an ordinal's).
+    explicit FormatIcu(const char* langue, const char16_t* regles = nullptr) {
         UErrorCode etat = U_ZERO_ERROR;
         format_ = unum_open(UNUM_SPELLOUT, nullptr, 0, langue, nullptr, &etat);
         if (U_FAILURE(etat)) {
             format_ = nullptr;
+            return;
+        }
+        if (regles != nullptr) {
+            unum_setTextAttribute(format_, UNUM_DEFAULT_RULESET,
+                                  reinterpret_cast<const UChar*>(regles), -1, &etat);
+            if (U_FAILURE(etat)) {
+                unum_close(format_);
+                format_ = nullptr;
+            }
         }
     }
     ~FormatIcu() {
@@ -199,6 +276,46 @@ TEST_P(ContreIcu, MemesMots) {
     }
     std::cout << GetParam().langue << " : " << nombres.size()
               << " nombres, fautes d'ICU écartées :" << resume << "\n";
+}
+
+// The ranks, from 1: ICU's %spellout-ordinal-masculine, its faults put right by name.
+TEST_P(ContreIcu, MemesRangs) {
+    const FormatIcu icu(GetParam().langue, u"%spellout-ordinal-masculine");
+    ASSERT_TRUE(icu.Ouvert()) << "ICU n'a pas d'ordinaux pour " << GetParam().langue;
+    ModuleVbn::CheminIni = std::filesystem::path(VBNUM_LEXIQUES) / GetParam().lexique;
+    std::map<std::string, std::size_t> corrections;
+    std::size_t ecarts = 0;
+    std::size_t rangs = 0;
+    for (const std::uint64_t n : Nombres()) {
+        if (n == 0) {
+            continue;
+        }
+        ++rangs;
+        const std::u16string chiffres = ModuleTexte::Decimal(n);
+        std::u16string notre;
+        try {
+            notre = ClsVerbanum().Conversion(chiffres, Forme::Rang);
+        } catch (const ErreurConversion& erreur) {
+            notre = u"refus : " + erreur.Message();
+        }
+        const std::u16string sien = icu.Ecrire(static_cast<std::int64_t>(n));
+        std::vector<std::u16string> attendus = Mots(sien);
+        for (const char* correction : CorrigerRang(attendus)) {
+            ++corrections[correction];
+        }
+        if (Mots(notre) != attendus && ++ecarts <= 20) {
+            ADD_FAILURE() << n << " : « " << ModuleTexte::VersUtf8(notre) << " », ICU « "
+                          << ModuleTexte::VersUtf8(sien) << " »";
+        }
+    }
+    EXPECT_GE(rangs, 10000u);
+    EXPECT_EQ(ecarts, 0u);
+    std::string resume;
+    for (const auto& [nom, nombre] : corrections) {
+        resume += " " + nom + "=" + std::to_string(nombre);
+    }
+    std::cout << GetParam().langue << " : " << rangs << " rangs, fautes d'ICU écartées :" << resume
+              << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(

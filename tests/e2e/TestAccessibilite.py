@@ -110,6 +110,7 @@ try:
         "push button": ["Convertir", "FIN"],
         # The label names the box: its name is the box's, without the caption's colon.
         "label": ["Nombre à convertir"],
+        "radio button": ["Montant", "Nombre", "Rang"],
     }
     for role, noms_attendus in attendus.items():
         if noms(vus, role) != noms_attendus:
@@ -120,13 +121,26 @@ try:
         echouer("la zone « Nombre à convertir » n'est pas annoncée comme zone de texte")
     # The tree follows the Tab order, the label right before the box it names.
     ordre = [(o.getRoleName(), o.name) for o in descendants(fenetre)
-             if o.getState().contains(pyatspi.STATE_SHOWING)][:5]
+             if o.getState().contains(pyatspi.STATE_SHOWING)][:7]
     attendu = [("label", "Nombre à convertir"), (boite[0].getRoleName(), "Nombre à convertir"),
+               ("radio button", "Nombre"), ("radio button", "Montant"), ("radio button", "Rang"),
                ("push button", "Convertir"), ("push button", "FIN")]
-    if ordre[:4] != attendu:
+    if ordre != attendu:
         echouer(f"l'ordre des contrôles est {ordre} au lieu de {attendu}")
     if fenetre.getRoleName() != "frame":
         echouer(f"la fenêtre a le rôle « {fenetre.getRoleName()} » au lieu de « frame »")
+    # The ways of writing, "Nombre" chosen at start, each said with what it does.
+    options = {o.name: o for o in vus.get("radio button", [])}
+    coches = sorted(nom for nom, o in options.items() if o.getState().contains(pyatspi.STATE_CHECKED))
+    if coches != ["Nombre"]:
+        echouer(f"au départ, les boutons cochés sont {coches} au lieu de « Nombre » seul")
+    for nom, option in options.items():
+        if not option.description:
+            echouer(f"le bouton « {nom} » n'a pas de description")
+    # The result is heard by its own name, not by the box's label.
+    cadres = [o for o in descendants(fenetre) if o.description == "Le nombre écrit en lettres"]
+    if len(cadres) != 1 or cadres[0].name != "Résultat":
+        echouer(f"le résultat s'appelle {[o.name for o in cadres]} au lieu de « Résultat »")
     images = [o.name for o in descendants(fenetre) if o.getRoleName() in ("image", "icon")]
     if images:
         echouer(f"l'image de fond, décorative, est exposée aux lecteurs d'écran : {images}")
@@ -154,33 +168,35 @@ try:
     touches("key", "Return")
     mots = "vingt-et une unités cinq dixièmes"
 
-    def lire(objet):
-        texte = objet.queryText()
-        return texte.getText(0, texte.characterCount)
+    def texte_du_resultat():
+        texte = cadres[0].queryText()
+        return texte.getText(0, texte.characterCount).replace("\u2011", "-")
 
-    def resultat():
-        for objet in descendants(fenetre):
-            if objet.description == "Le nombre écrit en lettres" and lire(objet) == mots:
-                return objet
-        return None
-
-    trouve = attendre(f"le résultat ne porte pas les mots « {mots} »", resultat)
-    # Named as what it is, so that its words are read once, as its text.
-    if trouve.name != "Résultat":
-        echouer(f"le résultat s'appelle « {trouve.name} » au lieu de « Résultat »")
+    attendre(f"le résultat ne porte pas les mots « {mots} » : « {texte_du_resultat()} »",
+             lambda: texte_du_resultat() == mots)
     # The whole text is one run of attributes, from any position in it.
-    texte = trouve.queryText()
+    texte = cadres[0].queryText()
     for position in (0, len(mots) - 1):
         _, debut, fin = texte.getAttributeRun(position, False)
-        if (debut, fin) != (0, len(mots)):
+        if (debut, fin) != (0, texte.characterCount):
             echouer(f"les attributs à la position {position} valent de {debut} à {fin}, "
-                    f"au lieu de 0 à {len(mots)}")
+                    f"au lieu de 0 à {texte.characterCount}")
     attendre(f"le résultat n'est pas annoncé comme texte nouveau (text-changed:insert) : {insertions}",
              lambda: mots in [str(t).replace("\u2011", "-") for t in insertions])
     # "Autre conversion" now shows, and is announced.
     attendre("« Autre conversion » ne s'annonce pas après la conversion",
              lambda: "Autre conversion" in noms(controles(fenetre), "push button"))
-    print(f"Accessibilité : noms des contrôles et « {mots} » lus sur le bus AT-SPI.")
+    # "Montant" by its letter: checked as heard, and the number written again, as new text.
+    touches("key", "alt+m")
+    attendre("Alt+M ne coche pas « Montant » pour un lecteur d'écran",
+             lambda: options["Montant"].getState().contains(pyatspi.STATE_CHECKED)
+             and not options["Nombre"].getState().contains(pyatspi.STATE_CHECKED))
+    attendre("le choix de « Montant » ne récrit pas le résultat",
+             lambda: texte_du_resultat() not in ("", mots))
+    somme = texte_du_resultat()
+    attendre(f"la somme « {somme} » n'est pas annoncée comme texte nouveau : {insertions}",
+             lambda: somme in [str(t).replace("\u2011", "-") for t in insertions])
+    print(f"Accessibilité : noms des contrôles, « {mots} » et « {somme} » lus sur le bus AT-SPI.")
 finally:
     programme.terminate()
     try:

@@ -140,13 +140,14 @@ for nombre in 999999999999,999999999999 777777777777,777777777777; do
         echouer "Page suivante ne fait pas défiler le résultat de $nombre"
 done
 
-# "Autre conversion", third after the box in the tab order while it shows.
-touches Tab Tab Tab space
+# "Autre conversion", fourth after the box in the tab order while it shows (after the chosen way
+# of writing, "Convertir" and "FIN").
+touches Tab Tab Tab Tab space
 attendre 10 "la zone du résultat ne redevient pas blanche après « Autre conversion »" resultat_vide
 capturer "$captures/autre-conversion.png"
 
-# Back in the box, which "Autre conversion" gives the focus to; "FIN" is second after it.
-touches Tab Tab space
+# Back in the box, which "Autre conversion" gives the focus to; "FIN" is third after it.
+touches Tab Tab Tab space
 attendre 15 "« FIN » ne termine pas le programme" termine "$programme"
 statut=0
 wait "$programme" || statut=$?
@@ -168,7 +169,7 @@ for theme in clair sombre; do
     attendre 10 "rien ne s'écrit dans la zone du résultat (thème $theme)" resultat_ecrit
     sleep 0.3
     capturer "$captures/theme-$theme.png"
-    touches Tab Tab space
+    touches Tab Tab Tab space
     attendre 15 "« FIN » ne termine pas le programme (thème $theme)" termine "$programme"
     wait "$programme" || true
 done

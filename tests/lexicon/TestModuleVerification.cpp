@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "manquent. La section [Chifres] de la ligne 4 porte-t-elle une faute de frappe ? "
                 "Les nombres qui en ont besoin seront refusés."}),
         Connue("Utf8SansMarque",
-               {"ligne 1 : Des octets forment de l'UTF-8 (15 lignes en tout) : le lexique semble "
+               {"ligne 1 : Des octets forment de l'UTF-8 (21 lignes en tout) : le lexique semble "
                 "enregistré en UTF-8 sans marque d'ordre des octets ; ses mots se liront comme "
                 "« zÃ©ro », et le programme les refusera. Enregistrez-le en Windows-1252.",
                 "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zÃ©ro » et non "
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A file cut by a save under way ends inside a line; the shipped one ends with its CRLF.
         Cas{"DerniereLigneSansFin",
             Livre.substr(0, Livre.size() - 2),
-            {"ligne 43 : La dernière ligne n'a pas de fin de ligne : le fichier semble coupé, "
+            {"ligne 60 : La dernière ligne n'a pas de fin de ligne : le fichier semble coupé, "
              "peut-être au milieu d'un enregistrement. Vérifiez que rien n'y manque, puis "
              "enregistrez-le de nouveau."}}),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
@@ -298,6 +298,33 @@ TEST(VerifierLexique, UnLienQuiChangeDeCibleNeLaBloquePas) {
     EXPECT_EQ(vu, "");
 }
 #endif
+
+// The currency of sums and the ordinals no rule makes: the sections and keys a sum or a rank
+// asks, judged as every word is; an empty joining word is a choice (no "et"), not a slip.
+INSTANTIATE_TEST_SUITE_P(
+    SommesEtRangs, Faute,
+    testing::Values(
+        Ligne("LiaisonVide", "Liaison=et", "Liaison=", {}),
+        Ligne("UniteVide", "Unite=euro", "Unite=",
+              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : son mot "
+               "sera vide dans chaque nombre qui l'emploie."}),
+        Ligne("ComplementSupprime", "Complement=d'euros", "",
+              {"ligne 45 : Il manque la clé Complement de la section [Monnaie] : les nombres qui "
+               "en ont besoin seront refusés."}),
+        Ligne("MonnaieMalNommee", "[Monnaie]", "[Monaie]",
+              {"Le lexique n'a pas de section [Monnaie] : les clés Unite, Unites, Complement, "
+               "SousUnite, SousUnites et Liaison manquent. La section [Monaie] de la ligne 45 "
+               "porte-t-elle une faute de frappe ? Les nombres qui en ont besoin seront "
+               "refusés."}),
+        Ligne("CommentaireApresLaMonnaie", "Unites=euros", "Unites=euros ; au pluriel",
+              {"ligne 51 : La valeur de la clé Unites de la section [Monnaie], « euros ; au "
+               "pluriel », semble porter un commentaire : elle est lue entière, et le programme "
+               "refusera ce mot. Un commentaire se met seul sur sa ligne, qui commence par "
+               "« ; »."}),
+        Ligne("PremierSupprime", "1=premier", "",
+              {"ligne 57 : La section [Rang] n'a pas la clé 1. Les nombres qui en ont besoin "
+               "seront refusés."})),
+    [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
 
 // The shipped lexicon with a [Grammaire] section of these lines in front of [Chiffres] (line 4
 // is its header), and one more line replaced.
@@ -381,9 +408,9 @@ TEST(VerifierLexique, LesDoublonsAuDelaDeCentSontComptes) {
     EcrireOctets(dossier / "Vbnum.ini", octets);
     const std::vector<std::string> constats = Constats(dossier / "Vbnum.ini");
     ASSERT_EQ(constats.size(), 101u);
-    EXPECT_EQ(constats[99], "ligne 244 : La clé x99 de la section [Autre] est déjà définie ligne "
-                            "243 ; c'est la ligne 243 qui est lue (« a »).");
-    EXPECT_EQ(constats[100], "ligne 246 : Une section ou une clé déjà définie, et 29 autres plus "
+    EXPECT_EQ(constats[99], "ligne 261 : La clé x99 de la section [Autre] est déjà définie ligne "
+                            "260 ; c'est la ligne 260 qui est lue (« a »).");
+    EXPECT_EQ(constats[100], "ligne 263 : Une section ou une clé déjà définie, et 29 autres plus "
                              "loin, ne sont pas détaillées : corrigez d'abord les précédentes.");
 }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
@@ -38,11 +39,11 @@
 
 // A message as the frame shows it: set in French typography (the window layer's own tests hold
 // the rule), whatever spaces the converter's message has.
-static QString Affiche(std::u16string message) {
+static QString Typographie(std::u16string message) {
     return QString::fromStdU16String(ModuleAccessibilite::Typographie(std::move(message)));
 }
-static QString Affiche(const QString& message) {
-    return Affiche(message.toStdU16String());
+static QString Typographie(const QString& message) {
+    return Typographie(message.toStdU16String());
 }
 
 class TestFrmPrincipale : public QObject {
@@ -92,6 +93,7 @@ private slots:
     void ResultatCopiable();
     void ResultatAuClavier();
     void Mnemoniques();
+    void ChoixDeLaForme();
     void SelectionALaSouris_data();
     void SelectionALaSouris();
     void MotsTousLisibles_data();
@@ -149,6 +151,12 @@ void TestFrmPrincipale::EtatAuDemarrage() {
     QVERIFY(f.CmdConvertir->isVisible());
     QVERIFY(f.CmdFin->isVisible());
     QVERIFY(!f.CmdNewConv->isVisible());
+    // "Nombre" is chosen at each start.
+    QVERIFY(f.OptNombre->isChecked());
+    QVERIFY(!f.OptMontant->isChecked() && !f.OptRang->isChecked());
+    for (QRadioButton* option : {f.OptNombre, f.OptMontant, f.OptRang}) {
+        QVERIFY(option->isVisible());
+    }
 
     // The empty result area is a white rectangle with navy text, on the grey window.
     QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
@@ -176,6 +184,9 @@ void TestFrmPrincipale::PlaceDesControles_data() {
     QTest::newRow("TxtNombre") << "TxtNombre" << QRect(208, 40, 169, 25);
     QTest::newRow("Label2") << "Label2" << QRect(32, 40, 161, 25);
     QTest::newRow("LblConverti") << "LblConverti" << QRect(16, 144, 387, 88);
+    QTest::newRow("OptNombre") << "OptNombre" << QRect(32, 76, 105, 17);
+    QTest::newRow("OptMontant") << "OptMontant" << QRect(32, 94, 105, 17);
+    QTest::newRow("OptRang") << "OptRang" << QRect(32, 112, 105, 17);
 }
 
 void TestFrmPrincipale::PlaceDesControles() {
@@ -191,7 +202,8 @@ void TestFrmPrincipale::ImageSousLesControles() {
     FrmPrincipale& f = Fenetre();
     f.CmdNewConv->show();
     for (QWidget* controle : std::initializer_list<QWidget*>{
-             f.CmdNewConv, f.CmdFin, f.CmdConvertir, f.TxtNombre, f.Label2, f.LblConverti}) {
+             f.CmdNewConv, f.CmdFin, f.CmdConvertir, f.TxtNombre, f.Label2, f.LblConverti,
+             f.OptNombre, f.OptMontant, f.OptRang}) {
         const QRect place = controle->geometry();
         for (const QPoint coin : {place.topLeft(), place.bottomRight()}) {
             QWidget* dessus = f.childAt(coin);
@@ -236,12 +248,15 @@ void TestFrmPrincipale::OrdreDeTabulation() {
     };
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
     // "Autre conversion" is hidden, so it is skipped, and so is the empty result; the label
-    // never takes the focus.
-    suivre({f.CmdConvertir, f.CmdFin, f.TxtNombre});
+    // never takes the focus. The ways of writing come between the box and "Convertir", Tab
+    // stopping at the one chosen.
+    suivre({f.OptNombre, f.CmdConvertir, f.CmdFin, f.TxtNombre});
     Taper(QStringLiteral("3"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     // The result, once it holds words, comes last.
-    suivre({f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
+    suivre({f.OptNombre, f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
+    f.OptRang->click();
+    suivre({f.OptRang, f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
 }
 
 // Real key events, as Qt delivers them to the box.
@@ -392,12 +407,12 @@ void TestFrmPrincipale::Conversion() {
     FrmPrincipale& f = Fenetre();
     Taper(nombre);
     QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
-    QCOMPARE(f.LblConverti->text(), Affiche(attendu));
+    QCOMPARE(f.LblConverti->text(), Typographie(attendu));
     QCOMPARE(f.TxtNombre->text(), nombre);
     QVERIFY(f.CmdNewConv->isVisible());
     // A second press with a new converter gives the same words.
     QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
-    QCOMPARE(f.LblConverti->text(), Affiche(attendu));
+    QCOMPARE(f.LblConverti->text(), Typographie(attendu));
 }
 
 // Typing leaves the last result up until the next press, which converts the edited number.
@@ -478,8 +493,8 @@ void TestFrmPrincipale::CollageRefuse() {
     QCOMPARE(f.TxtNombre->text(), QStringLiteral("12a"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(),
-             Affiche(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
-                     u"une virgule sont acceptés."));
+             Typographie(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
+                         u"une virgule sont acceptés."));
     QVERIFY(f.CmdNewConv->isVisible());
 }
 
@@ -545,9 +560,9 @@ void TestFrmPrincipale::CollageSansFinDeLigne() {
     QCOMPARE(QGuiApplication::clipboard()->text(), presse);
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     if (!attendu.isEmpty()) {
-        QCOMPARE(f.LblConverti->text(), Affiche(attendu));
+        QCOMPARE(f.LblConverti->text(), Typographie(attendu));
     } else {
-        QVERIFY(f.LblConverti->text().startsWith(Affiche(u"Caractère non autorisé : ")));
+        QVERIFY(f.LblConverti->text().startsWith(Typographie(u"Caractère non autorisé : ")));
     }
 }
 
@@ -588,8 +603,8 @@ void TestFrmPrincipale::CollageLongRefuse() {
     QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(),
-             Affiche(u"Caractère non autorisé : « a » en position 40000. Seuls les chiffres "
-                     u"et une virgule sont acceptés."));
+             Typographie(u"Caractère non autorisé : « a » en position 40000. Seuls les chiffres "
+                         u"et une virgule sont acceptés."));
 }
 
 // The box's own menu pastes the same way, over the selected text.
@@ -623,9 +638,9 @@ void TestFrmPrincipale::LexiqueManquant() {
     Taper(QStringLiteral("5"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     const QString chemin = QString::fromStdString(ModuleVbn::CheminIni.string());
-    QCOMPARE(
-        f.LblConverti->text(),
-        Affiche(QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin)));
+    QCOMPARE(f.LblConverti->text(),
+             Typographie(
+                 QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin)));
 }
 
 // The faults users made in the lexicon: the label shows the right words, or the refusal that
@@ -679,7 +694,7 @@ void TestFrmPrincipale::LexiqueFautif() {
     if (attendu.contains(QStringLiteral("%1"))) {
         attendu = attendu.arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
     }
-    QCOMPARE(f.LblConverti->text(), Affiche(attendu));
+    QCOMPARE(f.LblConverti->text(), Typographie(attendu));
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
@@ -694,8 +709,8 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
     ModuleVbn::CheminIni = dossier / "Vbnum.ini";
     OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
     const QString lexique =
-        Affiche(QStringLiteral(u"Le lexique « %1 » ")
-                    .arg(QString::fromStdString(ModuleVbn::CheminIni.string())));
+        Typographie(QStringLiteral(u"Le lexique « %1 » ")
+                        .arg(QString::fromStdString(ModuleVbn::CheminIni.string())));
     const OutilsTest::ReecritureEnBoucle reecriture(ModuleVbn::CheminIni,
                                                     {dossier / "a.ini", dossier / "b.ini"});
     FrmPrincipale& f = Fenetre();
@@ -783,6 +798,53 @@ void TestFrmPrincipale::Mnemoniques() {
     f.CmdFin->setFocus();
     QTest::keyClick(f.CmdFin, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
+    // The ways of writing by their letters: O for "Nombre" (N is the label's), M, R.
+    const std::pair<Qt::Key, QRadioButton*> options[] = {
+        {Qt::Key_R, f.OptRang}, {Qt::Key_M, f.OptMontant}, {Qt::Key_O, f.OptNombre}};
+    for (const auto& [lettre, option] : options) {
+        QTest::keyClick(QApplication::focusWidget(), lettre, Qt::AltModifier);
+        QTRY_VERIFY2(option->isChecked(), qPrintable(option->objectName()));
+    }
+}
+
+// Choosing a way of writing, by the mouse or the arrows, writes the shown number again that way:
+// the words the converter gives for it, or its refusal.
+void TestFrmPrincipale::ChoixDeLaForme() {
+    FrmPrincipale& f = Fenetre();
+    const auto ecrit = [](const char16_t* nombre, Forme forme) {
+        return QString::fromStdU16String(ClsFenetre::Resultat(ClsVerbanum{}, nombre, forme).texte);
+    };
+    // A click on the button's round mark or its caption.
+    const auto cliquer = [](QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    };
+    Taper(QStringLiteral("2"));
+    // Before any conversion, a choice only chooses.
+    cliquer(f.OptRang);
+    QVERIFY(f.OptRang->isChecked());
+    QVERIFY(f.LblConverti->text().isEmpty());
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), ecrit(u"2", Forme::Rang));
+    QVERIFY(f.LblConverti->text() != QStringLiteral("deux"));
+    // The box edited, then another choice: its number as it stands now.
+    Taper(QStringLiteral("1"));
+    cliquer(f.OptMontant);
+    QCOMPARE(f.LblConverti->text(), ecrit(u"21", Forme::Montant));
+    // The arrows move the choice, as in any group of option buttons.
+    f.OptMontant->setFocus();
+    QTest::keyClick(f.OptMontant, Qt::Key_Up);
+    QVERIFY(f.OptNombre->isChecked());
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt-et un"));
+    QTest::keyClick(f.OptNombre, Qt::Key_Down);
+    QTest::keyClick(f.OptMontant, Qt::Key_Down);
+    QVERIFY(f.OptRang->isChecked());
+    QCOMPARE(f.LblConverti->text(), ecrit(u"21", Forme::Rang));
+    // "Autre conversion" keeps the choice; a new window has "Nombre" again.
+    QTest::mouseClick(f.CmdNewConv, Qt::LeftButton);
+    QVERIFY(f.OptRang->isChecked());
+    FrmPrincipale autre;
+    autre.Charger();
+    QVERIFY(autre.OptNombre->isChecked());
 }
 
 // The mouse selects in the result as in any text: a double click takes a word, Shift and a click
@@ -838,12 +900,21 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
     // The label that names the box gives its name without the caption's colon.
     QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir"));
+    QCOMPARE(nom(f.OptNombre), QStringLiteral("Nombre"));
+    QCOMPARE(nom(f.OptMontant), QStringLiteral("Montant"));
+    QCOMPARE(nom(f.OptRang), QStringLiteral("Rang"));
+    for (QRadioButton* option : {f.OptNombre, f.OptMontant, f.OptRang}) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(option)->role(), QAccessible::RadioButton);
+    }
+    QVERIFY(QAccessible::queryAccessibleInterface(f.OptNombre)->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.OptRang)->state().checked);
     // The window is a frame, its parts in the Tab order (the label right before its box), the
     // announcement last; its picture, mere decoration, is none of them.
     QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(&f);
     QCOMPARE(fenetre->role(), QAccessible::Window);
-    const QList<QObject*> ordre{f.Label2,     f.TxtNombre,   f.CmdConvertir,      f.CmdFin,
-                                f.CmdNewConv, f.LblConverti, f.LblAnnonceResultat};
+    const QList<QObject*> ordre{f.Label2,      f.TxtNombre,         f.OptNombre, f.OptMontant,
+                                f.OptRang,     f.CmdConvertir,      f.CmdFin,    f.CmdNewConv,
+                                f.LblConverti, f.LblAnnonceResultat};
     QCOMPARE(fenetre->childCount(), ordre.size());
     for (int i = 0; i < fenetre->childCount(); ++i) {
         QCOMPARE(fenetre->child(i)->object(), ordre.at(i));

@@ -5,10 +5,13 @@
 // fact, UTF-8, for the script to compare.
 //
 //   vbnum-lecteur etat | msaa | arbre | evenements SECONDES | presse-papiers | message
-//                 | ecrire-presse-papiers TEXTE | version PROGRAMME.exe
+//                 | ecrire-presse-papiers TEXTE
+//                 | ecrire-presse-papiers-long LONGUEUR POSITION CARACTERE
+//                 | version PROGRAMME.exe
 //
-// TEXTE takes \n and \r for the line ends. Exit status 0 when the window (or the message) was
-// found, 2 when it was not, 1 on any other failure.
+// TEXTE takes \n and \r for the line ends. The long text is LONGUEUR zeros but CARACTERE at
+// POSITION (from 1): longer than a command line can carry. Exit status 0 when the window (or the
+// message) was found, 2 when it was not, 1 on any other failure.
 #include "win32/FrmPrincipale.h"
 #include "window/ModuleFenetre.h"
 
@@ -18,6 +21,7 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +40,9 @@ struct Nomme {
 
 constexpr Nomme Controles[] = {{IdTxtNombre, "TxtNombre"}, {IdCmdConvertir, "CmdConvertir"},
                                {IdCmdFin, "CmdFin"},       {IdCmdNewConv, "CmdNewConv"},
-                               {IdLabel2, "Label2"},       {IdLblConverti, "LblConverti"}};
+                               {IdLabel2, "Label2"},       {IdLblConverti, "LblConverti"},
+                               {IdOptNombre, "OptNombre"}, {IdOptMontant, "OptMontant"},
+                               {IdOptRang, "OptRang"}};
 
 std::string Utf8(std::wstring_view texte) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()),
@@ -137,7 +143,10 @@ int Etat(HWND fenetre) {
                             " visible=" + (IsWindowVisible(poignee) ? "1" : "0") +
                             " focus=" + (fil.hwndFocus == poignee ? "1" : "0") +
                             " tab=" + ((style & WS_TABSTOP) != 0 ? "1" : "0");
-        if (NomDeClasse(poignee) == L"Button") {
+        if (NomDeClasse(poignee) == L"Button" && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+            ligne += std::string(" coche=") +
+                     (SendMessageW(poignee, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0");
+        } else if (NomDeClasse(poignee) == L"Button") {
             ligne +=
                 std::string(" defaut=") + ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? "1" : "0");
         }
@@ -165,46 +174,56 @@ int Etat(HWND fenetre) {
     return 0;
 }
 
-// What a screen reader asks of a control's accessible object: its role, its description and its
-// name (last: it may hold spaces); "-" for a text it does not give.
-std::string Accessible(HWND controle) {
+// What a screen reader hears of a control: its name, its description, its role and state.
+struct Entendu {
+    std::string nom = "(aucun objet)";
+    std::string description = "(sans description)";
+    long role = 0;
+    long etat = 0;
+};
+
+Entendu NomAccessible(HWND controle) {
+    Entendu entendu;
     IAccessible* accessible = nullptr;
     if (FAILED(AccessibleObjectFromWindow(controle, static_cast<DWORD>(OBJID_CLIENT),
                                           IidIAccessible, reinterpret_cast<void**>(&accessible))) ||
         accessible == nullptr) {
-        return "(aucun objet)";
+        return entendu;
     }
     VARIANT soi{};
     soi.vt = VT_I4;
     soi.lVal = CHILDID_SELF;
-    const auto Chaine = [](HRESULT resultat, BSTR chaine) {
-        std::string texte = "-";
-        if (SUCCEEDED(resultat) && chaine != nullptr) {
-            texte = Utf8(std::wstring_view(chaine, SysStringLen(chaine)));
-            SysFreeString(chaine);
-        }
-        return texte;
-    };
     BSTR nom = nullptr;
-    const HRESULT resultatNom = accessible->get_accName(soi, &nom);
-    const std::string texteNom = Chaine(resultatNom, nom);
+    entendu.nom = "(sans nom)";
+    if (SUCCEEDED(accessible->get_accName(soi, &nom)) && nom != nullptr) {
+        entendu.nom = Utf8(std::wstring_view(nom, SysStringLen(nom)));
+        SysFreeString(nom);
+    }
     BSTR description = nullptr;
-    const HRESULT resultatDescription = accessible->get_accDescription(soi, &description);
-    const std::string texteDescription = Chaine(resultatDescription, description);
+    if (SUCCEEDED(accessible->get_accDescription(soi, &description)) && description != nullptr) {
+        entendu.description = Utf8(std::wstring_view(description, SysStringLen(description)));
+        SysFreeString(description);
+    }
     VARIANT genre{};
-    long role = 0;
     if (SUCCEEDED(accessible->get_accRole(soi, &genre)) && genre.vt == VT_I4) {
-        role = genre.lVal;
+        entendu.role = genre.lVal;
+    }
+    VARIANT etat{};
+    if (SUCCEEDED(accessible->get_accState(soi, &etat)) && etat.vt == VT_I4) {
+        entendu.etat = etat.lVal;
     }
     accessible->Release();
-    return "role=" + std::to_string(role) + " description=" + texteDescription + "|" +
-           " nom=" + texteNom;
+    return entendu;
 }
 
 int Msaa(HWND fenetre) {
     for (const Nomme& controle : Controles) {
-        Ecrire("msaa " + std::string(controle.nom) + " " +
-               Accessible(GetDlgItem(fenetre, controle.id)));
+        const Entendu entendu = NomAccessible(GetDlgItem(fenetre, controle.id));
+        // Whether it is checked, of the state's flags.
+        Ecrire("msaa " + std::string(controle.nom) + " role=" + std::to_string(entendu.role) +
+               " coche=" + ((entendu.etat & STATE_SYSTEM_CHECKED) != 0 ? "1" : "0") +
+               " nom=" + entendu.nom);
+        Ecrire("msaa-description " + std::string(controle.nom) + " " + entendu.description);
     }
     return 0;
 }
@@ -306,16 +325,7 @@ int PressePapiers() {
     return 0;
 }
 
-int EcrirePressePapiers(std::wstring_view echappe) {
-    std::wstring texte;
-    for (std::size_t i = 0; i < echappe.size(); ++i) {
-        if (echappe[i] == L'\\' && i + 1 < echappe.size() &&
-            (echappe[i + 1] == L'n' || echappe[i + 1] == L'r')) {
-            texte += echappe[++i] == L'n' ? L'\n' : L'\r';
-        } else {
-            texte += echappe[i];
-        }
-    }
+int PoserPressePapiers(const std::wstring& texte) {
     const std::size_t octets = (texte.size() + 1) * sizeof(wchar_t);
     const HGLOBAL memoire = GlobalAlloc(GMEM_MOVEABLE, octets);
     if (memoire == nullptr || OpenClipboard(nullptr) == 0) {
@@ -327,6 +337,31 @@ int EcrirePressePapiers(std::wstring_view echappe) {
     const bool pose = SetClipboardData(CF_UNICODETEXT, memoire) != nullptr;
     CloseClipboard();
     return pose ? 0 : 1;
+}
+
+int EcrirePressePapiers(std::wstring_view echappe) {
+    std::wstring texte;
+    for (std::size_t i = 0; i < echappe.size(); ++i) {
+        if (echappe[i] == L'\\' && i + 1 < echappe.size() &&
+            (echappe[i + 1] == L'n' || echappe[i + 1] == L'r')) {
+            texte += echappe[++i] == L'n' ? L'\n' : L'\r';
+        } else {
+            texte += echappe[i];
+        }
+    }
+    return PoserPressePapiers(texte);
+}
+
+int EcrirePressePapiersLong(const wchar_t* longueur, const wchar_t* position,
+                            std::wstring_view caractere) {
+    const long n = std::wcstol(longueur, nullptr, 10);
+    const long p = std::wcstol(position, nullptr, 10);
+    if (n <= 0 || p < 1 || p > n || caractere.size() != 1) {
+        return 1;
+    }
+    std::wstring texte(static_cast<std::size_t>(n), L'0');
+    texte[static_cast<std::size_t>(p - 1)] = caractere.front();
+    return PoserPressePapiers(texte);
 }
 
 BOOL CALLBACK TexteDuMessage(HWND enfant, LPARAM lignes) {
@@ -396,6 +431,9 @@ int main() {
     }
     if (commande == L"ecrire-presse-papiers" && nombre == 3) {
         return EcrirePressePapiers(arguments[2]);
+    }
+    if (commande == L"ecrire-presse-papiers-long" && nombre == 5) {
+        return EcrirePressePapiersLong(arguments[2], arguments[3], arguments[4]);
     }
     if (commande == L"version" && nombre == 3) {
         return Version(arguments[2]);

@@ -113,6 +113,13 @@ for attendu in "TxtNombre texte" "LblConverti texte"; do
     [ -z "$(valeur $attendu)" ] || echouer "$attendu n'est pas vide au départ"
 done
 [ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » se montre au départ"
+# "Nombre" chosen at each start, the group's one tab stop.
+for attendu in OptNombre:1 OptMontant:0 OptRang:0; do
+    controle=${attendu%%:*} voulu=${attendu#*:}
+    [ "$(valeur $controle visible)" = 1 ] || echouer "$controle ne se montre pas"
+    [ "$(valeur $controle coche)" = "$voulu" ] && [ "$(valeur $controle tab)" = "$voulu" ] ||
+        echouer "au départ, $controle est coche=$(valeur $controle coche) tab=$(valeur $controle tab)"
+done
 [ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "« Convertir » n'est pas le bouton par défaut au départ"
 [ "$(valeur LblConverti lectureseule)" = 1 ] || echouer "le résultat n'est pas en lecture seule"
 [ "$(valeur LblConverti defilement)" = 0 ] || echouer "le résultat vide a une barre de défilement"
@@ -121,7 +128,7 @@ for controle in Label2 LblConverti; do
 done
 # The captions as the window layer gives them, their mnemonics marked by "&".
 for attendu in 'CmdConvertir|&Convertir' 'CmdFin|&FIN' 'CmdNewConv|&Autre conversion' \
-    'Label2|&Nombre à convertir :'; do
+    'Label2|&Nombre à convertir :' 'OptNombre|N&ombre' 'OptMontant|&Montant' 'OptRang|&Rang'; do
     [ "$(valeur "${attendu%%|*}" texte)" = "${attendu#*|}" ] ||
         echouer "${attendu%%|*} porte « $(valeur "${attendu%%|*}" texte) » au lieu de « ${attendu#*|} »"
 done
@@ -171,10 +178,10 @@ sleep 0.3
 capturer "$captures/premier-resultat.png"
 
 # --- Tab order, and the default button following the focus; the result is in it once it holds
-# words, so that a keyboard alone reaches it. ---
+# words, so that a keyboard alone reaches it; the ways of writing by the one checked. ---
 [ "$(valeur LblConverti tab)" = 1 ] || echouer "le résultat n'est pas dans l'ordre de tabulation"
-for attendu in CmdConvertir:CmdConvertir CmdFin:CmdFin CmdNewConv:CmdNewConv \
-    LblConverti:CmdConvertir TxtNombre:CmdConvertir; do
+for attendu in OptNombre:CmdConvertir CmdConvertir:CmdConvertir CmdFin:CmdFin \
+    CmdNewConv:CmdNewConv LblConverti:CmdConvertir TxtNombre:CmdConvertir; do
     controle=${attendu%%:*} defaut=${attendu#*:}
     touches Tab
     attendre_etat "Tab ne mène pas à $controle" "$controle" focus 1
@@ -188,7 +195,7 @@ done
 
 # --- Mnemonics: Alt shows their underlines; Alt+N goes to the box, Alt+C converts, Alt+A
 # starts again. ---
-touches Tab Tab
+touches Tab Tab Tab
 attendre_etat "Tab ne mène pas à « FIN »" CmdFin focus 1
 touches alt+n
 attendre_etat "Alt+N ne mène pas à la zone" TxtNombre focus 1
@@ -231,6 +238,25 @@ sleep 0.3
 capturer "$captures/resultat-long-fin.png"
 touches Prior
 attendre_etat "Page précédente ne ramène pas le début du résultat" LblConverti premiere 0
+
+# The longest message: its lines break at spaces, never inside the number it names.
+touches ctrl+a BackSpace
+taper 1234567890123
+touches Return
+attendre 30 "1234567890123 n'est pas refusé" \
+    eval 'lire && [[ "$(valeur LblConverti texte)" == *" 999 999 999 999." ]]'
+texte=$(valeur LblConverti texte)
+lignes=$(valeur LblConverti lignes)
+((lignes > 1)) || echouer "le message le plus long tient sur $lignes ligne"
+IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
+for debut in "${debuts[@]}"; do
+    [ "${texte:debut-1:1}" = ' ' ] ||
+        echouer "une ligne du message commence au caractère $debut, après « ${texte:0:debut} »"
+    [[ "${texte:debut-2:1}${texte:debut:1}" != [0-9][0-9] ]] ||
+        echouer "le nombre du message est coupé : une ligne commence par « ${texte:debut} »"
+done
+sleep 0.3
+capturer "$captures/message-le-plus-long.png"
 touches ctrl+a BackSpace
 taper 7
 touches Return
@@ -283,8 +309,53 @@ touches Return
 attendre 30 "un texte collé illisible ne donne pas de message du convertisseur" \
     eval 'lire && [[ "$(valeur LblConverti texte)" == *"saut de ligne"* ]]'
 
+# A paste longer than an edit control takes by default (30,000 characters) is kept whole; the
+# refusal names its one letter, at its place.
+timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" ecrire-presse-papiers-long 40000 39999 x ||
+    echouer "le presse-papiers ne prend pas les 40 000 caractères"
+touches ctrl+a BackSpace ctrl+v
+attendre 30 "le collage de 40 000 caractères n'est pas gardé entier" \
+    eval 'lire && [ "$(valeur TxtNombre texte | wc -c)" -eq 40000 ]'
+touches Return
+attendre_etat "le refus des 40 000 caractères ne nomme pas « x » en position 39999" LblConverti texte \
+    'Caractère non autorisé : « x » en position 39999. Seuls les chiffres et une virgule sont acceptés.'
+
+# --- The ways of writing: by their letters, the arrows and the mouse; each writes the shown
+# number again. ---
+touches ctrl+a BackSpace
+taper 2
+touches Return
+attendre_etat "2 ne s'écrit pas « deux »" LblConverti texte deux
+# forme OPTION QUOI: OPTION alone is checked, and the number written again.
+forme() {
+    attendre 30 "$2" eval 'lire && [ "$(valeur '"$1"' coche)" = 1 ] && [ "$(valeur '"$1"' tab)" = 1 ] &&
+        [ "$(valeur LblConverti texte)" != deux ]'
+    for option in OptNombre OptMontant OptRang; do
+        [ "$option" = "$1" ] || [ "$(valeur $option coche)" = 0 ] || echouer "$2 : $option reste coché"
+    done
+}
+touches alt+m
+forme OptMontant "Alt+M ne coche pas « Montant »"
+montant=$(valeur LblConverti texte)
+sleep 0.3
+capturer "$captures/montant.png"
+touches Down
+forme OptRang "la flèche vers le bas ne mène pas à « Rang »"
+[ "$(valeur OptRang focus)" = 1 ] || echouer "la flèche ne donne pas le focus à « Rang »"
+[ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus sur « Rang », « Convertir » n'est plus le bouton par défaut"
+touches alt+o
+attendre_etat "Alt+O ne récrit pas « deux »" LblConverti texte deux
+[ "$(valeur OptNombre coche)" = 1 ] || echouer "Alt+O ne coche pas « Nombre »"
+# The mouse, on the button's round mark.
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+timeout 5 xdotool mousemove $((X + 38)) $((Y + 103)) click 1
+forme OptMontant "un clic ne coche pas « Montant »"
+[ "$(valeur LblConverti texte)" = "$montant" ] || echouer "un clic sur « Montant » écrit « $(valeur LblConverti texte) »"
+timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
+attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
+
 # --- "Autre conversion", then "FIN", from the keyboard. ---
-touches Tab Tab Tab
+touches Tab Tab Tab Tab
 attendre_etat "Tab ne mène pas à « Autre conversion »" CmdNewConv focus 1
 touches space
 attendre_etat "« Autre conversion » ne rend pas le focus à la zone" TxtNombre focus 1
@@ -293,31 +364,33 @@ lire
     echouer "« Autre conversion » ne vide pas la zone et le résultat"
 [ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » reste visible"
 
-# What a screen reader hears (MSAA, read from another process): each control by the window
-# layer's name, without the label's colon or a mnemonic's "&", and its French description; the
-# label names the box; the result is « Résultat », never its words nor the label's caption.
+# What a screen reader hears: each control by the window layer's name and description, the
+# result by its own name (not the box's label), the ways of writing as option buttons (role 45),
+# "Montant" checked, as chosen before "Autre conversion".
 timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
     echouer "les objets accessibles ne se lisent pas"
-for attendu in \
-    'TxtNombre|Chiffres, et une virgule avant les décimales ; un point devient une virgule|Nombre à convertir' \
-    'Label2|Chiffres, et une virgule avant les décimales ; un point devient une virgule|Nombre à convertir' \
-    'CmdConvertir|Écrit le nombre en lettres|Convertir' \
-    'CmdFin|Ferme la fenêtre et quitte le programme|FIN' \
-    'CmdNewConv|Efface le nombre et le résultat pour une nouvelle conversion|Autre conversion' \
-    'LblConverti|Le nombre écrit en lettres|Résultat'; do
-    IFS='|' read -r controle description nom <<<"$attendu"
-    grep -qxF "msaa $controle role=$(sed -n "s/^msaa $controle role=\([0-9]*\) .*/\1/p" "$travail/msaa") description=$description| nom=$nom" "$travail/msaa" ||
-        echouer "un lecteur d'écran n'entend pas « $nom » (« $description ») pour $controle : $(grep " $controle " "$travail/msaa")"
+for attendu in 'TxtNombre|[0-9]*|0|Nombre à convertir' 'CmdConvertir|[0-9]*|0|Convertir' \
+    'CmdFin|[0-9]*|0|FIN' 'CmdNewConv|[0-9]*|0|Autre conversion' 'LblConverti|[0-9]*|0|Résultat' \
+    'OptNombre|45|0|Nombre' 'OptMontant|45|1|Montant' 'OptRang|45|0|Rang'; do
+    IFS='|' read -r controle role coche nom <<<"$attendu"
+    grep -qx "msaa $controle role=$role coche=$coche nom=$nom" "$travail/msaa" ||
+        echouer "un lecteur d'écran n'entend pas « $nom » pour $controle : $(grep " $controle " "$travail/msaa")"
 done
-# The roles are the system's: a text for the box and the result. (Wine gives its buttons and
-# the label the role of a plain client area; Windows its own roles.)
-for attendu in TxtNombre:42 LblConverti:42; do
-    grep -q "^msaa ${attendu%%:*} role=${attendu#*:} " "$travail/msaa" ||
-        echouer "${attendu%%:*} n'a pas le rôle ${attendu#*:} : $(grep " ${attendu%%:*} " "$travail/msaa")"
+for attendu in 'LblConverti|Le nombre écrit en lettres' 'CmdFin|Ferme la fenêtre et quitte le programme' \
+    "OptMontant|Écrit le nombre comme une somme d'argent, dans la monnaie du lexique"; do
+    grep -qx "msaa-description ${attendu%%|*} ${attendu#*|}" "$travail/msaa" ||
+        echouer "un lecteur d'écran n'entend pas la description de ${attendu%%|*} : $(grep "description ${attendu%%|*} " "$travail/msaa")"
+done
+grep -qx "msaa-description TxtNombre Chiffres, et une virgule avant les décimales ; un point devient une virgule" "$travail/msaa" ||
+    echouer "un lecteur d'écran n'entend pas la description de la zone : $(grep "description TxtNombre " "$travail/msaa")"
+# The box and the result are texts, as the system says.
+for controle in TxtNombre LblConverti; do
+    grep -q "^msaa $controle role=42 " "$travail/msaa" ||
+        echouer "$controle n'a pas le rôle d'un texte (42) : $(grep " $controle " "$travail/msaa")"
 done
 # The reader's tree follows the Tab order, the label right before the box it names.
 arbre=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" arbre)
-[ "$arbre" = "arbre Label2 TxtNombre CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
+[ "$arbre" = "arbre Label2 TxtNombre OptNombre OptMontant OptRang CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
     echouer "l'arbre du lecteur d'écran n'est pas dans l'ordre de tabulation : $arbre"
 
 # --- A new result is said where it is: the result is a live region, and each conversion raises
@@ -340,7 +413,7 @@ attendre_etat "Alt+A ne cache pas « Autre conversion »" CmdNewConv visible 0
 timeout 5 xdotool windowsize "$fenetre" 200 100
 attendre_etat "la fenêtre se réduit en deçà de 427x283" fenetre interieur 427x283
 
-touches Tab Tab
+touches Tab Tab Tab
 attendre_etat "Tab ne mène pas à « FIN »" CmdFin focus 1
 touches Return
 attendre 30 "« FIN » ne termine pas le programme" termine "$programme"
@@ -396,6 +469,7 @@ for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' 
 done
 
 echo "Fenêtre Win32 sous Wine : départ, filtre, Entrée, tabulation, raccourcis, défilement, copie,"
+echo "message le plus long, collage de 40 000 caractères, formes Nombre, Montant et Rang,"
 echo "collage, « Autre conversion », taille minimale, « FIN », lecteur d'écran, version, option"
 echo "inconnue, image manquante, illisible ou coupée vérifiés."
 echo "Captures : $captures"

@@ -3,9 +3,11 @@
 #include "window/ClsFenetre.h"
 
 #include "lexicon/ModuleVbn.h"
+#include "window/ModuleFenetre.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ class ControlesNotes : public Controles {
 public:
     std::u16string nombre;
     std::u16string resultat = u"(jamais écrit)";
+    Nature nature = Nature::Mots;
+    std::optional<Forme> cochee;
     bool cmdNewConvVisible = false;
     bool focusNombre = false;
     bool termine = false;
@@ -26,9 +30,14 @@ public:
         nombre = texte;
         journal.emplace_back("nombre");
     }
-    void EcrireResultat(std::u16string_view texte) override {
+    void EcrireResultat(std::u16string_view texte, Nature genre) override {
         resultat = texte;
+        nature = genre;
         journal.emplace_back("resultat");
+    }
+    void CocherForme(Forme forme) override {
+        cochee = forme;
+        journal.emplace_back("cochee");
     }
     void FocusNombre() override {
         focusNombre = true;
@@ -53,11 +62,13 @@ protected:
     ClsFenetre fenetre{controles};
 };
 
-TEST_F(Fenetre, ChargementVideLaZone) {
+TEST_F(Fenetre, ChargementVideLaZoneEtChoisitNombre) {
     controles.nombre = u"12";
     fenetre.Form_Load();
     EXPECT_EQ(controles.nombre, u"");
     EXPECT_FALSE(controles.cmdNewConvVisible);
+    EXPECT_EQ(controles.cochee, Forme::Nombre);
+    EXPECT_EQ(fenetre.FormeChoisie(), Forme::Nombre);
 }
 
 TEST_F(Fenetre, ConvertirEcritLesMotsEtMontreAutreConversion) {
@@ -86,7 +97,35 @@ TEST_F(Fenetre, RefusEnFrancaisDansLeCadre) {
     controles.nombre = u"12a";
     fenetre.CmdConvertir_Click();
     EXPECT_NE(controles.resultat.find(u"«\u00A0a\u00A0»"), std::u16string::npos);
+    EXPECT_EQ(controles.nature, Nature::Refus);
     EXPECT_TRUE(controles.cmdNewConvVisible);
+}
+
+// The front end draws words and refusals apart by what the window layer says they are: words,
+// even none, are never a refusal; every message of the converter is one.
+TEST_F(Fenetre, MotsOuRefus) {
+    const std::pair<std::u16string, Nature> cas[] = {
+        {u"7", Nature::Mots},   {u"", Nature::Mots},       {u"0,5", Nature::Mots},
+        {u"-3", Nature::Refus}, {u"1,2,3", Nature::Refus}, {u"1234567890123", Nature::Refus}};
+    for (const auto& [nombre, nature] : cas) {
+        controles.nombre = nombre;
+        controles.nature = nature == Nature::Mots ? Nature::Refus : Nature::Mots;
+        fenetre.CmdConvertir_Click();
+        EXPECT_EQ(controles.nature, nature) << std::string(nombre.begin(), nombre.end());
+    }
+}
+
+// A paste of any length reaches the converter whole, which names the one character it cannot
+// read, at its place.
+TEST_F(Fenetre, CollageLongGardeEntier) {
+    std::u16string colle(40000, u'0');
+    colle[39998] = u'x';
+    controles.nombre = ModuleFenetre::TexteColle(colle + u"\r\n");
+    ASSERT_EQ(controles.nombre.size(), 40000U);
+    fenetre.CmdConvertir_Click();
+    EXPECT_EQ(controles.resultat, u"Caractère non autorisé\u00A0: «\u00A0x\u00A0» en position "
+                                  u"39999. Seuls les chiffres et une virgule sont acceptés.");
+    EXPECT_EQ(controles.nature, Nature::Refus);
 }
 
 TEST_F(Fenetre, LexiqueIntrouvableNommeDansLeCadre) {
@@ -107,6 +146,62 @@ TEST_F(Fenetre, AutreConversionVideToutDansLOrdre) {
     EXPECT_FALSE(controles.cmdNewConvVisible);
     EXPECT_EQ(controles.journal,
               (std::vector<std::string>{"resultat", "nombre", "focus", "cache"}));
+}
+
+// What a way of writing gives, as the window shows it: the converter's words for it, or its
+// refusal.
+Affiche Ecrit(const std::u16string& nombre, Forme forme) {
+    return ClsFenetre::Resultat(ClsVerbanum{}, nombre, forme);
+}
+
+// Choosing a way of writing while a result shows writes the box's number again that way, as
+// the box holds it now; before any conversion, or after "Autre conversion", it only chooses.
+TEST_F(Fenetre, ChoixDeLaFormeReconvertit) {
+    fenetre.Form_Load();
+    controles.nombre = u"2";
+    fenetre.OptForme_Click(Forme::Rang);
+    EXPECT_EQ(controles.resultat, u"(jamais écrit)");
+    EXPECT_EQ(fenetre.FormeChoisie(), Forme::Rang);
+    fenetre.CmdConvertir_Click();
+    const Affiche rang = Ecrit(u"2", Forme::Rang);
+    EXPECT_EQ((Affiche{controles.resultat, controles.nature}), rang);
+    EXPECT_NE(rang.texte, u"deux");
+
+    controles.nombre = u"21";
+    controles.journal.clear();
+    fenetre.OptForme_Click(Forme::Montant);
+    EXPECT_EQ((Affiche{controles.resultat, controles.nature}), Ecrit(u"21", Forme::Montant));
+    EXPECT_EQ(controles.journal, (std::vector<std::string>{"resultat", "montre"}));
+
+    // The same choice again changes nothing.
+    controles.journal.clear();
+    fenetre.OptForme_Click(Forme::Montant);
+    EXPECT_TRUE(controles.journal.empty());
+
+    fenetre.OptForme_Click(Forme::Nombre);
+    EXPECT_EQ(controles.resultat, u"vingt-et un");
+    EXPECT_EQ(controles.nature, Nature::Mots);
+
+    fenetre.CmdNewConv_Click();
+    controles.journal.clear();
+    fenetre.OptForme_Click(Forme::Rang);
+    EXPECT_TRUE(controles.journal.empty());
+    EXPECT_EQ(controles.resultat, u"");
+}
+
+// A conversion uses the way chosen, and a new load forgets it: "Nombre" again, nothing kept.
+TEST_F(Fenetre, FormeChoisieServieEtOublieeAuChargement) {
+    fenetre.Form_Load();
+    fenetre.OptForme_Click(Forme::Montant);
+    controles.nombre = u"1";
+    fenetre.CmdConvertir_Click();
+    EXPECT_EQ((Affiche{controles.resultat, controles.nature}), Ecrit(u"1", Forme::Montant));
+    fenetre.Form_Load();
+    EXPECT_EQ(fenetre.FormeChoisie(), Forme::Nombre);
+    EXPECT_EQ(controles.cochee, Forme::Nombre);
+    controles.nombre = u"7";
+    fenetre.CmdConvertir_Click();
+    EXPECT_EQ(controles.resultat, u"sept");
 }
 
 TEST_F(Fenetre, FinTermine) {

@@ -45,15 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                        u"«\u00A0C:\\Mes essais\\Vbnum.ini\u00A0»"}),
     [](const testing::TestParamInfo<CasTypographie>& cas) { return std::string(cas.param.nom); });
 
-// The words are said as they are, a refusal as an error, an emptied frame not at all; the frame
-// is named so that its text is not read a second time as its name.
+// The words are said as they are, a refusal as an error, an emptied frame not at all.
 TEST(Annonce, MotsCommeIlsSontRefusCommeErreurVideMuet) {
     EXPECT_EQ(ModuleAccessibilite::Annonce(u"sept", false), u"sept");
     EXPECT_EQ(ModuleAccessibilite::Annonce(u"Le nombre ne contient aucun chiffre.", true),
               u"Erreur\u00A0: Le nombre ne contient aucun chiffre.");
     EXPECT_EQ(ModuleAccessibilite::Annonce(u"", false), u"");
-    EXPECT_EQ(ModuleAccessibilite::NomLblConverti(false), u"Résultat");
-    EXPECT_EQ(ModuleAccessibilite::NomLblConverti(true), u"Erreur");
 }
 
 // A refusal has its own colour, as legible on the white frame as the words are.
@@ -71,7 +68,7 @@ TEST(ApparenceRefus, CouleurPropreEtLisible) {
 TEST(Typographie, RefusDuConvertisseurDansLeCadre) {
     ModuleVbn::CheminIni = VBNUM_LEXIQUE_LIVRE;
     const ClsVerbanum convertisseur;
-    EXPECT_EQ(ClsFenetre::Resultat(convertisseur, u"12a"),
+    EXPECT_EQ(ClsFenetre::Resultat(convertisseur, u"12a").texte,
               u"Caractère non autorisé\u00A0: «\u00A0a\u00A0» en position 3. Seuls les chiffres et "
               u"une virgule sont acceptés.");
     ModuleVbn::CheminIni.clear();

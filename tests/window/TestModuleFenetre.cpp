@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -103,7 +106,9 @@ TEST(Disposition, ControlesDansLaFenetre) {
     using ModuleFenetre::Place;
     const Place places[] = {ModuleFenetre::PlaceCmdNewConv,   ModuleFenetre::PlaceCmdFin,
                             ModuleFenetre::PlaceCmdConvertir, ModuleFenetre::PlaceTxtNombre,
-                            ModuleFenetre::PlaceLabel2,       ModuleFenetre::PlaceLblConverti};
+                            ModuleFenetre::PlaceLabel2,       ModuleFenetre::PlaceLblConverti,
+                            ModuleFenetre::PlaceOptNombre,    ModuleFenetre::PlaceOptMontant,
+                            ModuleFenetre::PlaceOptRang};
     for (const Place& p : places) {
         EXPECT_LE(p.gauche + p.largeur, ModuleFenetre::LargeurInterieure);
         EXPECT_LE(p.haut + p.hauteur, ModuleFenetre::HauteurInterieure);
@@ -126,10 +131,130 @@ TEST(BoutonParDefaut, SelonLeFocus) {
                                                  {Controle::LblConverti, Controle::CmdConvertir},
                                                  {Controle::CmdConvertir, Controle::CmdConvertir},
                                                  {Controle::CmdFin, Controle::CmdFin},
-                                                 {Controle::CmdNewConv, Controle::CmdNewConv}};
+                                                 {Controle::CmdNewConv, Controle::CmdNewConv},
+                                                 {Controle::OptNombre, Controle::CmdConvertir},
+                                                 {Controle::OptMontant, Controle::CmdConvertir},
+                                                 {Controle::OptRang, Controle::CmdConvertir}};
     for (const auto& [focus, attendu] : cas) {
         EXPECT_EQ(ModuleFenetre::BoutonParDefaut(focus), attendu) << static_cast<int>(focus);
     }
+}
+
+constexpr ModuleFenetre::Controle TousLesControles[] = {
+    ModuleFenetre::Controle::TxtNombre,    ModuleFenetre::Controle::LblConverti,
+    ModuleFenetre::Controle::CmdConvertir, ModuleFenetre::Controle::CmdFin,
+    ModuleFenetre::Controle::CmdNewConv,   ModuleFenetre::Controle::OptNombre,
+    ModuleFenetre::Controle::OptMontant,   ModuleFenetre::Controle::OptRang};
+
+// Every control has a name and a description of its own; the result is named by itself, not by
+// the label beside the box (a screen reader would read it as the box's label).
+TEST(Accessibilite, NomsEtDescriptionsPropres) {
+    std::vector<std::u16string_view> noms;
+    for (const ModuleFenetre::Controle controle : TousLesControles) {
+        const ModuleFenetre::Accessible accessible = ModuleFenetre::AccessibleDe(controle);
+        EXPECT_FALSE(accessible.nom.empty()) << static_cast<int>(controle);
+        EXPECT_FALSE(accessible.description.empty()) << static_cast<int>(controle);
+        EXPECT_EQ(accessible.nom.find(u'&'), std::u16string_view::npos);
+        for (const std::u16string_view autre : noms) {
+            EXPECT_NE(accessible.nom, autre);
+        }
+        noms.push_back(accessible.nom);
+    }
+    EXPECT_EQ(ModuleFenetre::AccessibleDe(ModuleFenetre::Controle::LblConverti).nom, u"Résultat");
+    EXPECT_EQ(ModuleFenetre::AccessibleDe(ModuleFenetre::Controle::OptMontant).nom, u"Montant");
+}
+
+// Each caption's "&" marks a letter no other caption takes, Alt and that letter reaching one
+// control only; the option buttons' names are their captions without it.
+TEST(Legendes, RaccourcisUniques) {
+    const std::u16string_view legendes[] = {
+        ModuleFenetre::LegendeCmdConvertir, ModuleFenetre::LegendeCmdNewConv,
+        ModuleFenetre::LegendeCmdFin,       ModuleFenetre::LegendeLabel2,
+        ModuleFenetre::LegendeOptNombre,    ModuleFenetre::LegendeOptMontant,
+        ModuleFenetre::LegendeOptRang};
+    std::u16string lettres;
+    for (const std::u16string_view legende : legendes) {
+        const std::size_t et = legende.find(u'&');
+        ASSERT_NE(et, std::u16string_view::npos);
+        ASSERT_LT(et + 1, legende.size());
+        char16_t lettre = legende[et + 1];
+        if (lettre >= u'a' && lettre <= u'z') {
+            lettre = static_cast<char16_t>(lettre - u'a' + u'A');
+        }
+        EXPECT_EQ(lettres.find(lettre), std::u16string::npos) << static_cast<char>(lettre);
+        lettres.push_back(lettre);
+    }
+    const std::pair<std::u16string_view, ModuleFenetre::Controle> options[] = {
+        {ModuleFenetre::LegendeOptNombre, ModuleFenetre::Controle::OptNombre},
+        {ModuleFenetre::LegendeOptMontant, ModuleFenetre::Controle::OptMontant},
+        {ModuleFenetre::LegendeOptRang, ModuleFenetre::Controle::OptRang}};
+    for (const auto& [legende, controle] : options) {
+        std::u16string sansEt(legende);
+        sansEt.erase(sansEt.find(u'&'), 1);
+        EXPECT_EQ(ModuleFenetre::AccessibleDe(controle).nom, sansEt);
+    }
+}
+
+// Each way of writing has its option button, and each option button its way.
+TEST(Formes, UnBoutonParForme) {
+    for (const Forme forme : {Forme::Nombre, Forme::Montant, Forme::Rang}) {
+        EXPECT_EQ(ModuleFenetre::FormeDe(ModuleFenetre::OptionDe(forme)), forme);
+    }
+    EXPECT_NE(ModuleFenetre::OptionDe(Forme::Montant), ModuleFenetre::OptionDe(Forme::Rang));
+    EXPECT_FALSE(ModuleFenetre::FormeDe(ModuleFenetre::Controle::CmdConvertir));
+}
+
+struct CasJpeg {
+    const char* nom;
+    std::string_view octets;
+    bool entier;
+};
+
+class JpegCoupe : public testing::TestWithParam<CasJpeg> {};
+
+TEST_P(JpegCoupe, MarqueurDeFinApresLeBalayage) {
+    const std::string_view o = GetParam().octets;
+    const auto* debut = reinterpret_cast<const std::uint8_t*>(o.data());
+    EXPECT_EQ(ModuleFenetre::JpegEntier({debut, o.size()}), GetParam().entier);
+}
+
+// Every byte of the literal, NUL bytes included.
+template <std::size_t N> constexpr std::string_view Octets(const char (&octets)[N]) {
+    return {octets, N - 1};
+}
+
+// The start marker, an APP0 segment of two bytes, a scan header of one, compressed data with a
+// stuffed 0xFF, then the end marker.
+INSTANTIATE_TEST_SUITE_P(
+    Octets, JpegCoupe,
+    testing::Values(CasJpeg{"entier",
+                            Octets("\xFF\xD8\xFF\xE0\x00\x04"
+                                   "ab\xFF\xDA\x00\x03\x01\x12\xFF\x00\x34\xFF\xD9"),
+                            true},
+                    CasJpeg{"coupe_dans_les_donnees",
+                            Octets("\xFF\xD8\xFF\xE0\x00\x04"
+                                   "ab\xFF\xDA\x00\x03\x01\x12\xFF\x00"),
+                            false},
+                    // An end marker inside a segment before the scan is no end of the picture.
+                    CasJpeg{"fin_dans_un_segment",
+                            Octets("\xFF\xD8\xFF\xE0\x00\x04\xFF\xD9\xFF\xDA\x00\x03\x01\x12"),
+                            false},
+                    CasJpeg{"marqueur_de_debut_seul", Octets("\xFF\xD8"), false},
+                    // Bytes that are no JPEG are their decoder's to judge.
+                    CasJpeg{"pas_un_jpeg", Octets("GIF89a"), true},
+                    CasJpeg{"un_octet", Octets("\xFF"), true}, CasJpeg{"vide", Octets(""), true}),
+    [](const testing::TestParamInfo<CasJpeg>& cas) { return std::string(cas.param.nom); });
+
+// The shipped picture is whole; cut where a download may stop, it is not.
+TEST(JpegCoupe, ImageLivree) {
+    const std::filesystem::path image =
+        std::filesystem::path(VBNUM_LEXIQUE_LIVRE).parent_path() / "confetti.jpg";
+    std::ifstream entree(image, std::ios::binary);
+    const std::vector<std::uint8_t> octets((std::istreambuf_iterator<char>(entree)),
+                                           std::istreambuf_iterator<char>());
+    ASSERT_GT(octets.size(), 5000U);
+    EXPECT_TRUE(ModuleFenetre::JpegEntier(octets));
+    EXPECT_FALSE(ModuleFenetre::JpegEntier(std::span(octets).first(5000)));
 }
 
 TEST(Options, SansOptionLaFenetreSOuvre) {

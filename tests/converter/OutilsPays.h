@@ -1,0 +1,114 @@
+// The shipped lexicons of each country, in their traditional spelling and in the 1990 one, for
+// the tables of sums and ranks: a conversion's words, or its refusal, and the reads it made.
+#pragma once
+
+#include "OutilsLexique.h"
+#include "OutilsTest.h"
+#include "converter/ClsVerbanum.h"
+#include "lexicon/ModuleTexte.h"
+#include "lexicon/ModuleVbn.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace OutilsTest {
+
+enum class Pays { France, Belgique, Suisse, Livre };
+
+inline std::filesystem::path LexiquePays(Pays pays) {
+    const std::filesystem::path dossier(VBNUM_LEXIQUES);
+    switch (pays) {
+    case Pays::France:
+        return dossier / "France.ini";
+    case Pays::Belgique:
+        return dossier / "Belgique.ini";
+    case Pays::Suisse:
+        return dossier / "Suisse.ini";
+    case Pays::Livre:
+        break;
+    }
+    return VBNUM_LEXIQUE_LIVRE;
+}
+
+class LexiquesPays : public testing::Test {
+protected:
+    void SetUp() override {
+        // Each read of the file: "20" for Chiffres, "D1" for Decimale, "G" for [Grammaire]
+        // alone, "M:Unites" for Monnaie, "R1" for Rang.
+        ModuleVbn::SuiviLectures = [this](std::u16string_view section, std::u16string_view cle) {
+            const std::string nom = ModuleTexte::VersUtf8(cle);
+            lectures_ += lectures_.empty() ? "" : " ";
+            lectures_ += section == u"Grammaire"  ? "G"
+                         : section == u"Decimale" ? "D" + nom
+                         : section == u"Monnaie"  ? "M:" + nom
+                         : section == u"Rang"     ? "R" + nom
+                                                  : nom;
+        };
+    }
+    void TearDown() override {
+        ModuleVbn::SuiviLectures = nullptr;
+        ModuleVbn::CheminIni.clear();
+    }
+
+    // The country's shipped lexicon, or a copy of it in the 1990 spelling.
+    void Choisir(Pays pays, bool rectifiee) {
+        ModuleVbn::CheminIni = LexiquePays(pays);
+        if (rectifiee) {
+            std::string octets = LireOctets(ModuleVbn::CheminIni);
+            octets = pays == Pays::Livre ? "[Grammaire]\r\nOrthographe=rectifi\xE9"
+                                           "e\r\n" +
+                                               octets
+                                         : RemplacerLigne(octets, "Orthographe=traditionnelle",
+                                                          "Orthographe=rectifi\xE9"
+                                                          "e");
+            EcrireOctets(dossier_ / "Vbnum.ini", octets);
+            ModuleVbn::CheminIni = dossier_ / "Vbnum.ini";
+        }
+    }
+
+    // A lexicon of these bytes.
+    void Ecrire(std::string_view octets) {
+        EcrireOctets(dossier_ / "Vbnum.ini", octets);
+        ModuleVbn::CheminIni = dossier_ / "Vbnum.ini";
+    }
+
+    // The words, or the refusal's message after "refus : ", the lexicon's path written LEXIQUE.
+    std::u16string Convertir(std::u16string_view nb, Forme forme) {
+        lectures_.clear();
+        try {
+            return ClsVerbanum().Conversion(std::u16string(nb), forme);
+        } catch (const ErreurConversion& erreur) {
+            std::u16string message = erreur.Message();
+            const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
+            if (const auto i = message.find(chemin); i != std::u16string::npos) {
+                message.replace(i, chemin.size(), u"LEXIQUE");
+            }
+            return u"refus : " + message;
+        }
+    }
+
+    DossierTemporaire dossier_;
+    std::string lectures_;
+};
+
+// A row of a table: the text typed, its words in the traditional spelling, and in the 1990 one.
+struct CasPays {
+    const char* nom;
+    Pays pays;
+    std::u16string_view nb;
+    std::u16string_view traditionnelle;
+    std::u16string_view rectifiee; // empty: the same as the traditional spelling
+};
+
+inline void PrintTo(const CasPays& cas, std::ostream* flux) {
+    *flux << cas.nom << " " << ModuleTexte::VersUtf8(cas.nb);
+}
+
+inline std::string NomDuCasPays(const testing::TestParamInfo<CasPays>& cas) {
+    return cas.param.nom;
+}
+
+} // namespace OutilsTest

@@ -1,0 +1,40 @@
+#include "window/ModuleDemarrage.h"
+
+#include "window/ModuleFenetre.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+namespace ModuleDemarrage {
+
+int Executer(std::span<const std::string_view> arguments, bool sortieFermee, BoiteAOutils& boite) {
+    // --help and --version work without a display: no toolkit starts for them.
+    if (const std::optional<int> code =
+            ModuleFenetre::RepondreAuxOptions(arguments, sortieFermee)) {
+        return *code;
+    }
+    const std::vector<std::string_view> restants = boite.Demarrer();
+    if (const std::optional<int> code = ModuleFenetre::RefuserOptionsInconnues(restants)) {
+        return *code;
+    }
+    std::optional<std::string> raison;
+    try {
+        boite.Ouvrir();
+    } catch (const std::exception& erreur) {
+        raison = erreur.what();
+    }
+    if (!raison) {
+        return boite.Boucle();
+    }
+    // The window could not load: say so where a script looks, then where the user looks, and
+    // end without a window. C's stream, not std::cerr: C++'s standard streams would be set up
+    // at every start.
+    std::fprintf(stderr, "vbnum : %s\n", raison->c_str());
+    std::fflush(stderr);
+    boite.Signaler(*raison);
+    return EXIT_FAILURE;
+}
+
+} // namespace ModuleDemarrage

@@ -1,0 +1,41 @@
+// The window program's run, the same under every toolkit: the options that need no window, then
+// the toolkit, then the window loaded and shown, or the reason it could not load, said on
+// standard error and in a message box, and a failure. Each front end's entry gives its toolkit
+// through BoiteAOutils and calls Executer.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ModuleDemarrage {
+
+// What the run asks of a toolkit, in this order.
+class BoiteAOutils {
+public:
+    virtual ~BoiteAOutils() = default;
+
+    // Starts the toolkit, which may take options of its own out of the arguments; gives the
+    // arguments left, UTF-8, without the program's name.
+    virtual std::vector<std::string_view> Demarrer() = 0;
+    // Makes, loads and shows the window (ModuleVbn::Main). Throws when it cannot load (its
+    // picture above all), before the window shows.
+    virtual void Ouvrir() = 0;
+    // Shows `message` (UTF-8, French) in a message box titled as the window, until the user
+    // dismisses it. Whatever Ouvrir made of the window is gone by then.
+    virtual void Signaler(const std::string& message) = 0;
+    // The window's events until it is closed: the program's exit status.
+    virtual int Boucle() = 0;
+
+protected:
+    BoiteAOutils() = default;
+    BoiteAOutils(const BoiteAOutils&) = default;
+    BoiteAOutils& operator=(const BoiteAOutils&) = default;
+};
+
+// The whole run; gives the program's exit status. `arguments` are the program's, UTF-8, without
+// its own name; `sortieFermee` says that standard output was closed when the program started.
+int Executer(std::span<const std::string_view> arguments, bool sortieFermee, BoiteAOutils& boite);
+
+} // namespace ModuleDemarrage
