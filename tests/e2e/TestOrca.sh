@@ -84,22 +84,25 @@ touches() { timeout 20 xdotool key --delay 120 "$@"; }
 cas=(
     "21.5|vingt-et une unités cinq dixièmes"
     "999999999999.999999999999|neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent nonante-neuf mille neuf cent nonante-neuf unités neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent nonante-neuf mille neuf cent nonante-neuf billionièmes"
+    "1.2.3|Erreur : Le nombre contient 2 virgules ; une seule est permise."
 )
 for ligne in "${cas[@]}"; do
     nombre=${ligne%%|*} texte=${ligne#*|}
     mots=${texte#Erreur : }
     nom=Résultat
-    [ "$mots" = "$texte" ] || nom=Erreur
+    # The screen reader ends each utterance with a full stop, unless it has one.
+    point=.
+    [[ "$texte" != *. ]] || point=
     touches ctrl+a BackSpace
     timeout 20 xdotool type --delay 60 "$nombre"
     depuis=$(($(wc -l <"$journal") + 1))
     touches Return
-    attendre_dit "$depuis" "notification $texte." "après Entrée sur $nombre, « $texte » n est pas dit"
+    attendre_dit "$depuis" "notification $texte$point" "après Entrée sur $nombre, « $texte » n est pas dit"
     depuis=$(($(wc -l <"$journal") + 1))
     touches shift+Tab
     attendre_dit "$depuis" "$nom read only text." "Maj+Tab n annonce pas le cadre « $nom » ($nombre)"
     attendre_dit "$depuis" "Le nombre écrit en lettres." "le cadre n est pas décrit ($nombre)"
-    fois=$(dit "$depuis" | grep -cxF -- "$mots." || true)
+    fois=$(dit "$depuis" | grep -cxF -- "$mots$point" || true)
     [ "$fois" = 1 ] || echouer "le résultat de $nombre est dit $fois fois en entier au lieu d une : $(dit "$depuis")"
     # Its name is no second reading of its words, nor a part of them.
     n=$(dit "$depuis" | grep -cF -- "${mots:0:12}" || true)
