@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSysInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
@@ -597,6 +598,29 @@ void FrmPrincipale::resizeEvent(QResizeEvent* evenement) {
 // Qt gives the inner size in the same pixels as the layout, so the size is used as it comes.
 void FrmPrincipale::Form_Resize() {
     ImgFond->setGeometry(0, 0, width(), height());
+    // A window larger than the picture was decoded for has it decoded again from the file at the
+    // new size, once the resizing settles: stretched from its first size it would be blurred.
+    const QSize voulue = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const QSize decodee = ImgFond->pixmap().size();
+    if (!ImgFond->pixmap().isNull() &&
+        (voulue.width() > decodee.width() || voulue.height() > decodee.height()) && !redecodage_) {
+        redecodage_ = true;
+        QTimer::singleShot(0, this, [this] { RedecoderImage(); });
+    }
+}
+
+void FrmPrincipale::RedecoderImage() {
+    redecodage_ = false;
+    const QSize voulue = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    try {
+        QImage image = ChargerImage(ModuleFenetre::CheminImage(), voulue);
+        if (image.width() > ImgFond->pixmap().width() ||
+            image.height() > ImgFond->pixmap().height()) {
+            ImgFond->setPixmap(QPixmap::fromImage(std::move(image)));
+        }
+    } catch (const ErreurChargement&) {
+        // The picture changed or went since the start: the one decoded then stays.
+    }
 }
 
 // Every character that reaches the box as typed text passes here: key presses, and the commits

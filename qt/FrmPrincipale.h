@@ -73,6 +73,7 @@ protected:
 private:
     void Form_Load(ImageDeFond image);
     void Form_Resize();
+    void RedecoderImage();
 
     // The controls, as the window layer's handlers use them.
     std::u16string TexteNombre() const override;
@@ -100,4 +101,6 @@ private:
     struct Ecouteur;
     std::unique_ptr<Ecouteur> ecouteur_;
     bool centree_ = false;
+    // A decoding of the picture at the window's new size is waiting for the resizing to settle.
+    bool redecodage_ = false;
 };

@@ -140,6 +140,43 @@ for nombre in 999999999999,999999999999 777777777777,777777777777; do
         echouer "Page suivante ne fait pas défiler le résultat de $nombre"
 done
 
+# --- A refusal does not look like words: none of the words' navy, but its own dark red (its
+# slanted letters and its border, signs beside the colour). Look at this screenshot. ---
+touches ctrl+a BackSpace
+timeout 10 xdotool type --delay 40 '1.2.3'
+touches Return
+sleep 0.3
+capturer "$captures/refus.png"
+[ "$(pixels_marine "$captures/refus.png")" -eq 0 ] ||
+    echouer "le refus de 1,2,3 est écrit comme des mots, en bleu marine (voir $captures/refus.png)"
+rouges=$(convert "$captures/refus.png" -alpha off \
+    -fx 'r > 0.45 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)
+[ "$rouges" -gt 1000 ] ||
+    echouer "le refus de 1,2,3 n'a que $rouges pixels de sa couleur (voir $captures/refus.png)"
+
+# --- The window as large as the screen: the picture decoded again from the file at that size,
+# not stretched from its first one. Look at this screenshot. ---
+timeout 5 xdotool windowmove "$fenetre" 0 0 windowsize "$fenetre" 1024 768
+sleep 1
+capturer "$captures/agrandie.png"
+taille=$(identify -format '%wx%h' "$captures/agrandie.png")
+[ "${taille%%x*}" -gt 700 ] || echouer "la fenêtre ne s'agrandit pas ($taille)"
+source_image=$prefixe/lib/vbnum/confetti.jpg
+convert "$source_image" -resize "$taille!" "$travail/nette.png"
+convert "$source_image" -resize '427x284!' -resize "$taille!" "$travail/floue.png"
+# ecart_agrandie IMAGE: how far the window's lower part (no control there) is from IMAGE's.
+ecart_agrandie() {
+    convert "$captures/agrandie.png" -gravity south -crop 100%x40%+0+0 +repage "$travail/ici.png"
+    convert "$1" -gravity south -crop 100%x40%+0+0 +repage "$travail/la.png"
+    { compare -metric RMSE "$travail/ici.png" "$travail/la.png" null: 2>&1 || true; } |
+        sed 's/.*(\(.*\))/\1/'
+}
+nette=$(ecart_agrandie "$travail/nette.png")
+floue=$(ecart_agrandie "$travail/floue.png")
+awk -v n="$nette" -v f="$floue" 'BEGIN { exit !(n + 0 < 0.8 * f) }' ||
+    echouer "l'image agrandie est étirée depuis sa première taille (écart $nette au fichier, $floue à l'image floue ; voir $captures/agrandie.png)"
+timeout 5 xdotool windowsize "$fenetre" 427 284
+
 # "Autre conversion", fourth after the box in the tab order while it shows (after the chosen way
 # of writing, "Convertir" and "FIN").
 touches Tab Tab Tab Tab space

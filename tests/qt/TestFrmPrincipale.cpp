@@ -60,6 +60,7 @@ private slots:
     void ImageSousLesControles();
     void ImageCouvreLaFenetre_data();
     void ImageCouvreLaFenetre();
+    void ImageNetteAgrandie();
     void OrdreDeTabulation();
 
     void Frappe_data();
@@ -236,6 +237,26 @@ void TestFrmPrincipale::ImageCouvreLaFenetre() {
     // The controls stay where the layout put them, cut off when the window is too small.
     QCOMPARE(f.LblConverti->geometry(), QRect(16, 144, 387, 88));
     QCOMPARE(f.CmdFin->geometry(), QRect(376, 248, 41, 25));
+}
+
+// A window grown past the picture's first size has the picture decoded again from the file, as
+// large as the window shows it or as the file holds it: never stretched from its first size.
+void TestFrmPrincipale::ImageNetteAgrandie() {
+    FrmPrincipale& f = Fenetre();
+    const QSize fichier =
+        QImageReader(QString::fromStdString(ModuleFenetre::CheminImage().string())).size();
+    const QSize depart = f.ImgFond->pixmap().size();
+    QVERIFY(depart.width() < fichier.width());
+    for (const QSize taille : {QSize(640, 426), QSize(1000, 700)}) {
+        f.resize(taille);
+        const QSize voulue = (QSizeF(taille) * f.devicePixelRatioF()).toSize().boundedTo(fichier);
+        QTRY_COMPARE(f.ImgFond->pixmap().size(), voulue);
+    }
+    // Smaller again, the sharper picture stays: nothing is decoded a second time for less.
+    const qint64 image = f.ImgFond->pixmap().cacheKey();
+    f.resize(427, 284);
+    QTest::qWait(50);
+    QCOMPARE(f.ImgFond->pixmap().cacheKey(), image);
 }
 
 void TestFrmPrincipale::OrdreDeTabulation() {
