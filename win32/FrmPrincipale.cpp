@@ -69,6 +69,8 @@ RECT CadreCentre(HMONITOR moniteur, UINT pointsParPouce) {
 void Marger(HWND resultat, UINT pointsParPouce) {
     const int marge =
         ModuleFenetre::Pixels(ModuleFenetre::MargeLblConverti, static_cast<int>(pointsParPouce));
+    // The control's own margins, which it takes from the font, would come on top of the frame's.
+    SendMessageW(resultat, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     RECT zone{};
     GetClientRect(resultat, &zone);
     InflateRect(&zone, -marge, -marge);
@@ -215,7 +217,8 @@ void FrmPrincipale::CreerControles() {
                                nullptr);
     };
     const std::u16string legendeLabel2(ModuleFenetre::LegendeLabel2);
-    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT, IdLabel2);
+    // Its words centred on its height, as the Qt label draws them: on the line of the box's.
+    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, IdLabel2);
     TxtNombre =
         Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
     // The ways of writing, one group: Tab stops at the checked one, the arrows move between them.

@@ -167,6 +167,12 @@ int Etat(HWND fenetre) {
                      std::to_string(SendMessageW(poignee, EM_GETFIRSTVISIBLELINE, 0, 0)) +
                      " debuts=" + (debuts.empty() ? "-" : debuts) +
                      " selection=" + std::to_string(debut) + "," + std::to_string(fin);
+            // Where its first character is drawn, from the frame's inner corner: its margin.
+            if (!Texte(poignee).empty()) {
+                const auto point = static_cast<DWORD>(SendMessageW(poignee, EM_POSFROMCHAR, 0, 0));
+                ligne += " origine=" + std::to_string(static_cast<short>(LOWORD(point))) + "," +
+                         std::to_string(static_cast<short>(HIWORD(point)));
+            }
         }
         // The text last: it may hold spaces.
         Ecrire(ligne + " texte=" + Lisible(Texte(poignee)));

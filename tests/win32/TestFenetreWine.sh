@@ -273,6 +273,14 @@ eval "$(xdotool getwindowgeometry --shell "$fenetre")"
 timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
 attendre_etat "un clic dans le résultat ne lui donne pas le focus" LblConverti focus 1
 [ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus dans le résultat, « Convertir » n'est plus le bouton par défaut"
+# The words keep the frame's margin, as in the Qt window: 3 pixels from its inner corner.
+[ "$(valeur LblConverti origine)" = 3,3 ] ||
+    echouer "le premier mot du résultat est à $(valeur LblConverti origine) au lieu de 3,3 du coin du cadre"
+# A triple click selects the whole result, as in any text.
+timeout 5 xdotool mousemove $((X + 60)) $((Y + 160)) click --repeat 3 --delay 60 1
+attendre_etat "un triple clic ne sélectionne pas tout le résultat" LblConverti selection 0,33
+timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
+attendre_etat "un clic dans le résultat n'ôte pas la sélection" LblConverti focus 1
 touches ctrl+a ctrl+c
 attendre_etat "Ctrl+A ne sélectionne pas tout le résultat" LblConverti selection 0,33
 copie=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" presse-papiers)
@@ -280,6 +288,14 @@ copie=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" presse-papiers)
     echouer "Ctrl+C copie « ${copie#presse-papiers=} »"
 timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
 attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
+# A refusal, shown unlike words: look at this screenshot (its own colour, slanted letters, a
+# border).
+touches ctrl+a BackSpace
+taper 1.2.3
+touches Return
+attendre 30 "1,2,3 n'est pas refusé" eval 'lire && [[ "$(valeur LblConverti texte)" == "Le nombre contient 2 virgules"* ]]'
+sleep 0.3
+capturer "$captures/refus.png"
 touches ctrl+a BackSpace
 taper 7
 timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
