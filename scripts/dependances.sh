@@ -38,6 +38,8 @@ VBNUM_PAQUETS_TESTS=(
     # the Windows build (mingw-w64, posix threads; the window's picture decoder, one header) and
     # its tests under Wine
     g++-mingw-w64-x86-64-posix libstb-dev wine wine64
+    # Wine's own faces: its bitmap "MS Sans Serif", which the window must pass over, and Tahoma
+    fonts-wine
     # the Windows packages: the installer (makensis)
     nsis
 )
