@@ -238,22 +238,38 @@ std::optional<Forme> FormeDe(Controle controle) {
     }
 }
 
-std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
-                                      bool sortieFermee) {
-    std::optional<std::string> reponse;
+std::optional<std::string> ReponseAuxOptions(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
         if (argument == "--") {
             break;
         }
         if (argument == "--help" || argument == "-h") {
-            reponse = std::string(Aide);
-        } else if (argument == "--version") {
-            reponse = std::string(VersionVbnum::Affichee) + '\n';
+            return std::string(Aide);
         }
-        if (reponse) {
-            break;
+        if (argument == "--version") {
+            return std::string(VersionVbnum::Affichee) + '\n';
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> MessageOptionInconnue(std::span<const std::string_view> restants) {
+    for (const std::string_view argument : restants) {
+        if (argument == "--") {
+            break;
+        }
+        if (argument.size() > 1 && argument.front() == '-') {
+            // Worded as vbnum-cli words it.
+            return "vbnum : option inconnue : " + std::string(argument) +
+                   "\nEssayez « vbnum --help ».\n";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
+                                      bool sortieFermee) {
+    const std::optional<std::string> reponse = ReponseAuxOptions(arguments);
     if (!reponse) {
         return std::nullopt;
     }
@@ -268,19 +284,14 @@ std::optional<int> RepondreAuxOptions(std::span<const std::string_view> argument
 }
 
 std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants) {
-    for (const std::string_view argument : restants) {
-        if (argument == "--") {
-            break;
-        }
-        if (argument.size() > 1 && argument.front() == '-') {
-            // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
-            // Worded as vbnum-cli words it.
-            std::fprintf(stderr, "vbnum : option inconnue : %.*s\nEssayez « vbnum --help ».\n",
-                         static_cast<int>(argument.size()), argument.data());
-            return 2;
-        }
+    const std::optional<std::string> message = MessageOptionInconnue(restants);
+    if (!message) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // Straight to the descriptor, as the answers are: a Windows program given its console only
+    // once started has no C error stream on it.
+    ModuleDescripteurs::Ecrire(2, *message);
+    return 2;
 }
 
 std::string MessageSansAffichage(std::string_view affichage) {

@@ -218,6 +218,12 @@ constexpr bool ResultatAtteintParTab(std::u16string_view resultat) {
 // arguments are ignored.
 std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants);
 
+// What those two say, for a front end that shows it elsewhere (a message box, where no console
+// is to be had): the answer to --help or --version, or the message naming an unknown option
+// (its lines ending with LF); nothing when there is none.
+std::optional<std::string> ReponseAuxOptions(std::span<const std::string_view> arguments);
+std::optional<std::string> MessageOptionInconnue(std::span<const std::string_view> restants);
+
 // What the window program says, UTF-8 and without the program's name, when no display can be
 // reached: `affichage` is the X display it was given (DISPLAY), empty when none.
 std::string MessageSansAffichage(std::string_view affichage);

@@ -7,7 +7,8 @@
 //   vbnum-lecteur etat | msaa | arbre | evenements SECONDES | presse-papiers | message
 //                 | ecrire-presse-papiers TEXTE
 //                 | ecrire-presse-papiers-long LONGUEUR POSITION CARACTERE
-//                 | version PROGRAMME.exe
+//                 | version PROGRAMME.exe | console PROGRAMME.exe ARGUMENT...
+//                 | sans-console PROGRAMME.exe ARGUMENT...
 //
 // TEXTE takes \n and \r for the line ends. The long text is LONGUEUR zeros but CARACTERE at
 // POSITION (from 1): longer than a command line can carry. Exit status 0 when the window (or the
@@ -423,6 +424,60 @@ int Version(const wchar_t* programme) {
     return 0;
 }
 
+// PROGRAMME run as from a console of its own with no standard handles given, as a command
+// prompt starts a Windows program: what it wrote to that console, its lines as they show there,
+// then its exit status.
+// Without a console (`avecConsole` false), from a process that has none either, as from the
+// desktop: only its exit status, once it ends.
+int Console(const wchar_t* ligneDeCommande, bool avecConsole) {
+    const HANDLE sortie = GetStdHandle(STD_OUTPUT_HANDLE);
+    FreeConsole();
+    if (avecConsole && AllocConsole() == 0) {
+        return 1;
+    }
+    const HANDLE ecran =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW demarrage{};
+    demarrage.cb = sizeof demarrage;
+    // No standard handle at all, as a console gives none to a Windows program.
+    demarrage.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION processus{};
+    std::wstring commande(ligneDeCommande);
+    if (CreateProcessW(nullptr, commande.data(), nullptr, nullptr, FALSE,
+                       avecConsole ? 0 : DETACHED_PROCESS, nullptr, nullptr, &demarrage,
+                       &processus) == 0) {
+        return 1;
+    }
+    WaitForSingleObject(processus.hProcess, avecConsole ? 30000 : 60000);
+    DWORD statut = 1;
+    GetExitCodeProcess(processus.hProcess, &statut);
+    CloseHandle(processus.hThread);
+    CloseHandle(processus.hProcess);
+    std::string lu;
+    if (!avecConsole) {
+        lu = "statut=" + std::to_string(statut) + "\n";
+        DWORD ecrits = 0;
+        WriteFile(sortie, lu.data(), static_cast<DWORD>(lu.size()), &ecrits, nullptr);
+        return 0;
+    }
+    CONSOLE_SCREEN_BUFFER_INFO tampon{};
+    GetConsoleScreenBufferInfo(ecran, &tampon);
+    for (SHORT ligne = 0; ligne <= tampon.dwCursorPosition.Y; ++ligne) {
+        std::wstring texte(static_cast<std::size_t>(tampon.dwSize.X), L' ');
+        DWORD n = 0;
+        ReadConsoleOutputCharacterW(ecran, texte.data(), static_cast<DWORD>(texte.size()),
+                                    COORD{0, ligne}, &n);
+        texte.resize(n);
+        texte.erase(texte.find_last_not_of(L' ') + 1);
+        lu += "console " + Utf8(texte) + "\n";
+    }
+    lu += "statut=" + std::to_string(statut) + "\n";
+    DWORD ecrits = 0;
+    WriteFile(sortie, lu.data(), static_cast<DWORD>(lu.size()), &ecrits, nullptr);
+    return 0;
+}
+
 } // namespace
 
 int main() {
@@ -443,6 +498,14 @@ int main() {
     }
     if (commande == L"version" && nombre == 3) {
         return Version(arguments[2]);
+    }
+    if ((commande == L"console" || commande == L"sans-console") && nombre >= 3) {
+        // The program quoted, for the spaces of its path, and its arguments (none with spaces).
+        std::wstring ligne = L"\"" + std::wstring(arguments[2]) + L"\"";
+        for (int i = 3; i < nombre; ++i) {
+            ligne += L" " + std::wstring(arguments[i]);
+        }
+        return Console(ligne.c_str(), commande == L"console");
     }
     if (commande == L"message") {
         return Message();

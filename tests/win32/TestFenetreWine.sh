@@ -446,6 +446,34 @@ grep -q 'Subsystem.*(Windows GUI)' "$travail/entetes" ||
     echouer "vbnum.exe n'est pas un programme fenêtré : une console s'ouvrirait avec lui"
 [ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --version)" = 1.00 ] ||
     echouer "vbnum.exe --version ne répond pas 1.00"
+# Started from a console, as from a command prompt, which gives a Windows program no standard
+# handle: the answer shows in that console, and so does the refusal of an unknown option.
+chemin_wine="Z:$dossier/vbnum.exe"
+sortie=$(timeout 60 "$racine/scripts/sous-wine.sh" "$lecteur" console "$chemin_wine" --version)
+grep -qx 'console 1.00' <<<"$sortie" && grep -qx 'statut=0' <<<"$sortie" ||
+    echouer "vbnum.exe --version n'écrit pas 1.00 dans la console d'où il part : $sortie"
+sortie=$(timeout 60 "$racine/scripts/sous-wine.sh" "$lecteur" console "$chemin_wine" --bidule)
+grep -qx 'console vbnum : option inconnue : --bidule' <<<"$sortie" &&
+    grep -qx 'console Essayez « vbnum --help ».' <<<"$sortie" && grep -qx 'statut=2' <<<"$sortie" ||
+    echouer "vbnum.exe --bidule ne nomme pas l'option dans sa console : $sortie"
+# Without any console, as from the desktop: the answer in a French message box, until dismissed.
+for cas in '--version|1.00|0' '--bidule|vbnum : option inconnue : --bidule|2'; do
+    IFS='|' read -r option attendu code <<<"$cas"
+    timeout 90 "$racine/scripts/sous-wine.sh" "$lecteur" sans-console "$chemin_wine" "$option" \
+        >"$travail/sans-console" 2>/dev/null &
+    lanceur=$!
+    processus+=("$lanceur")
+    attendre 60 "vbnum.exe $option sans console ne montre pas de message" \
+        eval 'timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" message >"$travail/message"'
+    grep -qF "message texte=$attendu" "$travail/message" ||
+        echouer "le message de vbnum.exe $option sans console est : $(cat "$travail/message")"
+    boite=$(timeout 5 xdotool search --onlyvisible --name "^$titre\$" | head -n 1)
+    timeout 5 xdotool windowfocus --sync "$boite"
+    timeout 5 xdotool key --delay 80 Return
+    wait "$lanceur" || true
+    grep -qx "statut=$code" "$travail/sans-console" ||
+        echouer "vbnum.exe $option sans console rend $(cat "$travail/sans-console") au lieu de $code"
+done
 # An option it does not know: named on standard error, no window, the status of a misused command.
 statut=0
 timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --bidule \
