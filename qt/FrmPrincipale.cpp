@@ -727,8 +727,27 @@ void FrmPrincipale::Coller(QClipboard::Mode mode) {
     const QString texte = TexteQt(
         ModuleFenetre::TexteColle(QGuiApplication::clipboard()->text(mode).toStdU16String()));
     if (!texte.isEmpty() || TxtNombre->hasSelectedText()) {
+        // One step of Ctrl+Z for the paste: Qt's box merges what is typed and inserted into one
+        // step until its cursor moves, so the cursor steps away and back before and after it.
+        const int debut = TxtNombre->hasSelectedText() ? TxtNombre->selectionStart()
+                                                       : TxtNombre->cursorPosition();
+        const auto longueur = static_cast<int>(TxtNombre->selectedText().size());
+        SeparerAnnulation(debut);
+        if (longueur > 0) {
+            TxtNombre->setSelection(debut, longueur);
+        }
         TxtNombre->insert(texte);
+        SeparerAnnulation(TxtNombre->cursorPosition());
     }
+}
+
+// Ends the box's current step of Ctrl+Z, the cursor left at `position`.
+void FrmPrincipale::SeparerAnnulation(int position) {
+    const int ailleurs = position > 0 ? 0 : static_cast<int>(TxtNombre->text().size());
+    if (ailleurs != position) {
+        TxtNombre->setCursorPosition(ailleurs);
+    }
+    TxtNombre->setCursorPosition(position);
 }
 
 // The box's own menu, whose "Coller" pastes through Coller().

@@ -92,6 +92,7 @@ private:
     bool FiltrerToucheResultat(QKeyEvent* evenement);
     bool FiltrerSaisie(QInputMethodEvent* evenement);
     void Coller(QClipboard::Mode mode);
+    void SeparerAnnulation(int position);
     void MenuContextuel(const QPoint& position);
 
     ClsFenetre logique_;

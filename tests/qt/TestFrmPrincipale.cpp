@@ -79,6 +79,7 @@ private slots:
     void ToucheSurBouton();
     void AutreConversion();
     void CollageRefuse();
+    void CollageAnnulable();
     void CollageSansFinDeLigne_data();
     void CollageSansFinDeLigne();
     void CollageParLeMenu();
@@ -517,6 +518,22 @@ void TestFrmPrincipale::CollageRefuse() {
              Typographie(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
                          u"une virgule sont acceptés."));
     QVERIFY(f.CmdNewConv->isVisible());
+}
+
+// Each paste is one step of Ctrl+Z, apart from what was typed before and after it.
+void TestFrmPrincipale::CollageAnnulable() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("345"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    Taper(QStringLiteral("6"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("123456345"));
+    for (const QString& avant :
+         {QStringLiteral("123456"), QStringLiteral("12345"), QStringLiteral("12"), QString()}) {
+        QTest::keyClick(f.TxtNombre, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.TxtNombre->text(), avant);
+    }
 }
 
 // A spreadsheet cell copies with a line end after it: one line end at the very end of the
