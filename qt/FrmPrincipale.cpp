@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -434,6 +435,7 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     for (QPushButton* bouton : {CmdNewConv, CmdFin, CmdConvertir}) {
         bouton->setAutoDefault(true);
         bouton->setFont(Police(ModuleFenetre::PoliceBoutons));
+        bouton->installEventFilter(this);
     }
 
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
@@ -623,11 +625,27 @@ void FrmPrincipale::RedecoderImage() {
     }
 }
 
+// A focused button shows a dotted frame inside its edge, over the style's own drawing, which
+// draws the focused "Convertir" exactly as it draws the default one: the keyboard's place shows.
+void FrmPrincipale::DessinerFocus(QPushButton* bouton, QEvent* evenement) {
+    static_cast<QObject*>(bouton)->event(evenement);
+    QPainter peintre(bouton);
+    QPen pointille(bouton->palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+    peintre.setPen(pointille);
+    peintre.drawRect(bouton->rect().adjusted(3, 3, -4, -4));
+}
+
 // Every character that reaches the box as typed text passes here: key presses, and the commits
 // of input methods (dead keys, compose, on-screen keyboards). A changed text goes on to the box
 // as a new event of the same kind, which the filter then leaves as it is. Every way of pasting
 // passes here too (Ctrl+V, Shift+Insert, the box's menu, the middle button), on to Coller().
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::Paint &&
+        (objet == CmdConvertir || objet == CmdFin || objet == CmdNewConv) &&
+        static_cast<QWidget*>(objet)->hasFocus()) {
+        DessinerFocus(static_cast<QPushButton*>(objet), evenement);
+        return true;
+    }
     if (evenement->type() == QEvent::ContextMenu && (objet == TxtNombre || objet == LblConverti)) {
         ChargerTraductions(); // before the menu is built
     }

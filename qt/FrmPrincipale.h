@@ -93,6 +93,7 @@ private:
     bool FiltrerSaisie(QInputMethodEvent* evenement);
     void Coller(QClipboard::Mode mode);
     void SeparerAnnulation(int position);
+    void DessinerFocus(QPushButton* bouton, QEvent* evenement);
     void MenuContextuel(const QPoint& position);
 
     ClsFenetre logique_;

@@ -80,6 +80,7 @@ private slots:
     void AutreConversion();
     void CollageRefuse();
     void CollageAnnulable();
+    void FocusVisibleSurConvertir();
     void CollageSansFinDeLigne_data();
     void CollageSansFinDeLigne();
     void CollageParLeMenu();
@@ -518,6 +519,20 @@ void TestFrmPrincipale::CollageRefuse() {
              Typographie(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
                          u"une virgule sont acceptés."));
     QVERIFY(f.CmdNewConv->isVisible());
+}
+
+// "Convertir" focused does not look as "Convertir" only drawn as the default button: the focus
+// shows where the keyboard is.
+void TestFrmPrincipale::FocusVisibleSurConvertir() {
+    FrmPrincipale& f = Fenetre();
+    QVERIFY(f.CmdConvertir->isDefault());
+    const QImage defaut = f.CmdConvertir->grab().toImage();
+    f.CmdConvertir->setFocus();
+    QTRY_VERIFY(f.CmdConvertir->hasFocus());
+    QVERIFY(f.CmdConvertir->isDefault());
+    const QImage focus = f.CmdConvertir->grab().toImage();
+    QCOMPARE(focus.size(), defaut.size());
+    QVERIFY(focus != defaut);
 }
 
 // Each paste is one step of Ctrl+Z, apart from what was typed before and after it.
