@@ -246,13 +246,15 @@ void LblDefilant::MettreEnPage() {
         const qreal place = std::max(1, largeur - 2 * Marge);
         mise_.setText(Lignes(texte_, place, QFontMetricsF(font())));
         mise_.beginLayout();
-        qreal haut = Marge;
+        int haut = Marge;
         for (QTextLine ligne = mise_.createLine(); ligne.isValid(); ligne = mise_.createLine()) {
             // A pixel more than the words were measured in: a rounding of the layout's own
             // never breaks a line the frame chose to keep whole.
             ligne.setLineWidth(place + 1);
             ligne.setPosition(QPointF(Marge, haut));
-            haut += ligne.height();
+            // Each line a whole number of pixels high, so that scrolling by lines stays on them.
+            pas_ = std::max(1, static_cast<int>(std::ceil(ligne.height())));
+            haut += pas_;
         }
         mise_.endLayout();
     };
@@ -262,19 +264,31 @@ void LblDefilant::MettreEnPage() {
             barre_ = new QScrollBar(Qt::Vertical, this);
             barre_->setFocusPolicy(Qt::NoFocus);
             barre_->setCursor(Qt::ArrowCursor);
-            connect(barre_, &QScrollBar::valueChanged, this, [this] { update(); });
+            // Dragged by its slider too, the words stop on a whole line.
+            connect(barre_, &QScrollBar::valueChanged, this, [this](int valeur) {
+                if (valeur % pas_ != 0) {
+                    DefinirDecalage(valeur);
+                }
+                update();
+            });
         }
         const int largeurBarre = barre_->sizeHint().width();
         barre_->setGeometry(width() - largeurBarre, 0, largeurBarre, height());
         Disposer(width() - largeurBarre);
-        barre_->setPageStep(height());
-        barre_->setSingleStep(fontMetrics().lineSpacing());
-        barre_->setRange(0, HauteurTexte() - height());
+        // The frame shows whole lines only: as many as its height holds, scrolled by lines.
+        const int visibles = LignesVisibles();
+        barre_->setPageStep(visibles * pas_);
+        barre_->setSingleStep(pas_);
+        barre_->setRange(0, std::max(0, mise_.lineCount() - visibles) * pas_);
         barre_->show();
     } else if (barre_ != nullptr) {
         barre_->hide();
         barre_->setRange(0, 0);
     }
+}
+
+int LblDefilant::LignesVisibles() const {
+    return std::max(1, (height() - 2 * Marge) / pas_);
 }
 
 int LblDefilant::HauteurTexte() const {
@@ -287,9 +301,10 @@ int LblDefilant::Decalage() const {
     return barre_ != nullptr ? barre_->value() : 0;
 }
 
+// By whole lines, the nearest one, so that the first line shown is whole.
 void LblDefilant::DefinirDecalage(int decalage) {
     if (barre_ != nullptr) {
-        barre_->setValue(decalage);
+        barre_->setValue((std::max(0, decalage) + pas_ / 2) / pas_ * pas_);
     }
 }
 
@@ -368,7 +383,17 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
     const ModuleFenetre::Couleur refus = ModuleAccessibilite::TexteRefus;
     peintre.setPen(refus_ ? QColor(refus.rouge, refus.vert, refus.bleu)
                           : couleurs.color(QPalette::Text));
-    mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, QRectF(rect()));
+    // Scrolled, only the whole lines the frame holds are drawn: none is cut at its foot.
+    QRectF visible(rect());
+    if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+        visible = QRectF(0, Marge, width(), LignesVisibles() * pas_);
+        peintre.save();
+        peintre.setClipRect(visible);
+    }
+    mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, visible);
+    if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+        peintre.restore();
+    }
     if (refus_) {
         // A border around the refusal, within the margin, its other sign beside the letters.
         const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus);
@@ -429,7 +454,7 @@ void LblDefilant::keyPressEvent(QKeyEvent* evenement) {
         selectAll();
         return;
     }
-    const int ligne = fontMetrics().lineSpacing();
+    const int ligne = pas_;
     switch (evenement->key()) {
     case Qt::Key_PageDown:
         DefilerDePages(1);

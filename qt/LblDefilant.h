@@ -74,6 +74,8 @@ protected:
 private:
     void MettreEnPage();
     int HauteurTexte() const;
+    // How many whole lines the frame shows.
+    int LignesVisibles() const;
     void DefinirDecalage(int decalage);
     // Scrolls by whole pages (negative: up), as Page Up and Page Down do.
     void DefilerDePages(int pages);
@@ -83,6 +85,8 @@ private:
     QString texte_;
     bool refus_ = false;
     QTextLayout mise_;
+    // The height of one line, in whole pixels.
+    int pas_ = 1;
     QScrollBar* barre_ = nullptr;
     int ancre_ = 0;
     int position_ = 0;

@@ -80,6 +80,7 @@ private slots:
     void AutreConversion();
     void CollageRefuse();
     void CollageAnnulable();
+    void LignesEntieres();
     void FocusVisibleSurConvertir();
     void CollageSansFinDeLigne_data();
     void CollageSansFinDeLigne();
@@ -533,6 +534,33 @@ void TestFrmPrincipale::FocusVisibleSurConvertir() {
     const QImage focus = f.CmdConvertir->grab().toImage();
     QCOMPARE(focus.size(), defaut.size());
     QVERIFY(focus != defaut);
+}
+
+// A result that scrolls shows whole lines only, wherever it is scrolled to: below the last whole
+// line the frame holds, nothing of the next one is drawn.
+void TestFrmPrincipale::LignesEntieres() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("777777777777,777777777777"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QScrollBar* barre = f.LblConverti->verticalScrollBar();
+    QVERIFY(barre != nullptr && barre->isVisible());
+    const QTextLayout& mise = f.LblConverti->MiseEnPage();
+    const int pas = static_cast<int>(std::ceil(mise.lineAt(0).height()));
+    const int marge = 3;
+    const int visibles = (f.LblConverti->height() - 2 * marge) / pas;
+    QCOMPARE(barre->maximum(), (mise.lineCount() - visibles) * pas);
+    const QColor blanc(255, 255, 255);
+    for (const int demande : {0, 7, pas + 1, barre->maximum()}) {
+        barre->setValue(demande);
+        QCOMPARE(barre->value() % pas, 0);
+        const QImage cadre = f.LblConverti->grab().toImage();
+        const int largeur = barre->x();
+        for (int y = marge + visibles * pas; y < f.LblConverti->height() - marge; ++y) {
+            for (int x = marge; x < largeur - marge; ++x) {
+                QCOMPARE(cadre.pixelColor(x, y), blanc);
+            }
+        }
+    }
 }
 
 // Each paste is one step of Ctrl+Z, apart from what was typed before and after it.
