@@ -8,9 +8,9 @@
 #include <string>
 
 // A text the converter will not read (characters other than digits and one comma, no digit, too
-// many digits), or a lexicon it cannot use (unreadable, lacking a word the number needs, or
-// holding a word that cannot be right, or changing while it is read). Message() says which, in
-// French.
+// many digits; a third decimal in a sum; zero or a comma in a rank), or a lexicon it cannot use
+// (unreadable, lacking a word the number needs, or holding a word that cannot be right, or changing
+// while it is read). Message() says which, in French.
 class ErreurConversion : public std::runtime_error {
 public:
     explicit ErreurConversion(std::u16string message);
@@ -21,8 +21,9 @@ private:
     std::u16string message_;
 };
 
-// How a number is written: as a number (douze virgule cinq is "douze unités cinq dixièmes"), as
-// a sum of money in the lexicon's currency, or as a rank (an ordinal).
+// How a number is written: as a number (12,5: douze unités et cinq dixièmes), as a sum of money
+// in the lexicon's currency (douze euros et cinquante centimes), or as a rank, an ordinal (12:
+// douzième).
 enum class Forme { Nombre, Montant, Rang };
 
 class ClsVerbanum {

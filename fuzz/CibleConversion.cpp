@@ -1,10 +1,12 @@
-// libFuzzer target: Conversion on any UTF-16 text, lone surrogates and NULs included. The input's
-// bytes are read as little-endian UTF-16 code units; an odd last byte is dropped.
+// libFuzzer target: Conversion on any UTF-16 text, lone surrogates and NULs included, as a
+// number, a sum and a rank. The input's bytes are read as little-endian UTF-16 code units; an odd
+// last byte is dropped.
 //
 // A finding is a crash, a hang, a leak, an exception other than ErreurConversion, or one of the
-// checks below failing: the same text answers the same way twice; a text the converter must
-// refuse is refused; a plain number of up to twelve significant digits is spelled; and words
-// never carry a digit or a comma through from the input.
+// checks below failing, in each form: the same text answers the same way twice; a text the
+// converter must refuse is refused; a plain number of up to twelve significant digits is spelled
+// (as a sum, with at most two decimals; as a rank, from 1 and without a comma); and words never
+// carry a digit or a comma through from the input.
 #include "ModuleFuzz.h"
 #include "converter/ClsVerbanum.h"
 #include "lexicon/ModuleVbn.h"
@@ -37,7 +39,10 @@ constexpr std::string_view Lexique =
     "[Decimale]\r\n1=dixi\xE8me\r\n2=centi\xE8me\r\n3=milli\xE8me\r\n4=dix-milli\xE8me\r\n"
     "5=cent-milli\xE8me\r\n6=millioni\xE8me\r\n7=dix-millioni\xE8me\r\n8=cent-millioni\xE8me\r\n"
     "9=milliardi\xE8me\r\n10=dix-milliardi\xE8me\r\n11=cent-milliardi\xE8me\r\n"
-    "12=billioni\xE8me\r\n";
+    "12=billioni\xE8me\r\n"
+    "[Monnaie]\r\nUnite=euro\r\nUnites=euros\r\nComplement=d'euros\r\nSousUnite=centime\r\n"
+    "SousUnites=centimes\r\nLiaison=et\r\n"
+    "[Rang]\r\n1=premier\r\n";
 
 struct Reponse {
     bool refus = false;
@@ -45,9 +50,9 @@ struct Reponse {
     bool operator==(const Reponse&) const = default;
 };
 
-Reponse Convertir(const std::u16string& nb) {
+Reponse Convertir(const std::u16string& nb, Forme forme) {
     try {
-        return {false, ClsVerbanum().Conversion(nb)};
+        return {false, ClsVerbanum().Conversion(nb, forme)};
     } catch (const ErreurConversion& erreur) {
         return {true, erreur.Message()};
     }
@@ -113,6 +118,25 @@ bool Acceptable(std::u16string_view nb) {
     return true;
 }
 
+// What a sum or a rank must accept besides: a sum has at most two decimals once trailing zeros
+// are dropped; a rank has no comma, and is not zero.
+bool AcceptableEn(std::u16string_view nb, Forme forme) {
+    if (!Acceptable(nb)) {
+        return false;
+    }
+    const std::u16string chiffres = Degroupe(nb).value_or(std::u16string(nb));
+    const std::size_t virgule = chiffres.find(u',');
+    if (forme == Forme::Montant && virgule != std::u16string::npos) {
+        const std::size_t dernier = chiffres.find_last_not_of(u'0');
+        return dernier <= virgule + 2;
+    }
+    if (forme == Forme::Rang) {
+        return virgule == std::u16string::npos &&
+               (chiffres.empty() || chiffres.find_first_not_of(u'0') != std::u16string::npos);
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -130,21 +154,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::u16string copie = nb;
 
-    const Reponse premiere = Convertir(nb);
-    if (nb != copie) {
-        Echec("le texte de l'appelant a changé");
-    }
-    if (!(Convertir(nb) == premiere)) {
-        Echec("le même texte donne deux réponses différentes");
-    }
-    if (premiere.refus == Acceptable(nb)) {
-        Echec(premiere.refus ? "un nombre lisible est refusé" : "un texte illisible est accepté");
-    }
-    if (premiere.refus && premiere.texte.empty()) {
-        Echec("un refus sans message");
-    }
-    if (!premiere.refus && premiere.texte.find_first_of(u"0123456789,") != std::u16string::npos) {
-        Echec("des chiffres passent dans les mots");
+    for (const Forme forme : {Forme::Nombre, Forme::Montant, Forme::Rang}) {
+        const Reponse premiere = Convertir(nb, forme);
+        if (nb != copie) {
+            Echec("le texte de l'appelant a changé");
+        }
+        if (!(Convertir(nb, forme) == premiere)) {
+            Echec("le même texte donne deux réponses différentes");
+        }
+        if (premiere.refus == AcceptableEn(nb, forme)) {
+            Echec(premiere.refus ? "un nombre lisible est refusé"
+                                 : "un texte illisible est accepté");
+        }
+        if (premiere.refus && premiere.texte.empty()) {
+            Echec("un refus sans message");
+        }
+        if (!premiere.refus &&
+            premiere.texte.find_first_of(u"0123456789,") != std::u16string::npos) {
+            Echec("des chiffres passent dans les mots");
+        }
     }
     return 0;
 }

@@ -417,14 +417,11 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     setMinimumSize(ModuleFenetre::Pixels(ModuleFenetre::LargeurMinimale),
                    ModuleFenetre::Pixels(ModuleFenetre::HauteurMinimale));
 
-    CmdNewConv->setObjectName(QStringLiteral("CmdNewConv"));
     CmdNewConv->setGeometry(Rect(ModuleFenetre::PlaceCmdNewConv));
     CmdNewConv->setVisible(false);
 
-    CmdFin->setObjectName(QStringLiteral("CmdFin"));
     CmdFin->setGeometry(Rect(ModuleFenetre::PlaceCmdFin));
 
-    CmdConvertir->setObjectName(QStringLiteral("CmdConvertir"));
     CmdConvertir->setGeometry(Rect(ModuleFenetre::PlaceCmdConvertir));
     // Outside a dialog Qt has no default button: Enter in the box presses "Convertir" through
     // the box's own signal, and the flag only draws the button as the one Enter presses.
@@ -438,7 +435,6 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         bouton->installEventFilter(this);
     }
 
-    TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setGeometry(Rect(ModuleFenetre::PlaceTxtNombre));
     TxtNombre->setFont(Police(ModuleFenetre::PoliceTxtNombre));
     TxtNombre->installEventFilter(this);
@@ -452,7 +448,6 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     // A screen reader names the box by its label: the box's own name, without the caption's colon.
     Label2->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
 
-    LblConverti->setObjectName(QStringLiteral("LblConverti"));
     LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
     LblConverti->setFont(Police(ModuleFenetre::PoliceLblConverti));
     // White, with navy words, whether empty or not.
@@ -475,13 +470,20 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         option->setGeometry(Rect(place));
         option->setFont(Police(ModuleFenetre::PoliceBoutons));
     }
-    OptNombre->setObjectName(QStringLiteral("OptNombre"));
-    OptMontant->setObjectName(QStringLiteral("OptMontant"));
-    OptRang->setObjectName(QStringLiteral("OptRang"));
 
-    // What a screen reader says of each control, as the window layer names it.
-    for (const auto& [widget, controle] : ControlesNommes()) {
+    // Each control by the window layer's name of it, and what a screen reader says of it.
+    const std::pair<QWidget*, ModuleFenetre::Controle> nommes[] = {
+        {TxtNombre, ModuleFenetre::Controle::TxtNombre},
+        {LblConverti, ModuleFenetre::Controle::LblConverti},
+        {CmdConvertir, ModuleFenetre::Controle::CmdConvertir},
+        {CmdFin, ModuleFenetre::Controle::CmdFin},
+        {CmdNewConv, ModuleFenetre::Controle::CmdNewConv},
+        {OptNombre, ModuleFenetre::Controle::OptNombre},
+        {OptMontant, ModuleFenetre::Controle::OptMontant},
+        {OptRang, ModuleFenetre::Controle::OptRang}};
+    for (const auto& [widget, controle] : nommes) {
         const ModuleFenetre::Accessible accessible = ModuleFenetre::AccessibleDe(controle);
+        widget->setObjectName(TexteQt(ModuleFenetre::NomDe(controle)));
         widget->setAccessibleName(TexteQt(accessible.nom));
         widget->setAccessibleDescription(TexteQt(accessible.description));
     }
@@ -520,9 +522,10 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     connect(CmdFin, &QPushButton::clicked, this, [this] { logique_.CmdFin_Click(); });
     // Checked by a click, its letter or the arrows; the button unchecked says nothing. As in a
     // dialog, Tab stops at the checked one only, and the arrows move between the three.
-    for (const auto& [widget, controle] : ControlesNommes()) {
-        if (const std::optional<Forme> forme = ModuleFenetre::FormeDe(controle)) {
-            auto* option = static_cast<QRadioButton*>(widget);
+    for (QRadioButton* option : {OptNombre, OptMontant, OptRang}) {
+        const std::optional<ModuleFenetre::Controle> controle = ControleDe(option);
+        if (const std::optional<Forme> forme =
+                controle ? ModuleFenetre::FormeDe(*controle) : std::nullopt) {
             option->setFocusPolicy(Qt::ClickFocus);
             connect(option, &QRadioButton::toggled, this, [this, option, f = *forme](bool coche) {
                 option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
@@ -534,16 +537,9 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     }
 }
 
-std::array<std::pair<QWidget*, ModuleFenetre::Controle>, 8> FrmPrincipale::ControlesNommes() const {
-    using ModuleFenetre::Controle;
-    return {{{TxtNombre, Controle::TxtNombre},
-             {LblConverti, Controle::LblConverti},
-             {CmdConvertir, Controle::CmdConvertir},
-             {CmdFin, Controle::CmdFin},
-             {CmdNewConv, Controle::CmdNewConv},
-             {OptNombre, Controle::OptNombre},
-             {OptMontant, Controle::OptMontant},
-             {OptRang, Controle::OptRang}}};
+std::optional<ModuleFenetre::Controle> FrmPrincipale::ControleDe(const QObject* objet) {
+    return objet != nullptr ? ModuleFenetre::ControleNomme(objet->objectName().toStdU16String())
+                            : std::nullopt;
 }
 
 // The controls go with QWidget's own destructor, after this one, and their focus moves as they
@@ -718,11 +714,12 @@ bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
 // so itself), and "Convertir" is drawn as an ordinary button meanwhile. Outside a dialog Qt
 // would drop the flag for good once "Convertir" lost the focus.
 void FrmPrincipale::Focus_Change(QWidget* maintenant) {
-    for (const auto& [widget, controle] : ControlesNommes()) {
-        if (widget == maintenant) {
-            CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(controle) ==
-                                     ModuleFenetre::Controle::CmdConvertir);
-        }
+    if (maintenant == nullptr || maintenant->parentWidget() != this) {
+        return;
+    }
+    if (const std::optional<ModuleFenetre::Controle> controle = ControleDe(maintenant)) {
+        CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(*controle) ==
+                                 ModuleFenetre::Controle::CmdConvertir);
     }
 }
 
@@ -800,11 +797,9 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
 }
 
 void FrmPrincipale::CocherForme(Forme forme) {
-    const ModuleFenetre::Controle cochee = ModuleFenetre::OptionDe(forme);
-    for (const auto& [widget, controle] : ControlesNommes()) {
-        if (controle == cochee) {
-            static_cast<QRadioButton*>(widget)->setChecked(true);
-        }
+    const QString nom = TexteQt(ModuleFenetre::NomDe(ModuleFenetre::OptionDe(forme)));
+    if (auto* option = findChild<QRadioButton*>(nom, Qt::FindDirectChildrenOnly)) {
+        option->setChecked(true);
     }
 }
 

@@ -84,8 +84,8 @@ private:
     void CocherForme(Forme forme) override;
     void Terminer() override;
 
-    // Each control the window layer names, with its name there.
-    std::array<std::pair<QWidget*, ModuleFenetre::Controle>, 8> ControlesNommes() const;
+    // The window layer's name of a control, found by its object's name.
+    static std::optional<ModuleFenetre::Controle> ControleDe(const QObject* objet);
     void Focus_Change(QWidget* maintenant);
     void ChargerTraductions();
     bool FiltrerTouche(QKeyEvent* evenement);

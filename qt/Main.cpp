@@ -2,7 +2,6 @@
 // Qt (the options that need no window, Qt, the window, its events until it is closed).
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
-#include "lexicon/ModuleVbn.h"
 #include "qt/FrmPrincipale.h"
 #include "qt/ModuleTraductions.h"
 #include "window/ModuleDemarrage.h"
@@ -44,21 +43,6 @@ void PendantLaConnexion(QtMsgType type, const QMessageLogContext& /*contexte*/,
     }
 }
 
-} // namespace
-
-// Showing loads the window; it is loaded first, on its own, so that a failure to load (its
-// picture above all) comes back here and never passes through Qt's show(). The picture is
-// decoded on a helper thread while the window makes its controls.
-void ModuleVbn::Main() {
-    FrmPrincipale::ImageDeFond image = FrmPrincipale::LireImageDeFond();
-    Fenetre = std::make_unique<FrmPrincipale>();
-    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
-    Fenetre->Charger(std::move(image));
-    Fenetre->show();
-}
-
-namespace {
-
 // Qt, as the window layer's start-up asks for it.
 class BoiteQt : public ModuleDemarrage::BoiteAOutils {
 public:
@@ -79,7 +63,14 @@ public:
         // Qt took its own options (-platform, -display…) out of the arguments.
         return {argv_ + std::min(argc_, 1), argv_ + argc_};
     }
-    void Ouvrir() override { ModuleVbn::Main(); }
+    // The picture is decoded on a helper thread while the window makes its controls.
+    void CreerFenetre() override {
+        image_ = FrmPrincipale::LireImageDeFond();
+        Fenetre = std::make_unique<FrmPrincipale>();
+    }
+    void ChargerFenetre() override { Fenetre->Charger(std::move(image_)); }
+    // Loaded first, on its own: a failure to load never passes through Qt's show().
+    void MontrerFenetre() override { Fenetre->show(); }
     void Signaler(const std::string& message) override {
         Fenetre.reset();
         // The window loads Qt's French texts when it needs them; the message box needs its own.
@@ -97,6 +88,7 @@ private:
     int& argc_;
     char** argv_;
     std::optional<QApplication> application_;
+    FrmPrincipale::ImageDeFond image_;
 };
 
 } // namespace

@@ -336,24 +336,31 @@ void FrmPrincipale::Form_Resize() {
     }
 }
 
-std::array<std::pair<HWND, Controle>, 8> FrmPrincipale::ControlesNommes() const {
-    return {{{TxtNombre, Controle::TxtNombre},
-             {LblConverti, Controle::LblConverti},
-             {CmdConvertir, Controle::CmdConvertir},
-             {CmdFin, Controle::CmdFin},
-             {CmdNewConv, Controle::CmdNewConv},
-             {OptNombre, Controle::OptNombre},
-             {OptMontant, Controle::OptMontant},
-             {OptRang, Controle::OptRang}}};
-}
-
+// By the control's identifier: the label and the windows of others have none of the layer's.
 std::optional<Controle> FrmPrincipale::ControleDe(HWND controle) const {
-    for (const auto& [poignee, nom] : ControlesNommes()) {
-        if (poignee == controle && controle != nullptr) {
-            return nom;
-        }
+    if (controle == nullptr || GetParent(controle) != fenetre_) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    switch (GetDlgCtrlID(controle)) {
+    case IdTxtNombre:
+        return Controle::TxtNombre;
+    case IdLblConverti:
+        return Controle::LblConverti;
+    case IdCmdConvertir:
+        return Controle::CmdConvertir;
+    case IdCmdFin:
+        return Controle::CmdFin;
+    case IdCmdNewConv:
+        return Controle::CmdNewConv;
+    case IdOptNombre:
+        return Controle::OptNombre;
+    case IdOptMontant:
+        return Controle::OptMontant;
+    case IdOptRang:
+        return Controle::OptRang;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<Controle> FrmPrincipale::ControleDuFocus() const {
@@ -765,12 +772,10 @@ void FrmPrincipale::FocusNombre() {
 void FrmPrincipale::CocherForme(Forme forme) {
     const Controle cochee = ModuleFenetre::OptionDe(forme);
     CheckRadioButton(fenetre_, IdOptNombre, IdOptRang, IdentifiantDe(cochee));
-    for (const auto& [option, nom] : ControlesNommes()) {
-        if (ModuleFenetre::FormeDe(nom)) {
-            const LONG style = GetWindowLongW(option, GWL_STYLE);
-            SetWindowLongW(option, GWL_STYLE,
-                           nom == cochee ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
-        }
+    for (const HWND option : {OptNombre, OptMontant, OptRang}) {
+        const LONG style = GetWindowLongW(option, GWL_STYLE);
+        SetWindowLongW(option, GWL_STYLE,
+                       ControleDe(option) == cochee ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
     }
 }
 

@@ -78,8 +78,7 @@ private:
     // The button drawn as the default one, and that Enter presses, follows the focus.
     void SuivreBoutonParDefaut();
     std::optional<ModuleFenetre::Controle> ControleDuFocus() const;
-    // Each control the window layer names, with its name there.
-    std::array<std::pair<HWND, ModuleFenetre::Controle>, 8> ControlesNommes() const;
+    // The window layer's name of one of the window's controls.
     std::optional<ModuleFenetre::Controle> ControleDe(HWND controle) const;
 
     // The controls, as the window layer's handlers use them.

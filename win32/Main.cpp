@@ -3,7 +3,6 @@
 // messages until it is closed). One thread throughout.
 #include "lexicon/ModuleDescripteurs.h"
 #include "lexicon/ModuleTexte.h"
-#include "lexicon/ModuleVbn.h"
 #include "win32/FrmPrincipale.h"
 #include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"
@@ -51,19 +50,6 @@ std::vector<std::string> Arguments(int argc, wchar_t** argv) {
     return arguments;
 }
 
-} // namespace
-
-// Showing loads the window; it is loaded first, on its own, so that a picture that cannot be
-// read stops the program before any window exists.
-void ModuleVbn::Main() {
-    Fenetre = std::make_unique<FrmPrincipale>();
-    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
-    Fenetre->Charger();
-    Fenetre->Montrer();
-}
-
-namespace {
-
 // The system's own window API, as the window layer's start-up asks for it. No toolkit takes
 // options of its own here: every option left is judged.
 class BoiteWin32 : public ModuleDemarrage::BoiteAOutils {
@@ -72,7 +58,10 @@ public:
         : arguments_(arguments.begin(), arguments.end()) {}
 
     std::vector<std::string_view> Demarrer() override { return arguments_; }
-    void Ouvrir() override { ModuleVbn::Main(); }
+    void CreerFenetre() override { Fenetre = std::make_unique<FrmPrincipale>(); }
+    // A picture that cannot be read stops the program before any window exists.
+    void ChargerFenetre() override { Fenetre->Charger(); }
+    void MontrerFenetre() override { Fenetre->Montrer(); }
     void Signaler(const std::string& message) override {
         Fenetre.reset();
         const std::wstring titre(ModuleFenetre::Titre.begin(), ModuleFenetre::Titre.end());

@@ -20,30 +20,34 @@ constexpr GUID IidIUnknown = {
 
 using CreerObjetStandard = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 using ResultatDObjet = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+using AllouerChaine = BSTR(WINAPI*)(const OLECHAR*, UINT);
 
+// The functions of oleacc and oleaut32 the objects need, looked up once, when a screen reader
+// first asks: imported, the two libraries and COM's would load at every start.
 struct Oleacc {
     CreerObjetStandard creer = nullptr;
     ResultatDObjet resultat = nullptr;
+    AllouerChaine chaine = nullptr;
 };
 
-// oleacc's two functions, looked up once, when first asked for.
+template <typename Fonction> Fonction Trouver(const wchar_t* bibliotheque, const char* nom) {
+    const HMODULE module = LoadLibraryW(bibliotheque);
+    return module != nullptr
+               ? reinterpret_cast<Fonction>(reinterpret_cast<void*>(GetProcAddress(module, nom)))
+               : nullptr;
+}
+
 const Oleacc& Bibliotheque() {
-    static const Oleacc oleacc = [] {
-        Oleacc trouve;
-        if (const HMODULE module = LoadLibraryW(L"oleacc.dll"); module != nullptr) {
-            trouve.creer = reinterpret_cast<CreerObjetStandard>(
-                reinterpret_cast<void*>(GetProcAddress(module, "CreateStdAccessibleObject")));
-            trouve.resultat = reinterpret_cast<ResultatDObjet>(
-                reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
-        }
-        return trouve;
-    }();
+    static const Oleacc oleacc{
+        Trouver<CreerObjetStandard>(L"oleacc.dll", "CreateStdAccessibleObject"),
+        Trouver<ResultatDObjet>(L"oleacc.dll", "LresultFromObject"),
+        Trouver<AllouerChaine>(L"oleaut32.dll", "SysAllocStringLen")};
     return oleacc;
 }
 
 BSTR Chaine(std::u16string_view texte) {
-    return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(texte.data()),
-                             static_cast<UINT>(texte.size()));
+    return Bibliotheque().chaine(reinterpret_cast<const OLECHAR*>(texte.data()),
+                                 static_cast<UINT>(texte.size()));
 }
 
 bool EstSoi(const VARIANT& enfant) {
@@ -208,7 +212,7 @@ LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle contr
         return 0;
     }
     const Oleacc& oleacc = Bibliotheque();
-    if (oleacc.creer == nullptr || oleacc.resultat == nullptr) {
+    if (oleacc.creer == nullptr || oleacc.resultat == nullptr || oleacc.chaine == nullptr) {
         return 0;
     }
     IAccessible* systeme = nullptr;

@@ -1,5 +1,6 @@
 #include "window/ModuleDemarrage.h"
 
+#include "lexicon/ModuleVbn.h"
 #include "window/ModuleFenetre.h"
 
 #include <cstdio>
@@ -21,7 +22,7 @@ int Executer(std::span<const std::string_view> arguments, bool sortieFermee, Boi
     }
     std::optional<std::string> raison;
     try {
-        boite.Ouvrir();
+        ModuleVbn::Main(boite);
     } catch (const std::exception& erreur) {
         raison = erreur.what();
     }
@@ -38,3 +39,10 @@ int Executer(std::span<const std::string_view> arguments, bool sortieFermee, Boi
 }
 
 } // namespace ModuleDemarrage
+
+void ModuleVbn::Main(ModuleDemarrage::BoiteAOutils& boite) {
+    boite.CreerFenetre();
+    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    boite.ChargerFenetre();
+    boite.MontrerFenetre();
+}

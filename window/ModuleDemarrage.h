@@ -19,11 +19,14 @@ public:
     // Starts the toolkit, which may take options of its own out of the arguments; gives the
     // arguments left, UTF-8, without the program's name.
     virtual std::vector<std::string_view> Demarrer() = 0;
-    // Makes, loads and shows the window (ModuleVbn::Main). Throws when it cannot load (its
-    // picture above all), before the window shows.
-    virtual void Ouvrir() = 0;
+    // Makes the window, neither loaded nor shown (its picture may start being read meanwhile).
+    virtual void CreerFenetre() = 0;
+    // Loads it (Form_Load: its picture, the box emptied). Throws when it cannot (its picture
+    // above all), and the window is then never shown.
+    virtual void ChargerFenetre() = 0;
+    virtual void MontrerFenetre() = 0;
     // Shows `message` (UTF-8, French) in a message box titled as the window, until the user
-    // dismisses it. Whatever Ouvrir made of the window is gone by then.
+    // dismisses it. Whatever was made of the window is gone by then.
     virtual void Signaler(const std::string& message) = 0;
     // The window's events until it is closed: the program's exit status.
     virtual int Boucle() = 0;
@@ -39,3 +42,11 @@ protected:
 int Executer(std::span<const std::string_view> arguments, bool sortieFermee, BoiteAOutils& boite);
 
 } // namespace ModuleDemarrage
+
+namespace ModuleVbn {
+// The window program's start-up, once its toolkit is ready: makes the window, fixes where the
+// lexicon lies (the program's folder), loads the window and shows it. Showing loads a window;
+// it is loaded first, on its own, so that a failure to load comes back here before any window
+// shows. Throws what loading throws.
+void Main(ModuleDemarrage::BoiteAOutils& boite);
+} // namespace ModuleVbn

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
 namespace ModuleFenetre {
@@ -191,26 +192,54 @@ Controle BoutonParDefaut(Controle focus) {
     return Controle::CmdConvertir;
 }
 
-Accessible AccessibleDe(Controle controle) {
-    switch (controle) {
-    case Controle::TxtNombre:
-        return {NomTxtNombre, DescriptionTxtNombre};
-    case Controle::LblConverti:
-        return {NomLblConverti, DescriptionLblConverti};
-    case Controle::CmdConvertir:
-        return {NomCmdConvertir, DescriptionCmdConvertir};
-    case Controle::CmdFin:
-        return {NomCmdFin, DescriptionCmdFin};
-    case Controle::CmdNewConv:
-        return {NomCmdNewConv, DescriptionCmdNewConv};
-    case Controle::OptNombre:
-        return {NomOptNombre, DescriptionOptNombre};
-    case Controle::OptMontant:
-        return {NomOptMontant, DescriptionOptMontant};
-    case Controle::OptRang:
-        return {NomOptRang, DescriptionOptRang};
+namespace {
+
+// Each control's name in the program, and what a screen reader says of it.
+struct Fiche {
+    Controle controle;
+    std::u16string_view nom;
+    Accessible accessible;
+};
+
+constexpr Fiche Fiches[] = {
+    {Controle::TxtNombre, u"TxtNombre", {NomTxtNombre, DescriptionTxtNombre}},
+    {Controle::LblConverti, u"LblConverti", {NomLblConverti, DescriptionLblConverti}},
+    {Controle::CmdConvertir, u"CmdConvertir", {NomCmdConvertir, DescriptionCmdConvertir}},
+    {Controle::CmdFin, u"CmdFin", {NomCmdFin, DescriptionCmdFin}},
+    {Controle::CmdNewConv, u"CmdNewConv", {NomCmdNewConv, DescriptionCmdNewConv}},
+    {Controle::OptNombre, u"OptNombre", {NomOptNombre, DescriptionOptNombre}},
+    {Controle::OptMontant, u"OptMontant", {NomOptMontant, DescriptionOptMontant}},
+    {Controle::OptRang, u"OptRang", {NomOptRang, DescriptionOptRang}}};
+static_assert(std::size(Fiches) == LesControles.size());
+
+const Fiche* FicheDe(Controle controle) {
+    for (const Fiche& fiche : Fiches) {
+        if (fiche.controle == controle) {
+            return &fiche;
+        }
     }
-    return {};
+    return nullptr;
+}
+
+} // namespace
+
+Accessible AccessibleDe(Controle controle) {
+    const Fiche* fiche = FicheDe(controle);
+    return fiche != nullptr ? fiche->accessible : Accessible{};
+}
+
+std::u16string_view NomDe(Controle controle) {
+    const Fiche* fiche = FicheDe(controle);
+    return fiche != nullptr ? fiche->nom : std::u16string_view();
+}
+
+std::optional<Controle> ControleNomme(std::u16string_view nom) {
+    for (const Fiche& fiche : Fiches) {
+        if (fiche.nom == nom) {
+            return fiche.controle;
+        }
+    }
+    return std::nullopt;
 }
 
 Controle OptionDe(Forme forme) {

@@ -181,6 +181,14 @@ enum class Controle {
     OptRang
 };
 
+// Every control the window layer names, and each one's name in the program (the name its
+// object takes in a toolkit that names them), and back.
+inline constexpr std::array<Controle, 8> LesControles{
+    Controle::TxtNombre,  Controle::LblConverti, Controle::CmdConvertir, Controle::CmdFin,
+    Controle::CmdNewConv, Controle::OptNombre,   Controle::OptMontant,   Controle::OptRang};
+std::u16string_view NomDe(Controle controle);
+std::optional<Controle> ControleNomme(std::u16string_view nom);
+
 // What a screen reader says of a control: its own name, then what it does. The result frame is
 // named by itself, never by the label beside the box; its words are its text.
 struct Accessible {
@@ -229,9 +237,3 @@ std::optional<std::string> MessageOptionInconnue(std::span<const std::string_vie
 std::string MessageSansAffichage(std::string_view affichage);
 
 } // namespace ModuleFenetre
-
-namespace ModuleVbn {
-// The window program's start-up: makes the window, fixes where the lexicon lies, and shows the
-// window. Each front end defines it, and calls it once its toolkit is ready.
-void Main();
-} // namespace ModuleVbn

@@ -191,9 +191,9 @@ try:
     attendre("Alt+M ne coche pas « Montant » pour un lecteur d'écran",
              lambda: options["Montant"].getState().contains(pyatspi.STATE_CHECKED)
              and not options["Nombre"].getState().contains(pyatspi.STATE_CHECKED))
-    attendre("le choix de « Montant » ne récrit pas le résultat",
-             lambda: texte_du_resultat() not in ("", mots))
-    somme = texte_du_resultat()
+    somme = "vingt et un euros et cinquante centimes"
+    attendre(f"le choix de « Montant » n'écrit pas « {somme} » : « {texte_du_resultat()} »",
+             lambda: texte_du_resultat() == somme)
     attendre(f"la somme « {somme} » n'est pas annoncée comme texte nouveau : {insertions}",
              lambda: somme in [str(t).replace("\u2011", "-") for t in insertions])
     print(f"Accessibilité : noms des contrôles, « {mots} » et « {somme} » lus sur le bus AT-SPI.")

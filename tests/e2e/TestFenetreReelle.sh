@@ -140,6 +140,32 @@ for nombre in 999999999999,999999999999 777777777777,777777777777; do
         echouer "Page suivante ne fait pas défiler le résultat de $nombre"
 done
 
+# A cheque's sum: "Montant" by its letter writes the box's number again, in euros; its words take
+# more of the frame than the number's, and the screenshot is the user guide's (doc/). "Rang"
+# refuses it (decimals), and "Nombre" comes back for what follows.
+touches ctrl+a BackSpace
+timeout 10 xdotool type --delay 40 '1280,50'
+touches Return
+sleep 0.3
+capturer "$captures/nombre-1280,50.png"
+touches alt+m
+sleep 0.5
+capturer "$captures/montant.png"
+[ "$(pixels_differents "$captures/nombre-1280,50.png" "$captures/montant.png")" -gt 100 ] ||
+    echouer "Alt+M ne récrit pas 1280,50 en euros (voir $captures/montant.png)"
+touches alt+r
+sleep 0.5
+capturer "$captures/rang.png"
+[ "$(pixels_differents "$captures/montant.png" "$captures/rang.png")" -gt 100 ] ||
+    echouer "Alt+R ne récrit pas le résultat (voir $captures/rang.png)"
+# Alt+N back to the box (all its text selected, as Alt+N does), which the option buttons' letters
+# had taken the focus from; End lets the selection go.
+touches alt+o alt+n End
+sleep 0.3
+capturer "$captures/nombre-de-nouveau.png"
+[ "$(pixels_differents "$captures/nombre-1280,50.png" "$captures/nombre-de-nouveau.png")" -lt 100 ] ||
+    echouer "Alt+O ne ramène pas l'écriture en nombre (voir $captures/nombre-de-nouveau.png)"
+
 # --- A refusal does not look like words: none of the words' navy, but its own dark red (its
 # slanted letters and its border, signs beside the colour). Look at this screenshot. ---
 touches ctrl+a BackSpace

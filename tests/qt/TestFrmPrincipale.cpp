@@ -892,9 +892,6 @@ void TestFrmPrincipale::Mnemoniques() {
 // the words the converter gives for it, or its refusal.
 void TestFrmPrincipale::ChoixDeLaForme() {
     FrmPrincipale& f = Fenetre();
-    const auto ecrit = [](const char16_t* nombre, Forme forme) {
-        return QString::fromStdU16String(ClsFenetre::Resultat(ClsVerbanum{}, nombre, forme).texte);
-    };
     // A click on the button's round mark or its caption.
     const auto cliquer = [](QRadioButton* option) {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
@@ -905,12 +902,11 @@ void TestFrmPrincipale::ChoixDeLaForme() {
     QVERIFY(f.OptRang->isChecked());
     QVERIFY(f.LblConverti->text().isEmpty());
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
-    QCOMPARE(f.LblConverti->text(), ecrit(u"2", Forme::Rang));
-    QVERIFY(f.LblConverti->text() != QStringLiteral("deux"));
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"deuxième"));
     // The box edited, then another choice: its number as it stands now.
     Taper(QStringLiteral("1"));
     cliquer(f.OptMontant);
-    QCOMPARE(f.LblConverti->text(), ecrit(u"21", Forme::Montant));
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt et un euros"));
     // The arrows move the choice, as in any group of option buttons.
     f.OptMontant->setFocus();
     QTest::keyClick(f.OptMontant, Qt::Key_Up);
@@ -919,10 +915,18 @@ void TestFrmPrincipale::ChoixDeLaForme() {
     QTest::keyClick(f.OptNombre, Qt::Key_Down);
     QTest::keyClick(f.OptMontant, Qt::Key_Down);
     QVERIFY(f.OptRang->isChecked());
-    QCOMPARE(f.LblConverti->text(), ecrit(u"21", Forme::Rang));
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt et unième"));
+    // A rank has no decimals: the refusal shows in their place, and the box keeps its number.
+    Taper(QStringLiteral(",5"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.LblConverti->text().startsWith(QStringLiteral("Un rang est un nombre entier")));
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("21,5"));
+    f.OptMontant->setFocus();
+    QTest::keyClick(f.OptMontant, Qt::Key_Space);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt et un euros et cinquante centimes"));
     // "Autre conversion" keeps the choice; a new window has "Nombre" again.
     QTest::mouseClick(f.CmdNewConv, Qt::LeftButton);
-    QVERIFY(f.OptRang->isChecked());
+    QVERIFY(f.OptMontant->isChecked());
     FrmPrincipale autre;
     autre.Charger();
     QVERIFY(autre.OptNombre->isChecked());

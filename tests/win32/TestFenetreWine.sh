@@ -224,11 +224,21 @@ texte=$(valeur LblConverti texte)
     echouer "le résultat de $long est « $texte »"
 lignes=$(valeur LblConverti lignes)
 ((lignes > 4)) || echouer "le résultat de $long tient sur $lignes lignes"
-IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
-for debut in "${debuts[@]}"; do
-    [ "${texte:debut-1:1}" = ' ' ] ||
-        echouer "une ligne du résultat commence au caractère $debut, après « ${texte:0:debut} »"
-done
+# coupures_aux_espaces: each line of the result read last starts after a space, and never
+# between two digits (a number of a message stays whole).
+coupures_aux_espaces() {
+    local texte debuts debut
+    texte=$(valeur LblConverti texte)
+    IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
+    for debut in "${debuts[@]}"; do
+        [ "$debut" = - ] && continue
+        [ "${texte:debut-1:1}" = ' ' ] ||
+            echouer "une ligne du résultat commence au caractère $debut, après « ${texte:0:debut} »"
+        [[ "${texte:debut-2:1}${texte:debut:1}" != [0-9][0-9] ]] ||
+            echouer "un nombre du résultat est coupé : une ligne commence par « ${texte:debut} »"
+    done
+}
+coupures_aux_espaces
 sleep 0.3
 capturer "$captures/resultat-long-debut.png"
 touches Next
@@ -245,16 +255,9 @@ taper 1234567890123
 touches Return
 attendre 30 "1234567890123 n'est pas refusé" \
     eval 'lire && [[ "$(valeur LblConverti texte)" == *" 999 999 999 999." ]]'
-texte=$(valeur LblConverti texte)
 lignes=$(valeur LblConverti lignes)
 ((lignes > 1)) || echouer "le message le plus long tient sur $lignes ligne"
-IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
-for debut in "${debuts[@]}"; do
-    [ "${texte:debut-1:1}" = ' ' ] ||
-        echouer "une ligne du message commence au caractère $debut, après « ${texte:0:debut} »"
-    [[ "${texte:debut-2:1}${texte:debut:1}" != [0-9][0-9] ]] ||
-        echouer "le nombre du message est coupé : une ligne commence par « ${texte:debut} »"
-done
+coupures_aux_espaces
 sleep 0.3
 capturer "$captures/message-le-plus-long.png"
 touches ctrl+a BackSpace
@@ -342,21 +345,19 @@ touches ctrl+a BackSpace
 taper 2
 touches Return
 attendre_etat "2 ne s'écrit pas « deux »" LblConverti texte deux
-# forme OPTION QUOI: OPTION alone is checked, and the number written again.
+# forme OPTION MOTS QUOI: OPTION alone is checked, the group's one tab stop, and the number
+# written again in MOTS.
 forme() {
-    attendre 30 "$2" eval 'lire && [ "$(valeur '"$1"' coche)" = 1 ] && [ "$(valeur '"$1"' tab)" = 1 ] &&
-        [ "$(valeur LblConverti texte)" != deux ]'
+    attendre 30 "$3 (« $2 » attendu)" eval 'lire && [ "$(valeur '"$1"' coche)" = 1 ] &&
+        [ "$(valeur '"$1"' tab)" = 1 ] && [ "$(valeur LblConverti texte)" = "'"$2"'" ]'
     for option in OptNombre OptMontant OptRang; do
-        [ "$option" = "$1" ] || [ "$(valeur $option coche)" = 0 ] || echouer "$2 : $option reste coché"
+        [ "$option" = "$1" ] || [ "$(valeur $option coche)" = 0 ] || echouer "$3 : $option reste coché"
     done
 }
 touches alt+m
-forme OptMontant "Alt+M ne coche pas « Montant »"
-montant=$(valeur LblConverti texte)
-sleep 0.3
-capturer "$captures/montant.png"
+forme OptMontant 'deux euros' "Alt+M ne coche pas « Montant »"
 touches Down
-forme OptRang "la flèche vers le bas ne mène pas à « Rang »"
+forme OptRang 'deuxième' "la flèche vers le bas ne mène pas à « Rang »"
 [ "$(valeur OptRang focus)" = 1 ] || echouer "la flèche ne donne pas le focus à « Rang »"
 [ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus sur « Rang », « Convertir » n'est plus le bouton par défaut"
 touches alt+o
@@ -365,8 +366,24 @@ attendre_etat "Alt+O ne récrit pas « deux »" LblConverti texte deux
 # The mouse, on the button's round mark.
 eval "$(xdotool getwindowgeometry --shell "$fenetre")"
 timeout 5 xdotool mousemove $((X + 38)) $((Y + 103)) click 1
-forme OptMontant "un clic ne coche pas « Montant »"
-[ "$(valeur LblConverti texte)" = "$montant" ] || echouer "un clic sur « Montant » écrit « $(valeur LblConverti texte) »"
+forme OptMontant 'deux euros' "un clic ne coche pas « Montant »"
+timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
+attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
+# A cheque's sum, as the user guide shows it, then a rank refused for its decimals.
+touches ctrl+a BackSpace
+taper 1280,50
+touches Return
+attendre_etat "1280,50 ne s'écrit pas en euros" LblConverti texte \
+    'mille deux cent quatre-vingts euros et cinquante centimes'
+sleep 0.3
+capturer "$captures/montant.png"
+touches alt+r
+attendre 30 "« Rang » ne refuse pas 1280,50" \
+    eval 'lire && [[ "$(valeur LblConverti texte)" == "Un rang est un nombre entier"* ]]'
+touches alt+m
+attendre_etat "Alt+M ne récrit pas la somme" LblConverti texte \
+    'mille deux cent quatre-vingts euros et cinquante centimes'
+# The letters took the focus to the option buttons: back to the box.
 timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
 attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
 
@@ -444,6 +461,12 @@ version=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" version "$dossier
 x86_64-w64-mingw32-objdump -p "$dossier/vbnum.exe" >"$travail/entetes"
 grep -q 'Subsystem.*(Windows GUI)' "$travail/entetes" ||
     echouer "vbnum.exe n'est pas un programme fenêtré : une console s'ouvrirait avec lui"
+# What loads with it at each start: the system's window, drawing and base libraries and the C
+# runtime; the accessibility libraries (oleacc, oleaut32, COM) only once a screen reader asks,
+# as the MSAA names above were heard.
+importees=$(sed -n 's/^\s*DLL Name: //p' "$travail/entetes" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+[ "$importees" = 'GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL ' ] ||
+    echouer "vbnum.exe charge à chaque départ : $importees"
 [ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --version)" = 1.00 ] ||
     echouer "vbnum.exe --version ne répond pas 1.00"
 # Started from a console, as from a command prompt, which gives a Windows program no standard

@@ -148,11 +148,45 @@ TEST_F(Fenetre, AutreConversionVideToutDansLOrdre) {
               (std::vector<std::string>{"resultat", "nombre", "focus", "cache"}));
 }
 
-// What a way of writing gives, as the window shows it: the converter's words for it, or its
-// refusal.
-Affiche Ecrit(const std::u16string& nombre, Forme forme) {
-    return ClsFenetre::Resultat(ClsVerbanum{}, nombre, forme);
+// What the window shows for a number in each way of writing: the words (the traditional
+// spelling of the Académie française, the currency noun plural from two), or a refusal, which
+// the front end draws apart. The converter's own tests hold the rules; these rows hold that the
+// window asks for the way chosen and tells words from refusals.
+struct CasForme {
+    const char* nom;
+    std::u16string_view nombre;
+    Forme forme;
+    std::u16string_view mots; // empty for a refusal
+};
+
+class FormesAffichees : public testing::TestWithParam<CasForme> {
+protected:
+    void SetUp() override { ModuleVbn::CheminIni = VBNUM_LEXIQUE_LIVRE; }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
+};
+
+TEST_P(FormesAffichees, MotsOuRefus) {
+    const CasForme& cas = GetParam();
+    const Affiche affiche =
+        ClsFenetre::Resultat(ClsVerbanum{}, std::u16string(cas.nombre), cas.forme);
+    if (cas.mots.empty()) {
+        EXPECT_EQ(affiche.nature, Nature::Refus);
+        EXPECT_FALSE(affiche.texte.empty());
+    } else {
+        EXPECT_EQ(affiche, (Affiche{std::u16string(cas.mots), Nature::Mots}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lexique, FormesAffichees,
+    testing::Values(CasForme{"somme", u"21", Forme::Montant, u"vingt et un euros"},
+                    CasForme{"somme_et_centimes", u"0,5", Forme::Montant, u"cinquante centimes"},
+                    CasForme{"somme_jamais_arrondie", u"12,505", Forme::Montant, u""},
+                    CasForme{"rang", u"2", Forme::Rang, u"deuxième"},
+                    CasForme{"premier", u"1", Forme::Rang, u"premier"},
+                    CasForme{"zero_sans_rang", u"0", Forme::Rang, u""},
+                    CasForme{"rang_sans_decimales", u"2,5", Forme::Rang, u""}),
+    [](const testing::TestParamInfo<CasForme>& cas) { return std::string(cas.param.nom); });
 
 // Choosing a way of writing while a result shows writes the box's number again that way, as
 // the box holds it now; before any conversion, or after "Autre conversion", it only chooses.
@@ -163,14 +197,12 @@ TEST_F(Fenetre, ChoixDeLaFormeReconvertit) {
     EXPECT_EQ(controles.resultat, u"(jamais écrit)");
     EXPECT_EQ(fenetre.FormeChoisie(), Forme::Rang);
     fenetre.CmdConvertir_Click();
-    const Affiche rang = Ecrit(u"2", Forme::Rang);
-    EXPECT_EQ((Affiche{controles.resultat, controles.nature}), rang);
-    EXPECT_NE(rang.texte, u"deux");
+    EXPECT_EQ(controles.resultat, u"deuxième");
 
     controles.nombre = u"21";
     controles.journal.clear();
     fenetre.OptForme_Click(Forme::Montant);
-    EXPECT_EQ((Affiche{controles.resultat, controles.nature}), Ecrit(u"21", Forme::Montant));
+    EXPECT_EQ(controles.resultat, u"vingt et un euros");
     EXPECT_EQ(controles.journal, (std::vector<std::string>{"resultat", "montre"}));
 
     // The same choice again changes nothing.
@@ -195,7 +227,7 @@ TEST_F(Fenetre, FormeChoisieServieEtOublieeAuChargement) {
     fenetre.OptForme_Click(Forme::Montant);
     controles.nombre = u"1";
     fenetre.CmdConvertir_Click();
-    EXPECT_EQ((Affiche{controles.resultat, controles.nature}), Ecrit(u"1", Forme::Montant));
+    EXPECT_EQ(controles.resultat, u"un euro");
     fenetre.Form_Load();
     EXPECT_EQ(fenetre.FormeChoisie(), Forme::Nombre);
     EXPECT_EQ(controles.cochee, Forme::Nombre);

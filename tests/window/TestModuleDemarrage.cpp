@@ -2,6 +2,7 @@
 // starts the Qt and the Win32 window, and ends both the same way when the window cannot load.
 #include "window/ModuleDemarrage.h"
 
+#include "lexicon/ModuleVbn.h"
 #include "window/ModuleFenetre.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,15 @@ public:
         journal.emplace_back("demarrer");
         return restants;
     }
-    void Ouvrir() override {
-        journal.emplace_back("ouvrir");
+    void CreerFenetre() override { journal.emplace_back("creer"); }
+    // The lexicon's place is fixed by then: a conversion may come with the first event.
+    void ChargerFenetre() override {
+        journal.push_back("charger " + ModuleVbn::CheminIni.filename().string());
         if (echecOuverture) {
             throw ModuleFenetre::ErreurChargement(*echecOuverture);
         }
     }
+    void MontrerFenetre() override { journal.emplace_back("montrer"); }
     void Signaler(const std::string& message) override { journal.push_back("signaler " + message); }
     int Boucle() override {
         journal.emplace_back("boucle");
@@ -45,7 +49,9 @@ TEST(Demarrage, LaFenetreSOuvrePuisSesEvenements) {
     boite.statutBoucle = 4;
     const std::string_view arguments[] = {"21,5"};
     EXPECT_EQ(ModuleDemarrage::Executer(arguments, false, boite), 4);
-    EXPECT_EQ(boite.journal, (Journal{"demarrer", "ouvrir", "boucle"}));
+    EXPECT_EQ(boite.journal,
+              (Journal{"demarrer", "creer", "charger Vbnum.ini", "montrer", "boucle"}));
+    ModuleVbn::CheminIni.clear();
 }
 
 // --version needs no display: no toolkit starts.
@@ -71,7 +77,7 @@ TEST(Demarrage, OptionInconnueSansFenetre) {
 }
 
 // A window that cannot load says why on standard error and in a message box, in that order,
-// shows no events, and ends as a failure.
+// never shows, runs no events, and ends as a failure.
 TEST(Demarrage, EchecDuChargementDitEtEchoue) {
     BoiteNotee boite;
     boite.echecOuverture = "L'image de fond « /x/confetti.jpg » est introuvable.";
@@ -80,8 +86,9 @@ TEST(Demarrage, EchecDuChargementDitEtEchoue) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "vbnum : L'image de fond « /x/confetti.jpg » est introuvable.\n");
     EXPECT_EQ(boite.journal,
-              (Journal{"demarrer", "ouvrir",
+              (Journal{"demarrer", "creer", "charger Vbnum.ini",
                        "signaler L'image de fond « /x/confetti.jpg » est introuvable."}));
+    ModuleVbn::CheminIni.clear();
 }
 
 } // namespace

@@ -140,17 +140,11 @@ TEST(BoutonParDefaut, SelonLeFocus) {
     }
 }
 
-constexpr ModuleFenetre::Controle TousLesControles[] = {
-    ModuleFenetre::Controle::TxtNombre,    ModuleFenetre::Controle::LblConverti,
-    ModuleFenetre::Controle::CmdConvertir, ModuleFenetre::Controle::CmdFin,
-    ModuleFenetre::Controle::CmdNewConv,   ModuleFenetre::Controle::OptNombre,
-    ModuleFenetre::Controle::OptMontant,   ModuleFenetre::Controle::OptRang};
-
 // Every control has a name and a description of its own; the result is named by itself, not by
 // the label beside the box (a screen reader would read it as the box's label).
 TEST(Accessibilite, NomsEtDescriptionsPropres) {
     std::vector<std::u16string_view> noms;
-    for (const ModuleFenetre::Controle controle : TousLesControles) {
+    for (const ModuleFenetre::Controle controle : ModuleFenetre::LesControles) {
         const ModuleFenetre::Accessible accessible = ModuleFenetre::AccessibleDe(controle);
         EXPECT_FALSE(accessible.nom.empty()) << static_cast<int>(controle);
         EXPECT_FALSE(accessible.description.empty()) << static_cast<int>(controle);
@@ -161,6 +155,16 @@ TEST(Accessibilite, NomsEtDescriptionsPropres) {
         noms.push_back(accessible.nom);
     }
     EXPECT_EQ(ModuleFenetre::AccessibleDe(ModuleFenetre::Controle::LblConverti).nom, u"Résultat");
+}
+
+// A front end that names its controls finds each by its name, and none else.
+TEST(Controles, RetrouvesParLeurNom) {
+    for (const ModuleFenetre::Controle controle : ModuleFenetre::LesControles) {
+        EXPECT_EQ(ModuleFenetre::ControleNomme(ModuleFenetre::NomDe(controle)), controle);
+    }
+    EXPECT_EQ(ModuleFenetre::NomDe(ModuleFenetre::Controle::OptRang), u"OptRang");
+    EXPECT_FALSE(ModuleFenetre::ControleNomme(u"Label2"));
+    EXPECT_FALSE(ModuleFenetre::ControleNomme(u""));
     EXPECT_EQ(ModuleFenetre::AccessibleDe(ModuleFenetre::Controle::OptMontant).nom, u"Montant");
 }
 
