@@ -84,6 +84,15 @@ void Remplacer(HFONT& police, HFONT nouvelle) {
     police = nouvelle;
 }
 
+// The user's high-contrast setting: then every control follows the system's colours, none of
+// them the window's own.
+bool ContrasteEleve() {
+    HIGHCONTRASTW contraste{};
+    contraste.cbSize = sizeof contraste;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contraste, &contraste, 0) != 0 &&
+           (contraste.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
@@ -414,33 +423,59 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
         return 0;
     }
     case WM_ERASEBKGND:
-        ImgFond.Dessiner(reinterpret_cast<HDC>(w));
-        return 1;
     case WM_PRINTCLIENT:
-        ImgFond.Dessiner(reinterpret_cast<HDC>(w));
-        return 0;
-    case WM_CTLCOLORSTATIC: {
-        const auto dc = reinterpret_cast<HDC>(w);
-        const auto controle = reinterpret_cast<HWND>(l);
-        if (controle == LblConverti) {
-            SetTextColor(dc, Couleur(refus_ ? ModuleAccessibilite::TexteRefus
-                                            : ModuleFenetre::TexteResultat));
+        if (ContrasteEleve()) {
+            // High contrast: the system's colours everywhere, and no picture under the words.
+            RECT interieur{};
+            GetClientRect(fenetre_, &interieur);
+            FillRect(reinterpret_cast<HDC>(w), &interieur, GetSysColorBrush(COLOR_BTNFACE));
+        } else {
+            ImgFond.Dessiner(reinterpret_cast<HDC>(w));
+        }
+        return message == WM_ERASEBKGND ? 1 : 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // The high-contrast setting or the system's colours changed: every control is drawn
+        // again by the new rule.
+        RedrawWindow(fenetre_, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        return DefWindowProcW(fenetre_, message, w, l);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (ContrasteEleve()) {
+            return DefWindowProcW(fenetre_, message, w, l);
+        }
+        if (message == WM_CTLCOLOREDIT) {
+            // The box in the window's own colours, as every other control: never the only one
+            // dark under dark system colours.
+            const auto dc = reinterpret_cast<HDC>(w);
+            SetTextColor(dc, RGB(0, 0, 0));
             SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
             return reinterpret_cast<LRESULT>(fondResultat_);
         }
-        // The label's words lie on the picture itself.
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        POINT origine{0, 0};
-        MapWindowPoints(controle, fenetre_, &origine, 1);
-        return reinterpret_cast<LRESULT>(ImgFond.Pinceau(dc, origine));
-    }
-    case WM_CTLCOLORBTN: {
-        // Around a button's face, the picture under it.
-        POINT origine{0, 0};
-        MapWindowPoints(reinterpret_cast<HWND>(l), fenetre_, &origine, 1);
-        return reinterpret_cast<LRESULT>(ImgFond.Pinceau(reinterpret_cast<HDC>(w), origine));
-    }
+        if (message == WM_CTLCOLORBTN) {
+            // Around a button's face, the picture under it.
+            POINT origine{0, 0};
+            MapWindowPoints(reinterpret_cast<HWND>(l), fenetre_, &origine, 1);
+            return reinterpret_cast<LRESULT>(ImgFond.Pinceau(reinterpret_cast<HDC>(w), origine));
+        }
+        {
+            const auto dc = reinterpret_cast<HDC>(w);
+            const auto controle = reinterpret_cast<HWND>(l);
+            if (controle == LblConverti) {
+                SetTextColor(dc, Couleur(refus_ ? ModuleAccessibilite::TexteRefus
+                                                : ModuleFenetre::TexteResultat));
+                SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
+                return reinterpret_cast<LRESULT>(fondResultat_);
+            }
+            // The label's words lie on the picture itself.
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, RGB(0, 0, 0));
+            POINT origine{0, 0};
+            MapWindowPoints(controle, fenetre_, &origine, 1);
+            return reinterpret_cast<LRESULT>(ImgFond.Pinceau(dc, origine));
+        }
     case WM_COMMAND:
         if (HIWORD(w) == BN_CLICKED) {
             switch (LOWORD(w)) {
@@ -695,7 +730,9 @@ void FrmPrincipale::DessinerCadre(HWND resultat) const {
     if (refus_) {
         const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus,
                                                   static_cast<int>(pointsParPouce_));
-        const HBRUSH pinceau = CreateSolidBrush(Couleur(ModuleAccessibilite::TexteRefus));
+        const HBRUSH pinceau =
+            CreateSolidBrush(ContrasteEleve() ? GetSysColor(COLOR_WINDOWTEXT)
+                                              : Couleur(ModuleAccessibilite::TexteRefus));
         for (int i = 0; i < bordure; ++i) {
             RECT trait = zone;
             InflateRect(&trait, -i, -i);

@@ -8,7 +8,7 @@
 //                 | ecrire-presse-papiers TEXTE
 //                 | ecrire-presse-papiers-long LONGUEUR POSITION CARACTERE
 //                 | version PROGRAMME.exe | console PROGRAMME.exe ARGUMENT...
-//                 | sans-console PROGRAMME.exe ARGUMENT...
+//                 | sans-console PROGRAMME.exe ARGUMENT... | couleurs
 //
 // TEXTE takes \n and \r for the line ends. The long text is LONGUEUR zeros but CARACTERE at
 // POSITION (from 1): longer than a command line can carry. Exit status 0 when the window (or the
@@ -506,6 +506,16 @@ int main() {
             ligne += L" " + std::wstring(arguments[i]);
         }
         return Console(ligne.c_str(), commande == L"console");
+    }
+    if (commande == L"couleurs") {
+        // The system's colours of a text's background and words, as every program gets them.
+        const auto Rvb = [](COLORREF c) {
+            return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+                   std::to_string(GetBValue(c));
+        };
+        Ecrire("couleurs fond=" + Rvb(GetSysColor(COLOR_WINDOW)) +
+               " texte=" + Rvb(GetSysColor(COLOR_WINDOWTEXT)));
+        return 0;
     }
     if (commande == L"message") {
         return Message();

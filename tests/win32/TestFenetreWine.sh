@@ -505,6 +505,40 @@ timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --bidule \
 grep -q '^vbnum : option inconnue : --bidule$' "$travail/option.erreurs" ||
     echouer "vbnum.exe --bidule ne nomme pas l'option : $(cat "$travail/option.erreurs")"
 
+# --- Dark system colours (white words on black): the window keeps its own colours in every
+# control, the box included, as the Qt window does under a dark theme. Look at this screenshot. ---
+couleurs() {
+    local nom
+    for nom in 'Window|0 0 0' 'WindowText|255 255 255'; do
+        if [ "$1" = add ]; then
+            sous_wine reg add 'HKCU\Control Panel\Colors' /v "${nom%%|*}" /t REG_SZ \
+                /d "${nom#*|}" /f >/dev/null 2>&1 || true
+        else
+            sous_wine reg delete 'HKCU\Control Panel\Colors' /v "${nom%%|*}" /f >/dev/null 2>&1 ||
+                true
+        fi
+    done
+}
+couleurs add
+[ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" couleurs)" = 'couleurs fond=0,0,0 texte=255,255,255' ] ||
+    echouer "les couleurs sombres du système ne se posent pas : $(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" couleurs)"
+demarrer sombre "$dossier"
+programme=$pid
+attendre 90 "la fenêtre ne s'affiche pas sous les couleurs sombres" est TxtNombre focus 1
+attendre 10 "la fenêtre n'a pas de fenêtre X visible" fenetre_x
+sleep 0.5
+capturer "$captures/couleurs-sombres.png"
+couleurs delete
+# Inside the box and the result: white, as under the system's own light colours.
+for point in 300,50 200,200; do
+    pixel=$(convert "$captures/couleurs-sombres.png" -format "%[pixel:p{$point}]" info:)
+    [ "$pixel" = 'srgb(255,255,255)' ] || [ "$pixel" = white ] ||
+        echouer "sous les couleurs sombres, le point $point de la fenêtre est $pixel au lieu de blanc (voir $captures/couleurs-sombres.png)"
+done
+timeout 5 xdotool windowfocus --sync "$fenetre"
+touches alt+f
+attendre 30 "« FIN » ne termine pas le programme sous les couleurs sombres" termine "$programme"
+
 # --- A missing or damaged picture: a French message naming the file, then a failure. ---
 # The messages are set as French typography sets them, a no-break space inside « ».
 for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' \
