@@ -371,6 +371,10 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
 // Every word of one conversion comes from one version of the lexicon: when the file changes
 // between two of its words, the conversion starts again from the first word.
 std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
+    // In grouped digits, the character at fault is named at its own place.
+    if (const std::optional<std::size_t> fautif = ModuleGroupes::CaractereFautif(nb)) {
+        RefuserCaractere(nb, *fautif);
+    }
     nb = ModuleGroupes::SansGroupes(std::move(nb));
     Verifier(nb);
     if (forme == Forme::Montant) {

@@ -53,6 +53,30 @@ void VerifierPartie(std::u16string_view nb, std::size_t debut, std::size_t fin, 
 
 } // namespace
 
+std::optional<std::size_t> CaractereFautif(std::u16string_view nb) {
+    const std::size_t signe = nb.starts_with(u'-') ? 1 : 0;
+    bool groupe = false;
+    for (std::size_t i = signe + 1; i + 1 < nb.size() && !groupe; ++i) {
+        groupe = EstSeparateur(nb[i]) && EstChiffre(nb[i - 1]) && EstChiffre(nb[i + 1]);
+    }
+    if (!groupe) {
+        return std::nullopt;
+    }
+    for (std::size_t i = signe; i < nb.size(); ++i) {
+        if (EstChiffre(nb[i]) || nb[i] == u',') {
+            continue;
+        }
+        if (!EstSeparateur(nb[i])) {
+            return i;
+        }
+        if (i == signe || i + 1 == nb.size() || !EstChiffre(nb[i - 1]) ||
+            EstSeparateur(nb[i + 1]) || nb[i + 1] == u',') {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 std::u16string SansGroupes(std::u16string nb) {
     const std::size_t signe = nb.starts_with(u'-') ? 1 : 0;
     bool groupe = false;

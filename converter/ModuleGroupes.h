@@ -3,7 +3,10 @@
 // from the comma leftwards, the decimal part from the comma rightwards ("3,141 59").
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ModuleGroupes {
 
@@ -12,5 +15,13 @@ namespace ModuleGroupes {
 // as it is, for the converter to refuse by its own rules. Throws ErreurConversion, naming the
 // group, for digits grouped other than by three ("12 34").
 std::u16string SansGroupes(std::u16string nb);
+
+// In a number whose digits are grouped (a separator between two digits somewhere in it), the
+// first character that breaks the rules at its own place: a character that is neither a digit,
+// a comma nor a separator (the minus sign in front aside), or a separator that stands first,
+// last, after anything but a digit, or before another separator or a comma. A separator before
+// any other character is left to that character, which is the one at fault: "1 234,56 €" names
+// the euro sign. Nothing when the digits are not grouped, or nothing breaks the rules there.
+std::optional<std::size_t> CaractereFautif(std::u16string_view nb);
 
 } // namespace ModuleGroupes

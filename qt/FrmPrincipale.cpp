@@ -2,8 +2,10 @@
 
 #include "lexicon/ModuleVbn.h"
 #include "qt/ImgEtiree.h"
+#include "qt/LblAnnonce.h"
 #include "qt/LblDefilant.h"
 #include "qt/ModuleTraductions.h"
+#include "window/ModuleAccessibilite.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -29,8 +32,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSysInfo>
+#include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -195,10 +200,12 @@ QImage ChargerImage(const std::filesystem::path& chemin, const QSize& taille) {
             ModuleFenetre::RefuserSiTropGrande(
                 chemin, std::span(reinterpret_cast<const std::uint8_t*>(donnees.constData()),
                                   static_cast<std::size_t>(donnees.size())));
+            // A JPEG no reader could decode is damaged; anything else is no picture.
+            throw ModuleFenetre::ImageNonDecodee(
+                chemin,
+                std::string_view(donnees.constData(),
+                                 static_cast<std::size_t>(std::min<qsizetype>(donnees.size(), 3))));
         }
-    }
-    if (image.isNull()) {
-        throw ModuleFenetre::ImageInvalide(chemin);
     }
     if (!avertissements.Vides()) {
         throw ModuleFenetre::ImageEndommagee(chemin);
@@ -227,16 +234,48 @@ public:
     }
 
 private:
+    // The controls in the window layer's reading order (the label before its box, then the Tab
+    // order), then any other control in the order it was made, the announcement last.
     QList<QWidget*> Enfants() const {
         const auto* fenetre = static_cast<const FrmPrincipale*>(widget());
         QList<QWidget*> enfants;
+        for (const ModuleAccessibilite::Element element : ModuleAccessibilite::OrdreDeLecture) {
+            enfants.append(Widget(*fenetre, element));
+        }
         for (QObject* objet : fenetre->children()) {
             auto* controle = qobject_cast<QWidget*>(objet);
-            if (controle != nullptr && !controle->isWindow() && controle != fenetre->ImgFond) {
+            if (controle != nullptr && !controle->isWindow() && controle != fenetre->ImgFond &&
+                controle != fenetre->LblAnnonceResultat && !enfants.contains(controle)) {
                 enfants.append(controle);
             }
         }
+        enfants.append(fenetre->LblAnnonceResultat);
         return enfants;
+    }
+
+    static QWidget* Widget(const FrmPrincipale& fenetre, ModuleAccessibilite::Element element) {
+        using ModuleAccessibilite::Element;
+        switch (element) {
+        case Element::Label2:
+            return fenetre.Label2;
+        case Element::TxtNombre:
+            return fenetre.TxtNombre;
+        case Element::CmdConvertir:
+            return fenetre.CmdConvertir;
+        case Element::CmdFin:
+            return fenetre.CmdFin;
+        case Element::CmdNewConv:
+            return fenetre.CmdNewConv;
+        case Element::OptNombre:
+            return fenetre.OptNombre;
+        case Element::OptMontant:
+            return fenetre.OptMontant;
+        case Element::OptRang:
+            return fenetre.OptRang;
+        case Element::LblConverti:
+            break;
+        }
+        return fenetre.LblConverti;
     }
 };
 
@@ -353,7 +392,7 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       OptNombre(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptNombre), this)),
       OptMontant(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptMontant), this)),
       OptRang(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptRang), this)),
-      ImgFond(new ImgEtiree(this)), logique_(*this) {
+      ImgFond(new ImgEtiree(this)), LblAnnonceResultat(new LblAnnonce(this)), logique_(*this) {
     static const bool fabrique = [] {
         QAccessible::installFactory(FabriqueAccessible);
         return true;
@@ -396,6 +435,7 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     for (QPushButton* bouton : {CmdNewConv, CmdFin, CmdConvertir}) {
         bouton->setAutoDefault(true);
         bouton->setFont(Police(ModuleFenetre::PoliceBoutons));
+        bouton->installEventFilter(this);
     }
 
     TxtNombre->setGeometry(Rect(ModuleFenetre::PlaceTxtNombre));
@@ -408,6 +448,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     Label2->setGeometry(Rect(ModuleFenetre::PlaceLabel2));
     Label2->setFont(Police(ModuleFenetre::PoliceLabel2));
     Label2->setBuddy(TxtNombre);
+    // A screen reader names the box by its label: the box's own name, without the caption's colon.
+    Label2->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
 
     LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
     LblConverti->setFont(Police(ModuleFenetre::PoliceLblConverti));
@@ -420,6 +462,7 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         blanc.setColor(texte, Couleur(ModuleFenetre::TexteResultat));
     }
     LblConverti->setPalette(blanc);
+    LblAnnonceResultat->setObjectName(QStringLiteral("LblAnnonceResultat"));
     LblConverti->installEventFilter(this);
 
     const std::pair<QRadioButton*, ModuleFenetre::Place> options[] = {
@@ -556,6 +599,39 @@ void FrmPrincipale::resizeEvent(QResizeEvent* evenement) {
 // Qt gives the inner size in the same pixels as the layout, so the size is used as it comes.
 void FrmPrincipale::Form_Resize() {
     ImgFond->setGeometry(0, 0, width(), height());
+    // A window larger than the picture was decoded for has it decoded again from the file at the
+    // new size, once the resizing settles: stretched from its first size it would be blurred.
+    const QSize voulue = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const QSize decodee = ImgFond->pixmap().size();
+    if (!ImgFond->pixmap().isNull() &&
+        (voulue.width() > decodee.width() || voulue.height() > decodee.height()) && !redecodage_) {
+        redecodage_ = true;
+        QTimer::singleShot(0, this, [this] { RedecoderImage(); });
+    }
+}
+
+void FrmPrincipale::RedecoderImage() {
+    redecodage_ = false;
+    const QSize voulue = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    try {
+        QImage image = ChargerImage(ModuleFenetre::CheminImage(), voulue);
+        if (image.width() > ImgFond->pixmap().width() ||
+            image.height() > ImgFond->pixmap().height()) {
+            ImgFond->setPixmap(QPixmap::fromImage(std::move(image)));
+        }
+    } catch (const ErreurChargement&) {
+        // The picture changed or went since the start: the one decoded then stays.
+    }
+}
+
+// A focused button shows a dotted frame inside its edge, over the style's own drawing, which
+// draws the focused "Convertir" exactly as it draws the default one: the keyboard's place shows.
+void FrmPrincipale::DessinerFocus(QPushButton* bouton, QEvent* evenement) {
+    static_cast<QObject*>(bouton)->event(evenement);
+    QPainter peintre(bouton);
+    QPen pointille(bouton->palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+    peintre.setPen(pointille);
+    peintre.drawRect(bouton->rect().adjusted(3, 3, -4, -4));
 }
 
 // Every character that reaches the box as typed text passes here: key presses, and the commits
@@ -563,6 +639,12 @@ void FrmPrincipale::Form_Resize() {
 // as a new event of the same kind, which the filter then leaves as it is. Every way of pasting
 // passes here too (Ctrl+V, Shift+Insert, the box's menu, the middle button), on to Coller().
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::Paint &&
+        (objet == CmdConvertir || objet == CmdFin || objet == CmdNewConv) &&
+        static_cast<QWidget*>(objet)->hasFocus()) {
+        DessinerFocus(static_cast<QPushButton*>(objet), evenement);
+        return true;
+    }
     if (evenement->type() == QEvent::ContextMenu && (objet == TxtNombre || objet == LblConverti)) {
         ChargerTraductions(); // before the menu is built
     }
@@ -663,8 +745,27 @@ void FrmPrincipale::Coller(QClipboard::Mode mode) {
     const QString texte = TexteQt(
         ModuleFenetre::TexteColle(QGuiApplication::clipboard()->text(mode).toStdU16String()));
     if (!texte.isEmpty() || TxtNombre->hasSelectedText()) {
+        // One step of Ctrl+Z for the paste: Qt's box merges what is typed and inserted into one
+        // step until its cursor moves, so the cursor steps away and back before and after it.
+        const int debut = TxtNombre->hasSelectedText() ? TxtNombre->selectionStart()
+                                                       : TxtNombre->cursorPosition();
+        const auto longueur = static_cast<int>(TxtNombre->selectedText().size());
+        SeparerAnnulation(debut);
+        if (longueur > 0) {
+            TxtNombre->setSelection(debut, longueur);
+        }
         TxtNombre->insert(texte);
+        SeparerAnnulation(TxtNombre->cursorPosition());
     }
+}
+
+// Ends the box's current step of Ctrl+Z, the cursor left at `position`.
+void FrmPrincipale::SeparerAnnulation(int position) {
+    const int ailleurs = position > 0 ? 0 : static_cast<int>(TxtNombre->text().size());
+    if (ailleurs != position) {
+        TxtNombre->setCursorPosition(ailleurs);
+    }
+    TxtNombre->setCursorPosition(position);
 }
 
 // The box's own menu, whose "Coller" pastes through Coller().
@@ -690,9 +791,12 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
     TxtNombre->setText(TexteQt(texte));
 }
 
-// A refusal is drawn as the words are, for now: the nature is the front end's to show.
-void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature /*nature*/) {
-    LblConverti->setText(TexteQt(texte));
+// A refusal is drawn unlike words, and a screen reader says each new text where it is, a refusal
+// as an error.
+void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
+    const bool refus = nature == Nature::Refus;
+    LblConverti->setText(TexteQt(texte), refus);
+    LblAnnonceResultat->Annoncer(TexteQt(ModuleAccessibilite::Annonce(texte, refus)));
 }
 
 void FrmPrincipale::CocherForme(Forme forme) {

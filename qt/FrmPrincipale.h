@@ -15,6 +15,7 @@
 #include <utility>
 
 class ImgEtiree;
+class LblAnnonce;
 class LblDefilant;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -62,6 +63,8 @@ public:
     QRadioButton* const OptMontant;
     QRadioButton* const OptRang;
     ImgEtiree* const ImgFond;
+    // What a screen reader says when the result changes: never drawn.
+    LblAnnonce* const LblAnnonceResultat;
 
 protected:
     void resizeEvent(QResizeEvent* evenement) override;
@@ -70,6 +73,7 @@ protected:
 private:
     void Form_Load(ImageDeFond image);
     void Form_Resize();
+    void RedecoderImage();
 
     // The controls, as the window layer's handlers use them.
     std::u16string TexteNombre() const override;
@@ -88,6 +92,8 @@ private:
     bool FiltrerToucheResultat(QKeyEvent* evenement);
     bool FiltrerSaisie(QInputMethodEvent* evenement);
     void Coller(QClipboard::Mode mode);
+    void SeparerAnnulation(int position);
+    void DessinerFocus(QPushButton* bouton, QEvent* evenement);
     void MenuContextuel(const QPoint& position);
 
     ClsFenetre logique_;
@@ -97,4 +103,6 @@ private:
     struct Ecouteur;
     std::unique_ptr<Ecouteur> ecouteur_;
     bool centree_ = false;
+    // A decoding of the picture at the window's new size is waiting for the resizing to settle.
+    bool redecodage_ = false;
 };

@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QWheelEvent>
 
+#include "window/ModuleAccessibilite.h"
 #include "window/ModuleCoupure.h"
 
 #include <QFontMetricsF>
@@ -124,9 +125,16 @@ public:
         return cadre()->PositionEn(cadre()->mapFromGlobal(point));
     }
     void scrollToSubstring(int debut, int /*fin*/) override { cadre()->MontrerPosition(debut); }
+    // The whole text is one run of the frame's one font: a reader asking at any position gets
+    // the run around it, never an empty one (which makes it stop short of the last letter).
     QString attributes(int position, int* debut, int* fin) const override {
-        *debut = position;
-        *fin = position;
+        const int taille = characterCount();
+        if (position < 0 || position > taille) {
+            *debut = *fin = -1;
+            return {};
+        }
+        *debut = 0;
+        *fin = taille;
         return {};
     }
     using QAccessibleWidget::text;
@@ -166,9 +174,17 @@ LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
     MettreEnPage();
 }
 
-void LblDefilant::setText(const QString& texte) {
+void LblDefilant::setText(const QString& texte, bool refus) {
     const QString ancien = texte_;
     texte_ = texte;
+    if (refus != refus_) {
+        refus_ = refus;
+        // Slanted letters, a sign of a refusal that does not rely on its colour; the font change
+        // lays the lines out again.
+        QFont police = font();
+        police.setItalic(refus && ModuleAccessibilite::ItaliqueRefus);
+        setFont(police);
+    }
     ancre_ = position_ = 0;
     glisserPossible_ = selectionEnCours_ = false;
     setFocusPolicy(ModuleFenetre::ResultatAtteintParTab(texte.toStdU16String()) ? Qt::StrongFocus
@@ -230,13 +246,15 @@ void LblDefilant::MettreEnPage() {
         const qreal place = std::max(1, largeur - 2 * Marge);
         mise_.setText(Lignes(texte_, place, QFontMetricsF(font())));
         mise_.beginLayout();
-        qreal haut = Marge;
+        int haut = Marge;
         for (QTextLine ligne = mise_.createLine(); ligne.isValid(); ligne = mise_.createLine()) {
             // A pixel more than the words were measured in: a rounding of the layout's own
             // never breaks a line the frame chose to keep whole.
             ligne.setLineWidth(place + 1);
             ligne.setPosition(QPointF(Marge, haut));
-            haut += ligne.height();
+            // Each line a whole number of pixels high, so that scrolling by lines stays on them.
+            pas_ = std::max(1, static_cast<int>(std::ceil(ligne.height())));
+            haut += pas_;
         }
         mise_.endLayout();
     };
@@ -246,19 +264,31 @@ void LblDefilant::MettreEnPage() {
             barre_ = new QScrollBar(Qt::Vertical, this);
             barre_->setFocusPolicy(Qt::NoFocus);
             barre_->setCursor(Qt::ArrowCursor);
-            connect(barre_, &QScrollBar::valueChanged, this, [this] { update(); });
+            // Dragged by its slider too, the words stop on a whole line.
+            connect(barre_, &QScrollBar::valueChanged, this, [this](int valeur) {
+                if (valeur % pas_ != 0) {
+                    DefinirDecalage(valeur);
+                }
+                update();
+            });
         }
         const int largeurBarre = barre_->sizeHint().width();
         barre_->setGeometry(width() - largeurBarre, 0, largeurBarre, height());
         Disposer(width() - largeurBarre);
-        barre_->setPageStep(height());
-        barre_->setSingleStep(fontMetrics().lineSpacing());
-        barre_->setRange(0, HauteurTexte() - height());
+        // The frame shows whole lines only: as many as its height holds, scrolled by lines.
+        const int visibles = LignesVisibles();
+        barre_->setPageStep(visibles * pas_);
+        barre_->setSingleStep(pas_);
+        barre_->setRange(0, std::max(0, mise_.lineCount() - visibles) * pas_);
         barre_->show();
     } else if (barre_ != nullptr) {
         barre_->hide();
         barre_->setRange(0, 0);
     }
+}
+
+int LblDefilant::LignesVisibles() const {
+    return std::max(1, (height() - 2 * Marge) / pas_);
 }
 
 int LblDefilant::HauteurTexte() const {
@@ -271,9 +301,10 @@ int LblDefilant::Decalage() const {
     return barre_ != nullptr ? barre_->value() : 0;
 }
 
+// By whole lines, the nearest one, so that the first line shown is whole.
 void LblDefilant::DefinirDecalage(int decalage) {
     if (barre_ != nullptr) {
-        barre_->setValue(decalage);
+        barre_->setValue((std::max(0, decalage) + pas_ / 2) / pas_ * pas_);
     }
 }
 
@@ -349,8 +380,33 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
         plage.format.setForeground(couleurs.brush(groupe, QPalette::HighlightedText));
         choisi.append(plage);
     }
-    peintre.setPen(couleurs.color(QPalette::Text));
-    mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, QRectF(rect()));
+    const ModuleFenetre::Couleur refus = ModuleAccessibilite::TexteRefus;
+    peintre.setPen(refus_ ? QColor(refus.rouge, refus.vert, refus.bleu)
+                          : couleurs.color(QPalette::Text));
+    // Scrolled, only the whole lines the frame holds are drawn: none is cut at its foot.
+    QRectF visible(rect());
+    if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+        visible = QRectF(0, Marge, width(), LignesVisibles() * pas_);
+        peintre.save();
+        peintre.setClipRect(visible);
+    }
+    mise_.draw(&peintre, QPointF(0, -Decalage()), choisi, visible);
+    if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+        peintre.restore();
+    }
+    if (refus_) {
+        // A border around the refusal, within the margin, its other sign beside the letters.
+        const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus);
+        QRect cadre = rect();
+        if (barre_ != nullptr && barre_->isVisibleTo(this)) {
+            cadre.setRight(barre_->x() - 1);
+        }
+        const QColor couleur(refus.rouge, refus.vert, refus.bleu);
+        peintre.fillRect(cadre.x(), cadre.y(), cadre.width(), bordure, couleur);
+        peintre.fillRect(cadre.x(), cadre.bottom() + 1 - bordure, cadre.width(), bordure, couleur);
+        peintre.fillRect(cadre.x(), cadre.y(), bordure, cadre.height(), couleur);
+        peintre.fillRect(cadre.right() + 1 - bordure, cadre.y(), bordure, cadre.height(), couleur);
+    }
     // Reached by the keyboard, the frame shows that it has the focus, as any control does.
     if (hasFocus()) {
         QStyleOptionFocusRect cadre;
@@ -398,7 +454,7 @@ void LblDefilant::keyPressEvent(QKeyEvent* evenement) {
         selectAll();
         return;
     }
-    const int ligne = fontMetrics().lineSpacing();
+    const int ligne = pas_;
     switch (evenement->key()) {
     case Qt::Key_PageDown:
         DefilerDePages(1);

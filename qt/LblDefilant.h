@@ -23,9 +23,11 @@ class LblDefilant : public QWidget {
 public:
     explicit LblDefilant(QWidget* parent = nullptr);
 
-    // The text as the converter gave it; the frame shows it from its first line, unselected.
-    void setText(const QString& texte);
+    // The text as the converter gave it; the frame shows it from its first line, unselected. A
+    // refusal (the converter's message) is drawn unlike words, and named so for a screen reader.
+    void setText(const QString& texte, bool refus = false);
     QString text() const { return texte_; }
+    bool Refus() const { return refus_; }
 
     // The part the user selected, as it stands in text(), and its bounds there.
     QString selectedText() const;
@@ -72,6 +74,8 @@ protected:
 private:
     void MettreEnPage();
     int HauteurTexte() const;
+    // How many whole lines the frame shows.
+    int LignesVisibles() const;
     void DefinirDecalage(int decalage);
     // Scrolls by whole pages (negative: up), as Page Up and Page Down do.
     void DefilerDePages(int pages);
@@ -79,7 +83,10 @@ private:
     void SelectionX11() const;
 
     QString texte_;
+    bool refus_ = false;
     QTextLayout mise_;
+    // The height of one line, in whole pixels.
+    int pas_ = 1;
     QScrollBar* barre_ = nullptr;
     int ancre_ = 0;
     int position_ = 0;

@@ -35,9 +35,13 @@ VBNUM_PAQUETS_TESTS=(
     # the screen-reader test (accessibility bus, its Python client, a private session bus); the
     # dark desktop theme the real-window test draws the window under
     at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
+    # the desktop's screen reader and a window manager for it, which speaks for the active window
+    orca openbox
     # the Windows build (mingw-w64, posix threads; the window's picture decoder, one header) and
     # its tests under Wine
     g++-mingw-w64-x86-64-posix libstb-dev wine wine64
+    # Wine's own faces: its bitmap "MS Sans Serif", which the window must pass over, and Tahoma
+    fonts-wine
     # the Windows packages: the installer (makensis), the guide made into HTML
     nsis python3-markdown
 )

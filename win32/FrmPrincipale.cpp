@@ -1,10 +1,13 @@
 #include "win32/FrmPrincipale.h"
 
 #include "win32/ModuleAccessible.h"
+#include "win32/ModulePolices.h"
+#include "window/ModuleAccessibilite.h"
 #include "window/ModuleCoupure.h"
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -39,44 +42,6 @@ void Placer(HWND controle, const ModuleFenetre::Place& place, UINT pointsParPouc
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int CALLBACK FamillePresente(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM trouvee) {
-    *reinterpret_cast<bool*>(trouvee) = true;
-    return 0;
-}
-
-// The first face of the list the system has, or none (the system's own choice then).
-std::u16string_view Famille(const std::array<std::u16string_view, 5>& familles) {
-    const HDC ecran = GetDC(nullptr);
-    std::u16string_view trouvee;
-    for (const std::u16string_view famille : familles) {
-        LOGFONTW recherche{};
-        recherche.lfCharSet = DEFAULT_CHARSET;
-        famille.copy(reinterpret_cast<char16_t*>(recherche.lfFaceName), LF_FACESIZE - 1);
-        bool presente = false;
-        EnumFontFamiliesExW(ecran, &recherche, FamillePresente, reinterpret_cast<LPARAM>(&presente),
-                            0);
-        if (presente) {
-            trouvee = famille;
-            break;
-        }
-    }
-    ReleaseDC(nullptr, ecran);
-    return trouvee;
-}
-
-// The font in that face, at its size in points for this resolution.
-HFONT CreerPolice(const ModuleFenetre::Police& modele, std::u16string_view famille,
-                  UINT pointsParPouce) {
-    LOGFONTW police{};
-    police.lfHeight = -static_cast<LONG>(std::lround(modele.points * pointsParPouce / 72.0));
-    police.lfWeight = modele.grasse ? FW_BOLD : FW_NORMAL;
-    police.lfCharSet = DEFAULT_CHARSET;
-    police.lfQuality = DEFAULT_QUALITY;
-    police.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    famille.copy(reinterpret_cast<char16_t*>(police.lfFaceName), LF_FACESIZE - 1);
-    return CreateFontIndirectW(&police);
-}
-
 // The window's outer size for an inner area of these twips, at this resolution.
 SIZE TailleFenetre(int largeur, int hauteur, UINT pointsParPouce) {
     const int dpi = static_cast<int>(pointsParPouce);
@@ -104,6 +69,8 @@ RECT CadreCentre(HMONITOR moniteur, UINT pointsParPouce) {
 void Marger(HWND resultat, UINT pointsParPouce) {
     const int marge =
         ModuleFenetre::Pixels(ModuleFenetre::MargeLblConverti, static_cast<int>(pointsParPouce));
+    // The control's own margins, which it takes from the font, would come on top of the frame's.
+    SendMessageW(resultat, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     RECT zone{};
     GetClientRect(resultat, &zone);
     InflateRect(&zone, -marge, -marge);
@@ -115,6 +82,15 @@ void Remplacer(HFONT& police, HFONT nouvelle) {
         DeleteObject(police);
     }
     police = nouvelle;
+}
+
+// The user's high-contrast setting: then every control follows the system's colours, none of
+// them the window's own.
+bool ContrasteEleve() {
+    HIGHCONTRASTW contraste{};
+    contraste.cbSize = sizeof contraste;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contraste, &contraste, 0) != 0 &&
+           (contraste.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 HINSTANCE Instance() {
@@ -156,7 +132,8 @@ FrmPrincipale::~FrmPrincipale() {
     if (fenetre_ != nullptr) {
         DestroyWindow(fenetre_);
     }
-    for (HFONT police : {policeNombre_, policeLabel2_, policeResultat_, policeBoutons_}) {
+    for (HFONT police :
+         {policeNombre_, policeLabel2_, policeResultat_, policeRefus_, policeBoutons_}) {
         if (police != nullptr) {
             DeleteObject(police);
         }
@@ -249,7 +226,8 @@ void FrmPrincipale::CreerControles() {
                                nullptr);
     };
     const std::u16string legendeLabel2(ModuleFenetre::LegendeLabel2);
-    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT, IdLabel2);
+    // Its words centred on its height, as the Qt label draws them: on the line of the box's.
+    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, IdLabel2);
     TxtNombre =
         Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
     // The ways of writing, one group: Tab stops at the checked one, the arrows move between them.
@@ -291,7 +269,8 @@ HWND FrmPrincipale::CreerResultat(bool defilement) {
     SendMessageW(resultat, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(&Coupure));
     SetWindowLongPtrW(resultat, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcResultat));
     if (policeResultat_ != nullptr) {
-        SendMessageW(resultat, WM_SETFONT, reinterpret_cast<WPARAM>(policeResultat_), FALSE);
+        SendMessageW(resultat, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(refus_ ? policeRefus_ : policeResultat_), FALSE);
         Placer(resultat, ModuleFenetre::PlaceLblConverti, pointsParPouce_);
         Marger(resultat, pointsParPouce_);
     }
@@ -305,17 +284,28 @@ void FrmPrincipale::Disposer(UINT pointsParPouce) {
                   ModuleFenetre::PoliceTxtNombre.familles ==
                       ModuleFenetre::PoliceLblConverti.familles &&
                   ModuleFenetre::PoliceTxtNombre.familles == ModuleFenetre::PoliceBoutons.familles);
-    const std::u16string_view famille = Famille(ModuleFenetre::PoliceTxtNombre.familles);
-    Remplacer(policeNombre_, CreerPolice(ModuleFenetre::PoliceTxtNombre, famille, pointsParPouce));
-    Remplacer(policeLabel2_, CreerPolice(ModuleFenetre::PoliceLabel2, famille, pointsParPouce));
+    const std::u16string_view famille =
+        ModulePolices::Famille(ModuleFenetre::PoliceTxtNombre.familles);
+    Remplacer(policeNombre_,
+              ModulePolices::Creer(ModuleFenetre::PoliceTxtNombre, famille, pointsParPouce));
+    Remplacer(policeLabel2_,
+              ModulePolices::Creer(ModuleFenetre::PoliceLabel2, famille, pointsParPouce));
     Remplacer(policeResultat_,
-              CreerPolice(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
-    Remplacer(policeBoutons_, CreerPolice(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
+              ModulePolices::Creer(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
+    Remplacer(policeRefus_,
+              ModulePolices::Creer(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce,
+                                   ModuleAccessibilite::ItaliqueRefus));
+    Remplacer(policeBoutons_,
+              ModulePolices::Creer(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
     const std::pair<HWND, HFONT> polices[] = {
-        {TxtNombre, policeNombre_},     {Label2, policeLabel2_},
-        {LblConverti, policeResultat_}, {CmdConvertir, policeBoutons_},
-        {CmdFin, policeBoutons_},       {CmdNewConv, policeBoutons_},
-        {OptNombre, policeBoutons_},    {OptMontant, policeBoutons_},
+        {TxtNombre, policeNombre_},
+        {Label2, policeLabel2_},
+        {LblConverti, refus_ ? policeRefus_ : policeResultat_},
+        {CmdConvertir, policeBoutons_},
+        {CmdFin, policeBoutons_},
+        {CmdNewConv, policeBoutons_},
+        {OptNombre, policeBoutons_},
+        {OptMontant, policeBoutons_},
         {OptRang, policeBoutons_}};
     for (const auto& [controle, police] : polices) {
         SendMessageW(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
@@ -433,32 +423,59 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
         return 0;
     }
     case WM_ERASEBKGND:
-        ImgFond.Dessiner(reinterpret_cast<HDC>(w));
-        return 1;
     case WM_PRINTCLIENT:
-        ImgFond.Dessiner(reinterpret_cast<HDC>(w));
-        return 0;
-    case WM_CTLCOLORSTATIC: {
-        const auto dc = reinterpret_cast<HDC>(w);
-        const auto controle = reinterpret_cast<HWND>(l);
-        if (controle == LblConverti) {
-            SetTextColor(dc, Couleur(ModuleFenetre::TexteResultat));
+        if (ContrasteEleve()) {
+            // High contrast: the system's colours everywhere, and no picture under the words.
+            RECT interieur{};
+            GetClientRect(fenetre_, &interieur);
+            FillRect(reinterpret_cast<HDC>(w), &interieur, GetSysColorBrush(COLOR_BTNFACE));
+        } else {
+            ImgFond.Dessiner(reinterpret_cast<HDC>(w));
+        }
+        return message == WM_ERASEBKGND ? 1 : 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // The high-contrast setting or the system's colours changed: every control is drawn
+        // again by the new rule.
+        RedrawWindow(fenetre_, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        return DefWindowProcW(fenetre_, message, w, l);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (ContrasteEleve()) {
+            return DefWindowProcW(fenetre_, message, w, l);
+        }
+        if (message == WM_CTLCOLOREDIT) {
+            // The box in the window's own colours, as every other control: never the only one
+            // dark under dark system colours.
+            const auto dc = reinterpret_cast<HDC>(w);
+            SetTextColor(dc, RGB(0, 0, 0));
             SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
             return reinterpret_cast<LRESULT>(fondResultat_);
         }
-        // The label's words lie on the picture itself.
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        POINT origine{0, 0};
-        MapWindowPoints(controle, fenetre_, &origine, 1);
-        return reinterpret_cast<LRESULT>(ImgFond.Pinceau(dc, origine));
-    }
-    case WM_CTLCOLORBTN: {
-        // Around a button's face, the picture under it.
-        POINT origine{0, 0};
-        MapWindowPoints(reinterpret_cast<HWND>(l), fenetre_, &origine, 1);
-        return reinterpret_cast<LRESULT>(ImgFond.Pinceau(reinterpret_cast<HDC>(w), origine));
-    }
+        if (message == WM_CTLCOLORBTN) {
+            // Around a button's face, the picture under it.
+            POINT origine{0, 0};
+            MapWindowPoints(reinterpret_cast<HWND>(l), fenetre_, &origine, 1);
+            return reinterpret_cast<LRESULT>(ImgFond.Pinceau(reinterpret_cast<HDC>(w), origine));
+        }
+        {
+            const auto dc = reinterpret_cast<HDC>(w);
+            const auto controle = reinterpret_cast<HWND>(l);
+            if (controle == LblConverti) {
+                SetTextColor(dc, Couleur(refus_ ? ModuleAccessibilite::TexteRefus
+                                                : ModuleFenetre::TexteResultat));
+                SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
+                return reinterpret_cast<LRESULT>(fondResultat_);
+            }
+            // The label's words lie on the picture itself.
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, RGB(0, 0, 0));
+            POINT origine{0, 0};
+            MapWindowPoints(controle, fenetre_, &origine, 1);
+            return reinterpret_cast<LRESULT>(ImgFond.Pinceau(dc, origine));
+        }
     case WM_COMMAND:
         if (HIWORD(w) == BN_CLICKED) {
             switch (LOWORD(w)) {
@@ -637,6 +654,35 @@ LRESULT FrmPrincipale::TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPA
     case WM_GETDLGCODE:
         return CallWindowProcW(procEdition_, fenetre, message, w, l) &
                ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
+    case WM_LBUTTONDBLCLK:
+        doubleClic_ = static_cast<DWORD>(GetMessageTime());
+        pointDoubleClic_ = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+        break;
+    case WM_LBUTTONDOWN: {
+        // A third click right after a double click, where it was, selects the whole text, as
+        // in the Qt window.
+        const POINT point{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+        const DWORD ecart = static_cast<DWORD>(GetMessageTime()) - doubleClic_;
+        if (doubleClic_ != 0 && ecart <= GetDoubleClickTime() &&
+            std::abs(point.x - pointDoubleClic_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+            std::abs(point.y - pointDoubleClic_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+            doubleClic_ = 0;
+            SetFocus(fenetre);
+            SendMessageW(fenetre, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        break;
+    }
+    case WM_PAINT: {
+        const LRESULT peint = CallWindowProcW(procEdition_, fenetre, message, w, l);
+        DessinerCadre(fenetre);
+        return peint;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // The focus frame comes and goes with the focus.
+        InvalidateRect(fenetre, nullptr, FALSE);
+        break;
     default:
         break;
     }
@@ -675,11 +721,48 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
     SetWindowTextW(TxtNombre, reinterpret_cast<const wchar_t*>(nombre.c_str()));
 }
 
-// A refusal is drawn as the words are, for now: the nature is the front end's to show.
-void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature /*nature*/) {
+// Over the words, as the Qt window draws them: a refusal's border, in its colour, within the
+// margin; and the focus frame while the result has the focus.
+void FrmPrincipale::DessinerCadre(HWND resultat) const {
+    RECT zone{};
+    GetClientRect(resultat, &zone);
+    const HDC dc = GetDC(resultat);
+    if (refus_) {
+        const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus,
+                                                  static_cast<int>(pointsParPouce_));
+        const HBRUSH pinceau =
+            CreateSolidBrush(ContrasteEleve() ? GetSysColor(COLOR_WINDOWTEXT)
+                                              : Couleur(ModuleAccessibilite::TexteRefus));
+        for (int i = 0; i < bordure; ++i) {
+            RECT trait = zone;
+            InflateRect(&trait, -i, -i);
+            FrameRect(dc, &trait, pinceau);
+        }
+        DeleteObject(pinceau);
+    }
+    if (GetFocus() == resultat) {
+        RECT cadre = zone;
+        InflateRect(&cadre, -1, -1);
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
+        DrawFocusRect(dc, &cadre);
+    }
+    ReleaseDC(resultat, dc);
+}
+
+// A refusal is drawn unlike words (its colour, slanted letters, a border) and named so; a new
+// text is said by a screen reader where it is.
+void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
     const std::u16string resultat(texte);
     const auto* large = reinterpret_cast<const wchar_t*>(resultat.c_str());
+    if (refus_ != (nature == Nature::Refus)) {
+        refus_ = nature == Nature::Refus;
+        SendMessageW(LblConverti, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(refus_ ? policeRefus_ : policeResultat_), FALSE);
+        Marger(LblConverti, pointsParPouce_);
+    }
     SetWindowTextW(LblConverti, large);
+    InvalidateRect(LblConverti, nullptr, TRUE);
     RECT zone{};
     SendMessageW(LblConverti, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&zone));
     const auto lignes = static_cast<LONG>(SendMessageW(LblConverti, EM_GETLINECOUNT, 0, 0));
@@ -687,6 +770,7 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature /*nature*/)
     const bool aDefilement = (GetWindowLongW(LblConverti, GWL_STYLE) & WS_VSCROLL) != 0;
     if (defilement == aDefilement) {
         PlacerDansLOrdreDeTabulation(resultat);
+        AnnoncerResultat(resultat);
         return;
     }
     const bool avaitFocus = GetFocus() == LblConverti;
@@ -699,6 +783,15 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature /*nature*/)
         SetFocus(LblConverti);
     }
     DestroyWindow(ancien);
+    AnnoncerResultat(resultat);
+}
+
+// A screen reader says the frame's new text where it is, without the focus moving to it: the
+// frame is a live region that changed.
+void FrmPrincipale::AnnoncerResultat(std::u16string_view resultat) {
+    if (!resultat.empty()) {
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, LblConverti, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 void FrmPrincipale::PlacerDansLOrdreDeTabulation(std::u16string_view resultat) {

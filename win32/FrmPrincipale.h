@@ -69,6 +69,8 @@ private:
     HWND CreerResultat(bool defilement);
     // The result in the Tab order, or out of it, by what it holds.
     void PlacerDansLOrdreDeTabulation(std::u16string_view resultat);
+    void AnnoncerResultat(std::u16string_view resultat);
+    void DessinerCadre(HWND resultat) const;
     // Places every control and sets its font for the window's resolution.
     void Disposer(UINT pointsParPouce);
     void Form_Resize();
@@ -99,6 +101,11 @@ private:
     HWND TxtNombre = nullptr;
     HWND Label2 = nullptr;
     HWND LblConverti = nullptr;
+    // The result holds the converter's refusal, not words.
+    bool refus_ = false;
+    // The result's last double click, for the third click that selects it all.
+    DWORD doubleClic_ = 0;
+    POINT pointDoubleClic_{};
     HWND OptNombre = nullptr;
     HWND OptMontant = nullptr;
     HWND OptRang = nullptr;
@@ -112,6 +119,8 @@ private:
     HFONT policeNombre_ = nullptr;
     HFONT policeLabel2_ = nullptr;
     HFONT policeResultat_ = nullptr;
+    // The result's font slanted, for a refusal.
+    HFONT policeRefus_ = nullptr;
     HFONT policeBoutons_ = nullptr;
     HBRUSH fondResultat_ = nullptr;
     HBRUSH fondFenetre_ = nullptr;

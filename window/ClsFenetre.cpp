@@ -1,5 +1,7 @@
 #include "window/ClsFenetre.h"
 
+#include "window/ModuleAccessibilite.h"
+
 #include <new>
 
 void ClsFenetre::Form_Load() {
@@ -14,7 +16,7 @@ Affiche ClsFenetre::Resultat(const ClsVerbanum& convertisseur, const std::u16str
     try {
         return {convertisseur.Conversion(nombre, forme), Nature::Mots};
     } catch (const ErreurConversion& refus) {
-        return {refus.Message(), Nature::Refus};
+        return {ModuleAccessibilite::Typographie(refus.Message()), Nature::Refus};
     } catch (const std::bad_alloc&) {
         // What was being built is gone by now, so the message has room again.
         return {u"La mémoire a manqué pour écrire ce nombre en lettres.", Nature::Refus};

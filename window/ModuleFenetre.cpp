@@ -1,5 +1,7 @@
 #include "window/ModuleFenetre.h"
 
+#include "window/ModuleAccessibilite.h"
+
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleDescripteurs.h"
 #include "platform/ModuleTexte.h"
@@ -66,13 +68,13 @@ constexpr std::string_view Aide =
 #endif
     "Pour\nconvertir des nombres en série : vbnum-cli --help.\n";
 
-// A French message naming the file, as UTF-8 for what().
+// A French message naming the file, set as French typography sets it, as UTF-8 for what().
 ErreurChargement Erreur(std::u16string_view avant, const std::filesystem::path& chemin,
                         std::u16string_view apres) {
     std::u16string message(avant);
     message += ModuleVbn::TexteChemin(chemin);
     message += apres;
-    return ErreurChargement(ModuleTexte::VersUtf8(message));
+    return ErreurChargement(ModuleTexte::VersUtf8(ModuleAccessibilite::Typographie(message)));
 }
 
 } // namespace
@@ -85,7 +87,9 @@ void VerifierImage(const std::filesystem::path& chemin) {
     std::error_code erreur;
     const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
     if (etat.type() == std::filesystem::file_type::not_found) {
-        throw Erreur(u"L'image de fond « ", chemin, u" » est introuvable.");
+        throw Erreur(u"L'image de fond « ", chemin,
+                     u" » est introuvable. Réinstallez le programme pour retrouver l'image "
+                     u"d'origine.");
     }
     if (!std::filesystem::is_regular_file(etat)) {
         throw ImageIllisible(chemin);
@@ -120,12 +124,15 @@ bool JpegEntier(std::span<const std::uint8_t> octets) {
 }
 
 ErreurChargement ImageIllisible(const std::filesystem::path& chemin) {
-    return Erreur(u"L'image de fond « ", chemin, u" » ne peut pas être lue.");
+    return Erreur(u"L'image de fond « ", chemin,
+                  u" » ne peut pas être lue. Vérifiez que vous avez le droit de la lire, ou "
+                  u"réinstallez le programme pour retrouver l'image d'origine.");
 }
 
 ErreurChargement ImageInvalide(const std::filesystem::path& chemin) {
     return Erreur(u"Le fichier « ", chemin,
-                  u" » n'est pas une image lisible : l'image de fond doit être un JPEG.");
+                  u" » n'est pas une image lisible : l'image de fond doit être un JPEG. "
+                  u"Réinstallez le programme pour retrouver l'image d'origine.");
 }
 
 ErreurChargement ImageEndommagee(const std::filesystem::path& chemin) {
@@ -190,6 +197,11 @@ void RefuserSiTropGrande(const std::filesystem::path& chemin,
                  u" » est trop grande pour cette machine : " + groupe(dimensions->largeur) +
                      u" × " + groupe(dimensions->hauteur) + u" pixels, qui demanderaient " +
                      taille + u" de mémoire pour être affichés.");
+}
+
+ErreurChargement ImageNonDecodee(const std::filesystem::path& chemin, std::string_view debut) {
+    // Every JPEG opens with its start-of-image marker and the first byte of the next marker.
+    return debut.starts_with("\xFF\xD8\xFF") ? ImageEndommagee(chemin) : ImageInvalide(chemin);
 }
 
 // The tests come in this order; the codes that pass are left as they are.
@@ -319,25 +331,40 @@ std::optional<Forme> FormeDe(Controle controle) {
     }
 }
 
-std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
-                                      bool sortieFermee) {
-    std::optional<std::string> reponse;
+std::optional<std::string> ReponseAuxOptions(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
         if (argument == "--") {
             break;
         }
         if (argument == "--help" || argument == "-h") {
-            reponse = std::string(AideAvantLexique) +
-                      ModuleTexte::VersUtf8(ModuleVbn::TexteLexique(ModuleVbn::CheminDansDossier(
-                          ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique))) +
-                      std::string(Aide);
-        } else if (argument == "--version") {
-            reponse = std::string(VersionVbnum::Affichee) + '\n';
+            return std::string(AideAvantLexique) +
+                   ModuleTexte::VersUtf8(ModuleVbn::TexteLexique(ModuleVbn::CheminIniParDefaut())) +
+                   std::string(Aide);
         }
-        if (reponse) {
-            break;
+        if (argument == "--version") {
+            return std::string(VersionVbnum::Affichee) + '\n';
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> MessageOptionInconnue(std::span<const std::string_view> restants) {
+    for (const std::string_view argument : restants) {
+        if (argument == "--") {
+            break;
+        }
+        if (argument.size() > 1 && argument.front() == '-') {
+            // Worded as vbnum-cli words it.
+            return "vbnum : option inconnue : " + std::string(argument) +
+                   "\nEssayez « vbnum --help ».\n";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RepondreAuxOptions(std::span<const std::string_view> arguments,
+                                      bool sortieFermee) {
+    const std::optional<std::string> reponse = ReponseAuxOptions(arguments);
     if (!reponse) {
         return std::nullopt;
     }
@@ -352,19 +379,14 @@ std::optional<int> RepondreAuxOptions(std::span<const std::string_view> argument
 }
 
 std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants) {
-    for (const std::string_view argument : restants) {
-        if (argument == "--") {
-            break;
-        }
-        if (argument.size() > 1 && argument.front() == '-') {
-            // C's stream, not std::cerr: C++'s standard streams would be set up at every start.
-            // Worded as vbnum-cli words it.
-            std::fprintf(stderr, "vbnum : option inconnue : %.*s\nEssayez « vbnum --help ».\n",
-                         static_cast<int>(argument.size()), argument.data());
-            return 2;
-        }
+    const std::optional<std::string> message = MessageOptionInconnue(restants);
+    if (!message) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // Straight to the descriptor, as the answers are: a Windows program given its console only
+    // once started has no C error stream on it.
+    ModuleDescripteurs::Ecrire(2, *message);
+    return 2;
 }
 
 std::string MessageSansAffichage(std::string_view affichage) {

@@ -72,7 +72,7 @@ inline constexpr std::u16string_view LegendeOptRang = u"&Rang";
 // What a screen reader says of each control: its name, then what it does.
 inline constexpr std::u16string_view NomTxtNombre = u"Nombre à convertir";
 inline constexpr std::u16string_view DescriptionTxtNombre =
-    u"Chiffres, et une virgule avant les décimales ; un point devient une virgule";
+    u"Chiffres, et une virgule avant les décimales\u00A0; un point devient une virgule";
 inline constexpr std::u16string_view NomCmdConvertir = u"Convertir";
 inline constexpr std::u16string_view NomCmdNewConv = u"Autre conversion";
 inline constexpr std::u16string_view NomCmdFin = u"FIN";
@@ -97,8 +97,10 @@ inline constexpr std::u16string_view DescriptionOptRang =
 // in a Qt line edit) are raised to the most both can hold.
 inline constexpr int LongueurMaximaleTxtNombre = 0x7FFFFFFE;
 
-// A font: the faces to try in order, its size in points and its weight. "MS Sans Serif" first;
-// where it is missing, the nearest sans-serif faces.
+// A font: the faces to try in order, its size in points and its weight. The system's own face
+// for its windows first ("Segoe UI", then the faces older systems use for theirs); where none
+// is there (Linux), the nearest sans-serif faces. On Windows only outline (TrueType or OpenType)
+// faces are taken: a bitmap face of one of these names is passed over.
 struct Police {
     std::array<std::u16string_view, 5> familles;
     double points;
@@ -106,7 +108,7 @@ struct Police {
 };
 
 inline constexpr std::array<std::u16string_view, 5> FamillesSansSerif{
-    u"MS Sans Serif", u"Microsoft Sans Serif", u"DejaVu Sans", u"Liberation Sans", u"Arial"};
+    u"Segoe UI", u"Tahoma", u"Microsoft Sans Serif", u"DejaVu Sans", u"Liberation Sans"};
 inline constexpr Police PoliceTxtNombre{FamillesSansSerif, 9.75, false};
 inline constexpr Police PoliceLabel2{FamillesSansSerif, 9.75, true};
 inline constexpr Police PoliceLblConverti{FamillesSansSerif, 12, false};
@@ -152,6 +154,8 @@ ErreurChargement ImageIllisible(const std::filesystem::path& chemin);
 ErreurChargement ImageInvalide(const std::filesystem::path& chemin);
 // A picture whose decoder stopped short of its end, or met damaged data on the way.
 ErreurChargement ImageEndommagee(const std::filesystem::path& chemin);
+// A file no decoder could read: damaged when it begins as a JPEG does, no picture otherwise.
+ErreurChargement ImageNonDecodee(const std::filesystem::path& chemin, std::string_view debut);
 
 // The width and height a JPEG's frame header announces, or nullopt when the bytes hold none.
 struct DimensionsImage {
@@ -237,6 +241,12 @@ constexpr bool ResultatAtteintParTab(std::u16string_view resultat) {
 // French, and gives the status of a misused command (2); nothing when there is none. Other
 // arguments are ignored.
 std::optional<int> RefuserOptionsInconnues(std::span<const std::string_view> restants);
+
+// What those two say, for a front end that shows it elsewhere (a message box, where no console
+// is to be had): the answer to --help or --version, or the message naming an unknown option
+// (its lines ending with LF); nothing when there is none.
+std::optional<std::string> ReponseAuxOptions(std::span<const std::string_view> arguments);
+std::optional<std::string> MessageOptionInconnue(std::span<const std::string_view> restants);
 
 // What the window program says, UTF-8 and without the program's name, when no display can be
 // reached: `affichage` is the X display it was given (DISPLAY), empty when none.

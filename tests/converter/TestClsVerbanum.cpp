@@ -227,8 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{u"1  000",
                  u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
         CasRefus{u"1 ,5", u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
+        // In grouped digits, the character at fault is the one named, at its own place.
         CasRefus{u"1 000a",
-                 u"Caractère non autorisé : espace en position 2" + std::u16string(Seuls)},
+                 u"Caractère non autorisé : « a » en position 6" + std::u16string(Seuls)},
+        CasRefus{u"1 234,56 €",
+                 u"Caractère non autorisé : « € » en position 10" + std::u16string(Seuls)},
+        CasRefus{u"1 234 ",
+                 u"Caractère non autorisé : espace en position 6" + std::u16string(Seuls)},
+        CasRefus{u"1 234  567",
+                 u"Caractère non autorisé : espace en position 6" + std::u16string(Seuls)},
+        CasRefus{u"1 234 ,5",
+                 u"Caractère non autorisé : espace en position 6" + std::u16string(Seuls)},
+        CasRefus{u"1 234,5 x",
+                 u"Caractère non autorisé : « x » en position 9" + std::u16string(Seuls)},
+        CasRefus{u"€ 1 234",
+                 u"Caractère non autorisé : « € » en position 1" + std::u16string(Seuls)},
         // Digits grouped, but not by three.
         CasRefus{u"12 34", u"Les chiffres sont mal groupés : le groupe « 34 », en position 4, "
                            u"devrait compter trois chiffres." +

@@ -108,15 +108,25 @@ try:
     vus = controles(fenetre)
     attendus = {
         "push button": ["Convertir", "FIN"],
-        "label": ["Nombre à convertir :"],
+        # The label names the box: its name is the box's, without the caption's colon.
+        "label": ["Nombre à convertir"],
         "radio button": ["Montant", "Nombre", "Rang"],
     }
     for role, noms_attendus in attendus.items():
         if noms(vus, role) != noms_attendus:
             echouer(f"rôle « {role} » : {noms(vus, role)} au lieu de {noms_attendus}")
-    boite = [o for o in descendants(fenetre) if o.name == "Nombre à convertir"]
-    if not boite or boite[0].getRoleName() not in ("text", "entry"):
+    boite = [o for o in descendants(fenetre)
+             if o.name == "Nombre à convertir" and o.getRoleName() in ("text", "entry")]
+    if not boite:
         echouer("la zone « Nombre à convertir » n'est pas annoncée comme zone de texte")
+    # The tree follows the Tab order, the label right before the box it names.
+    ordre = [(o.getRoleName(), o.name) for o in descendants(fenetre)
+             if o.getState().contains(pyatspi.STATE_SHOWING)][:7]
+    attendu = [("label", "Nombre à convertir"), (boite[0].getRoleName(), "Nombre à convertir"),
+               ("radio button", "Nombre"), ("radio button", "Montant"), ("radio button", "Rang"),
+               ("push button", "Convertir"), ("push button", "FIN")]
+    if ordre != attendu:
+        echouer(f"l'ordre des contrôles est {ordre} au lieu de {attendu}")
     if fenetre.getRoleName() != "frame":
         echouer(f"la fenêtre a le rôle « {fenetre.getRoleName()} » au lieu de « frame »")
     # The ways of writing, "Nombre" chosen at start, each said with what it does.
@@ -164,6 +174,13 @@ try:
 
     attendre(f"le résultat ne porte pas les mots « {mots} » : « {texte_du_resultat()} »",
              lambda: texte_du_resultat() == mots)
+    # The whole text is one run of attributes, from any position in it.
+    texte = cadres[0].queryText()
+    for position in (0, len(mots) - 1):
+        _, debut, fin = texte.getAttributeRun(position, False)
+        if (debut, fin) != (0, texte.characterCount):
+            echouer(f"les attributs à la position {position} valent de {debut} à {fin}, "
+                    f"au lieu de 0 à {texte.characterCount}")
     attendre(f"le résultat n'est pas annoncé comme texte nouveau (text-changed:insert) : {insertions}",
              lambda: mots in [str(t).replace("\u2011", "-") for t in insertions])
     # "Autre conversion" now shows, and is announced.

@@ -166,6 +166,43 @@ capturer "$captures/nombre-de-nouveau.png"
 [ "$(pixels_differents "$captures/nombre-1280,50.png" "$captures/nombre-de-nouveau.png")" -lt 100 ] ||
     echouer "Alt+O ne ramène pas l'écriture en nombre (voir $captures/nombre-de-nouveau.png)"
 
+# --- A refusal does not look like words: none of the words' navy, but its own dark red (its
+# slanted letters and its border, signs beside the colour). Look at this screenshot. ---
+touches ctrl+a BackSpace
+timeout 10 xdotool type --delay 40 '1.2.3'
+touches Return
+sleep 0.3
+capturer "$captures/refus.png"
+[ "$(pixels_marine "$captures/refus.png")" -eq 0 ] ||
+    echouer "le refus de 1,2,3 est écrit comme des mots, en bleu marine (voir $captures/refus.png)"
+rouges=$(convert "$captures/refus.png" -alpha off \
+    -fx 'r > 0.45 && g < 0.2 && b < 0.2 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)
+[ "$rouges" -gt 1000 ] ||
+    echouer "le refus de 1,2,3 n'a que $rouges pixels de sa couleur (voir $captures/refus.png)"
+
+# --- The window as large as the screen: the picture decoded again from the file at that size,
+# not stretched from its first one. Look at this screenshot. ---
+timeout 5 xdotool windowmove "$fenetre" 0 0 windowsize "$fenetre" 1024 768
+sleep 1
+capturer "$captures/agrandie.png"
+taille=$(identify -format '%wx%h' "$captures/agrandie.png")
+[ "${taille%%x*}" -gt 700 ] || echouer "la fenêtre ne s'agrandit pas ($taille)"
+source_image=$prefixe/lib/vbnum/confetti.jpg
+convert "$source_image" -resize "$taille!" "$travail/nette.png"
+convert "$source_image" -resize '427x284!' -resize "$taille!" "$travail/floue.png"
+# ecart_agrandie IMAGE: how far the window's lower part (no control there) is from IMAGE's.
+ecart_agrandie() {
+    convert "$captures/agrandie.png" -gravity south -crop 100%x40%+0+0 +repage "$travail/ici.png"
+    convert "$1" -gravity south -crop 100%x40%+0+0 +repage "$travail/la.png"
+    { compare -metric RMSE "$travail/ici.png" "$travail/la.png" null: 2>&1 || true; } |
+        sed 's/.*(\(.*\))/\1/'
+}
+nette=$(ecart_agrandie "$travail/nette.png")
+floue=$(ecart_agrandie "$travail/floue.png")
+awk -v n="$nette" -v f="$floue" 'BEGIN { exit !(n + 0 < 0.8 * f) }' ||
+    echouer "l'image agrandie est étirée depuis sa première taille (écart $nette au fichier, $floue à l'image floue ; voir $captures/agrandie.png)"
+timeout 5 xdotool windowsize "$fenetre" 427 284
+
 # "Autre conversion", fourth after the box in the tab order while it shows (after the chosen way
 # of writing, "Convertir" and "FIN").
 touches Tab Tab Tab Tab space
@@ -247,15 +284,16 @@ for essai in "9 1" "11 1" "12 1" "16 1" "11 1.5" "16 1.5" "12 2" "16 2"; do
     wait "$programme" 2>/dev/null || true
 done
 
-# --- An install without its picture, or with a picture cut short. ---
+# --- An install without its picture, or with a picture cut short. The messages are set as French
+# typography sets them, a no-break space inside « ». ---
 for cas in sans-image image-coupee; do
     cp -R "$prefixe/lib/vbnum" "$travail/$cas"
     if [ "$cas" = sans-image ]; then
         rm "$travail/$cas/confetti.jpg"
-        attendu="« $travail/$cas/confetti.jpg » est introuvable"
+        attendu="« $travail/$cas/confetti.jpg » est introuvable"
     else
         head -c 5000 "$prefixe/lib/vbnum/confetti.jpg" >"$travail/$cas/confetti.jpg"
-        attendu="« $travail/$cas/confetti.jpg » est endommagée"
+        attendu="« $travail/$cas/confetti.jpg » est endommagée"
     fi
     demarrer "$cas" "$travail/$cas"
     programme=$pid

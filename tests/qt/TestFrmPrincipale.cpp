@@ -2,8 +2,10 @@
 #include "lexicon/ModuleVbn.h"
 #include "qt/FrmPrincipale.h"
 #include "qt/ImgEtiree.h"
+#include "qt/LblAnnonce.h"
 #include "qt/LblDefilant.h"
 #include "qt/ModuleTraductions.h"
+#include "window/ModuleAccessibilite.h"
 
 #include "OutilsLexique.h"
 #include "OutilsProcessus.h"
@@ -35,6 +37,15 @@
 #include <cstdlib>
 #include <memory>
 
+// A message as the frame shows it: set in French typography (the window layer's own tests hold
+// the rule), whatever spaces the converter's message has.
+static QString Typographie(std::u16string message) {
+    return QString::fromStdU16String(ModuleAccessibilite::Typographie(std::move(message)));
+}
+static QString Typographie(const QString& message) {
+    return Typographie(message.toStdU16String());
+}
+
 class TestFrmPrincipale : public QObject {
     Q_OBJECT
 
@@ -49,6 +60,7 @@ private slots:
     void ImageSousLesControles();
     void ImageCouvreLaFenetre_data();
     void ImageCouvreLaFenetre();
+    void ImageNetteAgrandie();
     void OrdreDeTabulation();
 
     void Frappe_data();
@@ -67,6 +79,9 @@ private slots:
     void ToucheSurBouton();
     void AutreConversion();
     void CollageRefuse();
+    void CollageAnnulable();
+    void LignesEntieres();
+    void FocusVisibleSurConvertir();
     void CollageSansFinDeLigne_data();
     void CollageSansFinDeLigne();
     void CollageParLeMenu();
@@ -226,6 +241,26 @@ void TestFrmPrincipale::ImageCouvreLaFenetre() {
     // The controls stay where the layout put them, cut off when the window is too small.
     QCOMPARE(f.LblConverti->geometry(), QRect(16, 144, 387, 88));
     QCOMPARE(f.CmdFin->geometry(), QRect(376, 248, 41, 25));
+}
+
+// A window grown past the picture's first size has the picture decoded again from the file, as
+// large as the window shows it or as the file holds it: never stretched from its first size.
+void TestFrmPrincipale::ImageNetteAgrandie() {
+    FrmPrincipale& f = Fenetre();
+    const QSize fichier =
+        QImageReader(QString::fromStdString(ModuleFenetre::CheminImage().string())).size();
+    const QSize depart = f.ImgFond->pixmap().size();
+    QVERIFY(depart.width() < fichier.width());
+    for (const QSize taille : {QSize(640, 426), QSize(1000, 700)}) {
+        f.resize(taille);
+        const QSize voulue = (QSizeF(taille) * f.devicePixelRatioF()).toSize().boundedTo(fichier);
+        QTRY_COMPARE(f.ImgFond->pixmap().size(), voulue);
+    }
+    // Smaller again, the sharper picture stays: nothing is decoded a second time for less.
+    const qint64 image = f.ImgFond->pixmap().cacheKey();
+    f.resize(427, 284);
+    QTest::qWait(50);
+    QCOMPARE(f.ImgFond->pixmap().cacheKey(), image);
 }
 
 void TestFrmPrincipale::OrdreDeTabulation() {
@@ -397,12 +432,12 @@ void TestFrmPrincipale::Conversion() {
     FrmPrincipale& f = Fenetre();
     Taper(nombre);
     QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
-    QCOMPARE(f.LblConverti->text(), attendu);
+    QCOMPARE(f.LblConverti->text(), Typographie(attendu));
     QCOMPARE(f.TxtNombre->text(), nombre);
     QVERIFY(f.CmdNewConv->isVisible());
     // A second press with a new converter gives the same words.
     QTest::mouseClick(f.CmdConvertir, Qt::LeftButton);
-    QCOMPARE(f.LblConverti->text(), attendu);
+    QCOMPARE(f.LblConverti->text(), Typographie(attendu));
 }
 
 // Typing leaves the last result up until the next press, which converts the edited number.
@@ -483,9 +518,66 @@ void TestFrmPrincipale::CollageRefuse() {
     QCOMPARE(f.TxtNombre->text(), QStringLiteral("12a"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(),
-             QStringLiteral(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
-                            u"une virgule sont acceptés."));
+             Typographie(u"Caractère non autorisé : « a » en position 3. Seuls les chiffres et "
+                         u"une virgule sont acceptés."));
     QVERIFY(f.CmdNewConv->isVisible());
+}
+
+// "Convertir" focused does not look as "Convertir" only drawn as the default button: the focus
+// shows where the keyboard is.
+void TestFrmPrincipale::FocusVisibleSurConvertir() {
+    FrmPrincipale& f = Fenetre();
+    QVERIFY(f.CmdConvertir->isDefault());
+    const QImage defaut = f.CmdConvertir->grab().toImage();
+    f.CmdConvertir->setFocus();
+    QTRY_VERIFY(f.CmdConvertir->hasFocus());
+    QVERIFY(f.CmdConvertir->isDefault());
+    const QImage focus = f.CmdConvertir->grab().toImage();
+    QCOMPARE(focus.size(), defaut.size());
+    QVERIFY(focus != defaut);
+}
+
+// A result that scrolls shows whole lines only, wherever it is scrolled to: below the last whole
+// line the frame holds, nothing of the next one is drawn.
+void TestFrmPrincipale::LignesEntieres() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("777777777777,777777777777"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QScrollBar* barre = f.LblConverti->verticalScrollBar();
+    QVERIFY(barre != nullptr && barre->isVisible());
+    const QTextLayout& mise = f.LblConverti->MiseEnPage();
+    const int pas = static_cast<int>(std::ceil(mise.lineAt(0).height()));
+    const int marge = 3;
+    const int visibles = (f.LblConverti->height() - 2 * marge) / pas;
+    QCOMPARE(barre->maximum(), (mise.lineCount() - visibles) * pas);
+    const QColor blanc(255, 255, 255);
+    for (const int demande : {0, 7, pas + 1, barre->maximum()}) {
+        barre->setValue(demande);
+        QCOMPARE(barre->value() % pas, 0);
+        const QImage cadre = f.LblConverti->grab().toImage();
+        const int largeur = barre->x();
+        for (int y = marge + visibles * pas; y < f.LblConverti->height() - marge; ++y) {
+            for (int x = marge; x < largeur - marge; ++x) {
+                QCOMPARE(cadre.pixelColor(x, y), blanc);
+            }
+        }
+    }
+}
+
+// Each paste is one step of Ctrl+Z, apart from what was typed before and after it.
+void TestFrmPrincipale::CollageAnnulable() {
+    FrmPrincipale& f = Fenetre();
+    Taper(QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("345"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    Taper(QStringLiteral("6"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral("123456345"));
+    for (const QString& avant :
+         {QStringLiteral("123456"), QStringLiteral("12345"), QStringLiteral("12"), QString()}) {
+        QTest::keyClick(f.TxtNombre, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.TxtNombre->text(), avant);
+    }
 }
 
 // A spreadsheet cell copies with a line end after it: one line end at the very end of the
@@ -550,9 +642,9 @@ void TestFrmPrincipale::CollageSansFinDeLigne() {
     QCOMPARE(QGuiApplication::clipboard()->text(), presse);
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     if (!attendu.isEmpty()) {
-        QCOMPARE(f.LblConverti->text(), attendu);
+        QCOMPARE(f.LblConverti->text(), Typographie(attendu));
     } else {
-        QVERIFY(f.LblConverti->text().startsWith(QStringLiteral(u"Caractère non autorisé : ")));
+        QVERIFY(f.LblConverti->text().startsWith(Typographie(u"Caractère non autorisé : ")));
     }
 }
 
@@ -593,8 +685,8 @@ void TestFrmPrincipale::CollageLongRefuse() {
     QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(),
-             QStringLiteral(u"Caractère non autorisé : « a » en position 40000. Seuls les chiffres "
-                            u"et une virgule sont acceptés."));
+             Typographie(u"Caractère non autorisé : « a » en position 40000. Seuls les chiffres "
+                         u"et une virgule sont acceptés."));
 }
 
 // The box's own menu pastes the same way, over the selected text.
@@ -629,7 +721,8 @@ void TestFrmPrincipale::LexiqueManquant() {
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     const QString chemin = QString::fromStdString(ModuleVbn::CheminIni.string());
     QCOMPARE(f.LblConverti->text(),
-             QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin));
+             Typographie(
+                 QStringLiteral(u"Le lexique « %1 » est introuvable ou illisible.").arg(chemin)));
 }
 
 // The faults users made in the lexicon: the label shows the right words, or the refusal that
@@ -683,7 +776,7 @@ void TestFrmPrincipale::LexiqueFautif() {
     if (attendu.contains(QStringLiteral("%1"))) {
         attendu = attendu.arg(QString::fromStdString(ModuleVbn::CheminIni.string()));
     }
-    QCOMPARE(f.LblConverti->text(), attendu);
+    QCOMPARE(f.LblConverti->text(), Typographie(attendu));
 }
 
 // Another process saves the lexicon in place over and over, as `cat autre.ini > Vbnum.ini` does,
@@ -697,6 +790,9 @@ void TestFrmPrincipale::LexiqueRecritEnPlace() {
     OutilsTest::EcrireOctets(dossier / "b.ini", livre.substr(livre.find('[')));
     ModuleVbn::CheminIni = dossier / "Vbnum.ini";
     OutilsTest::EcrireOctets(ModuleVbn::CheminIni, livre);
+    const QString lexique =
+        Typographie(QStringLiteral(u"Le lexique « %1 » ")
+                        .arg(QString::fromStdString(ModuleVbn::CheminIni.string())));
     const OutilsTest::ReecritureEnBoucle reecriture(
         ModuleVbn::CheminIni, {dossier / "a.ini", dossier / "b.ini"},
         ModuleProfil::TempsDeRepos + std::chrono::milliseconds(100));
@@ -886,7 +982,8 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.CmdConvertir), QStringLiteral("Convertir"));
     QCOMPARE(nom(f.CmdNewConv), QStringLiteral("Autre conversion"));
     QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
-    QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir :"));
+    // The label that names the box gives its name without the caption's colon.
+    QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir"));
     QCOMPARE(nom(f.OptNombre), QStringLiteral("Nombre"));
     QCOMPARE(nom(f.OptMontant), QStringLiteral("Montant"));
     QCOMPARE(nom(f.OptRang), QStringLiteral("Rang"));
@@ -895,24 +992,40 @@ void TestFrmPrincipale::NomsAccessibles() {
     }
     QVERIFY(QAccessible::queryAccessibleInterface(f.OptNombre)->state().checked);
     QVERIFY(!QAccessible::queryAccessibleInterface(f.OptRang)->state().checked);
-    // The window is a frame, and its picture, mere decoration, is none of its parts.
+    // The window is a frame, its parts in the Tab order (the label right before its box), the
+    // announcement last; its picture, mere decoration, is none of them.
     QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(&f);
     QCOMPARE(fenetre->role(), QAccessible::Window);
-    QCOMPARE(fenetre->childCount(), 9);
+    const QList<QObject*> ordre{f.Label2,      f.TxtNombre,         f.OptNombre, f.OptMontant,
+                                f.OptRang,     f.CmdConvertir,      f.CmdFin,    f.CmdNewConv,
+                                f.LblConverti, f.LblAnnonceResultat};
+    QCOMPARE(fenetre->childCount(), ordre.size());
     for (int i = 0; i < fenetre->childCount(); ++i) {
-        QVERIFY(fenetre->child(i)->object() != f.ImgFond);
+        QCOMPARE(fenetre->child(i)->object(), ordre.at(i));
         QCOMPARE(fenetre->indexOfChild(fenetre->child(i)), i);
     }
-    // The result is named by itself, never by its words or the box's label; its words are its
-    // text.
+    // The result is named as what it is, its words its text, described; the announcement is a
+    // notification named by the words it says.
     Taper(QStringLiteral("12"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QAccessibleInterface* resultat = QAccessible::queryAccessibleInterface(f.LblConverti);
     QCOMPARE(nom(f.LblConverti), QStringLiteral(u"Résultat"));
     QCOMPARE(resultat->text(QAccessible::Description),
              QStringLiteral(u"Le nombre écrit en lettres"));
-    QCOMPARE(resultat->textInterface()->text(0, resultat->textInterface()->characterCount()),
-             QStringLiteral("douze"));
+    QAccessibleTextInterface* texte = resultat->textInterface();
+    QVERIFY(texte != nullptr);
+    QCOMPARE(texte->text(0, texte->characterCount()), QStringLiteral("douze"));
+    // One run of attributes over the whole text, from any position in it.
+    for (const int position : {0, 4}) {
+        int debut = -1;
+        int fin = -1;
+        texte->attributes(position, &debut, &fin);
+        QCOMPARE(std::pair(debut, fin), std::pair(0, 5));
+    }
+    QAccessibleInterface* annonce = QAccessible::queryAccessibleInterface(f.LblAnnonceResultat);
+    QCOMPARE(annonce->role(), QAccessible::Notification);
+    QCOMPARE(annonce->text(QAccessible::Name), QStringLiteral("douze"));
+    QVERIFY(!annonce->state().focusable);
 }
 
 // Qt's own texts (the box's context menu) in French, whatever the system's language.
@@ -1233,6 +1346,8 @@ void TestFrmPrincipale::ImageDeFond_data() {
     QTest::newRow("le JPEG livré") << "jpeg" << true;
     QTest::newRow("un PNG sous ce nom") << "png" << true;
     QTest::newRow("un JPEG coupé") << "coupe" << false;
+    // A JPEG damaged past any decoding is told damaged, not that it should be a JPEG.
+    QTest::newRow("un JPEG illisible") << "abime" << false;
     QTest::newRow("des octets quelconques") << "texte" << false;
     QTest::newRow("un fichier vide") << "vide" << false;
 }
@@ -1265,6 +1380,8 @@ void TestFrmPrincipale::ImageDeFond() {
         attendue = png.read();
     } else if (contenu == "coupe") {
         octets.truncate(5000);
+    } else if (contenu == "abime") {
+        octets = QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(2000, '\x55');
     } else if (contenu == "texte") {
         octets = "Ceci n'est pas une image.";
     } else if (contenu == "vide") {
@@ -1294,7 +1411,7 @@ void TestFrmPrincipale::ImageDeFond() {
         } catch (const ErreurChargement& erreur) {
             const QString message = QString::fromUtf8(erreur.what());
             QVERIFY2(message.contains(QStringLiteral("confetti.jpg")) &&
-                         message.contains(contenu == "coupe"
+                         message.contains(contenu == "coupe" || contenu == "abime"
                                               ? QStringLiteral(u"est endommagée")
                                               : QStringLiteral(u"n'est pas une image lisible")),
                      qPrintable(message));

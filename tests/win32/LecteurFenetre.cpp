@@ -4,9 +4,11 @@
 // names a screen reader hears, and the message shown when the window cannot load. One line per
 // fact, UTF-8, for the script to compare.
 //
-//   vbnum-lecteur etat | msaa | presse-papiers | message | ecrire-presse-papiers TEXTE
+//   vbnum-lecteur etat | msaa | arbre | evenements SECONDES | presse-papiers | message
+//                 | ecrire-presse-papiers TEXTE
 //                 | ecrire-presse-papiers-long LONGUEUR POSITION CARACTERE
-//                 | version PROGRAMME.exe
+//                 | version PROGRAMME.exe | console PROGRAMME.exe ARGUMENT...
+//                 | sans-console PROGRAMME.exe ARGUMENT... | couleurs
 //
 // TEXTE takes \n and \r for the line ends. The long text is LONGUEUR zeros but CARACTERE at
 // POSITION (from 1): longer than a command line can carry. Exit status 0 when the window (or the
@@ -166,6 +168,12 @@ int Etat(HWND fenetre) {
                      std::to_string(SendMessageW(poignee, EM_GETFIRSTVISIBLELINE, 0, 0)) +
                      " debuts=" + (debuts.empty() ? "-" : debuts) +
                      " selection=" + std::to_string(debut) + "," + std::to_string(fin);
+            // Where its first character is drawn, from the frame's inner corner: its margin.
+            if (!Texte(poignee).empty()) {
+                const auto point = static_cast<DWORD>(SendMessageW(poignee, EM_POSFROMCHAR, 0, 0));
+                ligne += " origine=" + std::to_string(static_cast<short>(LOWORD(point))) + "," +
+                         std::to_string(static_cast<short>(HIWORD(point)));
+            }
         }
         // The text last: it may hold spaces.
         Ecrire(ligne + " texte=" + Lisible(Texte(poignee)));
@@ -224,6 +232,87 @@ int Msaa(HWND fenetre) {
                " nom=" + entendu.nom);
         Ecrire("msaa-description " + std::string(controle.nom) + " " + entendu.description);
     }
+    return 0;
+}
+
+// The window's accessible children in the order a screen reader walks them, by their controls'
+// names (or "?" for a child that is none of them).
+int Arbre(HWND fenetre) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(fenetre, static_cast<DWORD>(OBJID_CLIENT), IidIAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        accessible == nullptr) {
+        return 1;
+    }
+    long nombre = 0;
+    accessible->get_accChildCount(&nombre);
+    std::vector<VARIANT> enfants(static_cast<std::size_t>(nombre));
+    long obtenus = 0;
+    std::string ligne = "arbre";
+    if (nombre > 0 &&
+        SUCCEEDED(AccessibleChildren(accessible, 0, nombre, enfants.data(), &obtenus))) {
+        for (long i = 0; i < obtenus; ++i) {
+            VARIANT& enfant = enfants[static_cast<std::size_t>(i)];
+            std::string nom = "?";
+            if (enfant.vt == VT_DISPATCH && enfant.pdispVal != nullptr) {
+                IAccessible* objet = nullptr;
+                HWND controle = nullptr;
+                if (SUCCEEDED(enfant.pdispVal->QueryInterface(IidIAccessible,
+                                                              reinterpret_cast<void**>(&objet))) &&
+                    objet != nullptr) {
+                    WindowFromAccessibleObject(objet, &controle);
+                    objet->Release();
+                }
+                for (const Nomme& nomme : Controles) {
+                    if (controle != nullptr && GetDlgCtrlID(controle) == nomme.id) {
+                        nom = nomme.nom;
+                    }
+                }
+                enfant.pdispVal->Release();
+            }
+            ligne += " " + nom;
+        }
+    }
+    accessible->Release();
+    Ecrire(ligne);
+    return 0;
+}
+
+// The events a screen reader hooks, out of the window's process: each live-region change (a new
+// result to be said where it is), named by the control it comes from, until SECONDES have passed.
+// "pret" once the hook is set.
+int Evenements(HWND fenetre, int secondes) {
+    static HWND observee = nullptr;
+    observee = fenetre;
+    const WINEVENTPROC rappel = [](HWINEVENTHOOK, DWORD evenement, HWND controle, LONG objet,
+                                   LONG enfant, DWORD, DWORD) {
+        if (GetParent(controle) != observee) {
+            return;
+        }
+        for (const Nomme& nomme : Controles) {
+            if (GetDlgCtrlID(controle) == nomme.id && evenement == EVENT_OBJECT_LIVEREGIONCHANGED) {
+                Ecrire("evenement region-vivante " + std::string(nomme.nom) +
+                       " objet=" + std::to_string(objet) + " enfant=" + std::to_string(enfant));
+            }
+        }
+    };
+    const HWINEVENTHOOK crochet =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        rappel, 0, 0, WINEVENT_OUTOFCONTEXT);
+    if (crochet == nullptr) {
+        return 1;
+    }
+    Ecrire("pret");
+    const ULONGLONG fin = GetTickCount64() + static_cast<ULONGLONG>(secondes) * 1000;
+    for (ULONGLONG maintenant = GetTickCount64(); maintenant < fin; maintenant = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(fin - maintenant),
+                                  QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWinEvent(crochet);
     return 0;
 }
 
@@ -335,6 +424,60 @@ int Version(const wchar_t* programme) {
     return 0;
 }
 
+// PROGRAMME run as from a console of its own with no standard handles given, as a command
+// prompt starts a Windows program: what it wrote to that console, its lines as they show there,
+// then its exit status.
+// Without a console (`avecConsole` false), from a process that has none either, as from the
+// desktop: only its exit status, once it ends.
+int Console(const wchar_t* ligneDeCommande, bool avecConsole) {
+    const HANDLE sortie = GetStdHandle(STD_OUTPUT_HANDLE);
+    FreeConsole();
+    if (avecConsole && AllocConsole() == 0) {
+        return 1;
+    }
+    const HANDLE ecran =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW demarrage{};
+    demarrage.cb = sizeof demarrage;
+    // No standard handle at all, as a console gives none to a Windows program.
+    demarrage.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION processus{};
+    std::wstring commande(ligneDeCommande);
+    if (CreateProcessW(nullptr, commande.data(), nullptr, nullptr, FALSE,
+                       avecConsole ? 0 : DETACHED_PROCESS, nullptr, nullptr, &demarrage,
+                       &processus) == 0) {
+        return 1;
+    }
+    WaitForSingleObject(processus.hProcess, avecConsole ? 30000 : 60000);
+    DWORD statut = 1;
+    GetExitCodeProcess(processus.hProcess, &statut);
+    CloseHandle(processus.hThread);
+    CloseHandle(processus.hProcess);
+    std::string lu;
+    if (!avecConsole) {
+        lu = "statut=" + std::to_string(statut) + "\n";
+        DWORD ecrits = 0;
+        WriteFile(sortie, lu.data(), static_cast<DWORD>(lu.size()), &ecrits, nullptr);
+        return 0;
+    }
+    CONSOLE_SCREEN_BUFFER_INFO tampon{};
+    GetConsoleScreenBufferInfo(ecran, &tampon);
+    for (SHORT ligne = 0; ligne <= tampon.dwCursorPosition.Y; ++ligne) {
+        std::wstring texte(static_cast<std::size_t>(tampon.dwSize.X), L' ');
+        DWORD n = 0;
+        ReadConsoleOutputCharacterW(ecran, texte.data(), static_cast<DWORD>(texte.size()),
+                                    COORD{0, ligne}, &n);
+        texte.resize(n);
+        texte.erase(texte.find_last_not_of(L' ') + 1);
+        lu += "console " + Utf8(texte) + "\n";
+    }
+    lu += "statut=" + std::to_string(statut) + "\n";
+    DWORD ecrits = 0;
+    WriteFile(sortie, lu.data(), static_cast<DWORD>(lu.size()), &ecrits, nullptr);
+    return 0;
+}
+
 } // namespace
 
 int main() {
@@ -356,6 +499,24 @@ int main() {
     if (commande == L"version" && nombre == 3) {
         return Version(arguments[2]);
     }
+    if ((commande == L"console" || commande == L"sans-console") && nombre >= 3) {
+        // The program quoted, for the spaces of its path, and its arguments (none with spaces).
+        std::wstring ligne = L"\"" + std::wstring(arguments[2]) + L"\"";
+        for (int i = 3; i < nombre; ++i) {
+            ligne += L" " + std::wstring(arguments[i]);
+        }
+        return Console(ligne.c_str(), commande == L"console");
+    }
+    if (commande == L"couleurs") {
+        // The system's colours of a text's background and words, as every program gets them.
+        const auto Rvb = [](COLORREF c) {
+            return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+                   std::to_string(GetBValue(c));
+        };
+        Ecrire("couleurs fond=" + Rvb(GetSysColor(COLOR_WINDOW)) +
+               " texte=" + Rvb(GetSysColor(COLOR_WINDOWTEXT)));
+        return 0;
+    }
     if (commande == L"message") {
         return Message();
     }
@@ -366,9 +527,12 @@ int main() {
     if (commande == L"etat") {
         return Etat(fenetre);
     }
-    if (commande == L"msaa") {
+    if (commande == L"evenements" && nombre == 3) {
+        return Evenements(fenetre, _wtoi(arguments[2]));
+    }
+    if (commande == L"msaa" || commande == L"arbre") {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        const int statut = Msaa(fenetre);
+        const int statut = commande == L"msaa" ? Msaa(fenetre) : Arbre(fenetre);
         CoUninitialize();
         return statut;
     }

@@ -276,6 +276,14 @@ eval "$(xdotool getwindowgeometry --shell "$fenetre")"
 timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
 attendre_etat "un clic dans le résultat ne lui donne pas le focus" LblConverti focus 1
 [ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus dans le résultat, « Convertir » n'est plus le bouton par défaut"
+# The words keep the frame's margin, as in the Qt window: 3 pixels from its inner corner.
+[ "$(valeur LblConverti origine)" = 3,3 ] ||
+    echouer "le premier mot du résultat est à $(valeur LblConverti origine) au lieu de 3,3 du coin du cadre"
+# A triple click selects the whole result, as in any text.
+timeout 5 xdotool mousemove $((X + 60)) $((Y + 160)) click --repeat 3 --delay 60 1
+attendre_etat "un triple clic ne sélectionne pas tout le résultat" LblConverti selection 0,33
+timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
+attendre_etat "un clic dans le résultat n'ôte pas la sélection" LblConverti focus 1
 touches ctrl+a ctrl+c
 attendre_etat "Ctrl+A ne sélectionne pas tout le résultat" LblConverti selection 0,33
 copie=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" presse-papiers)
@@ -283,6 +291,14 @@ copie=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" presse-papiers)
     echouer "Ctrl+C copie « ${copie#presse-papiers=} »"
 timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
 attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
+# A refusal, shown unlike words: look at this screenshot (its own colour, slanted letters, a
+# border).
+touches ctrl+a BackSpace
+taper 1.2.3
+touches Return
+attendre 30 "1,2,3 n'est pas refusé" eval 'lire && [[ "$(valeur LblConverti texte)" == "Le nombre contient 2 virgules"* ]]'
+sleep 0.3
+capturer "$captures/refus.png"
 touches ctrl+a BackSpace
 taper 7
 timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
@@ -321,7 +337,7 @@ attendre 30 "le collage de 40 000 caractères n'est pas gardé entier" \
     eval 'lire && [ "$(valeur TxtNombre texte | wc -c)" -eq 40000 ]'
 touches Return
 attendre_etat "le refus des 40 000 caractères ne nomme pas « x » en position 39999" LblConverti texte \
-    'Caractère non autorisé : « x » en position 39999. Seuls les chiffres et une virgule sont acceptés.'
+    'Caractère non autorisé : « x » en position 39999. Seuls les chiffres et une virgule sont acceptés.'
 
 # --- The ways of writing: by their letters, the arrows and the mouse; each writes the shown
 # number again. ---
@@ -398,6 +414,33 @@ for attendu in 'LblConverti|Le nombre écrit en lettres' 'CmdFin|Ferme la fenêt
     grep -qx "msaa-description ${attendu%%|*} ${attendu#*|}" "$travail/msaa" ||
         echouer "un lecteur d'écran n'entend pas la description de ${attendu%%|*} : $(grep "description ${attendu%%|*} " "$travail/msaa")"
 done
+grep -qx "msaa-description TxtNombre Chiffres, et une virgule avant les décimales ; un point devient une virgule" "$travail/msaa" ||
+    echouer "un lecteur d'écran n'entend pas la description de la zone : $(grep "description TxtNombre " "$travail/msaa")"
+# The box and the result are texts, as the system says.
+for controle in TxtNombre LblConverti; do
+    grep -q "^msaa $controle role=42 " "$travail/msaa" ||
+        echouer "$controle n'a pas le rôle d'un texte (42) : $(grep " $controle " "$travail/msaa")"
+done
+# The reader's tree follows the Tab order, the label right before the box it names.
+arbre=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" arbre)
+[ "$arbre" = "arbre Label2 TxtNombre OptNombre OptMontant OptRang CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
+    echouer "l'arbre du lecteur d'écran n'est pas dans l'ordre de tabulation : $arbre"
+
+# --- A new result is said where it is: the result is a live region, and each conversion raises
+# its change for a reader's hook, out of the window's process. ---
+timeout 60 "$racine/scripts/sous-wine.sh" "$lecteur" evenements 40 >"$travail/evenements" \
+    2>/dev/null &
+processus+=($!)
+attendre 30 "le crochet d'événements ne se pose pas" grep -qx pret "$travail/evenements"
+for cas in 7:1 8:2; do
+    touches ctrl+a BackSpace
+    taper "${cas%%:*}"
+    touches Return
+    attendre 30 "la conversion de ${cas%%:*} ne signale pas au lecteur d'écran un nouveau résultat" \
+        eval '(($(grep -cx "evenement region-vivante LblConverti objet=-4 enfant=0" "$travail/evenements") >= ${cas#*:}))'
+done
+touches alt+a
+attendre_etat "Alt+A ne cache pas « Autre conversion »" CmdNewConv visible 0
 
 # The window shrinks no further than every control whole: 6405 × 4245 twips inside.
 timeout 5 xdotool windowsize "$fenetre" 200 100
@@ -426,6 +469,34 @@ importees=$(sed -n 's/^\s*DLL Name: //p' "$travail/entetes" | tr 'a-z' 'A-Z' | s
     echouer "vbnum.exe charge à chaque départ : $importees"
 [ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --version)" = 1.00 ] ||
     echouer "vbnum.exe --version ne répond pas 1.00"
+# Started from a console, as from a command prompt, which gives a Windows program no standard
+# handle: the answer shows in that console, and so does the refusal of an unknown option.
+chemin_wine="Z:$dossier/vbnum.exe"
+sortie=$(timeout 60 "$racine/scripts/sous-wine.sh" "$lecteur" console "$chemin_wine" --version)
+grep -qx 'console 1.00' <<<"$sortie" && grep -qx 'statut=0' <<<"$sortie" ||
+    echouer "vbnum.exe --version n'écrit pas 1.00 dans la console d'où il part : $sortie"
+sortie=$(timeout 60 "$racine/scripts/sous-wine.sh" "$lecteur" console "$chemin_wine" --bidule)
+grep -qx 'console vbnum : option inconnue : --bidule' <<<"$sortie" &&
+    grep -qx 'console Essayez « vbnum --help ».' <<<"$sortie" && grep -qx 'statut=2' <<<"$sortie" ||
+    echouer "vbnum.exe --bidule ne nomme pas l'option dans sa console : $sortie"
+# Without any console, as from the desktop: the answer in a French message box, until dismissed.
+for cas in '--version|1.00|0' '--bidule|vbnum : option inconnue : --bidule|2'; do
+    IFS='|' read -r option attendu code <<<"$cas"
+    timeout 90 "$racine/scripts/sous-wine.sh" "$lecteur" sans-console "$chemin_wine" "$option" \
+        >"$travail/sans-console" 2>/dev/null &
+    lanceur=$!
+    processus+=("$lanceur")
+    attendre 60 "vbnum.exe $option sans console ne montre pas de message" \
+        eval 'timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" message >"$travail/message"'
+    grep -qF "message texte=$attendu" "$travail/message" ||
+        echouer "le message de vbnum.exe $option sans console est : $(cat "$travail/message")"
+    boite=$(timeout 5 xdotool search --onlyvisible --name "^$titre\$" | head -n 1)
+    timeout 5 xdotool windowfocus --sync "$boite"
+    timeout 5 xdotool key --delay 80 Return
+    wait "$lanceur" || true
+    grep -qx "statut=$code" "$travail/sans-console" ||
+        echouer "vbnum.exe $option sans console rend $(cat "$travail/sans-console") au lieu de $code"
+done
 # An option it does not know: named on standard error, no window, the status of a misused command.
 statut=0
 timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --bidule \
@@ -434,7 +505,42 @@ timeout 30 "$racine/scripts/sous-wine.sh" "$dossier/vbnum.exe" --bidule \
 grep -q '^vbnum : option inconnue : --bidule$' "$travail/option.erreurs" ||
     echouer "vbnum.exe --bidule ne nomme pas l'option : $(cat "$travail/option.erreurs")"
 
+# --- Dark system colours (white words on black): the window keeps its own colours in every
+# control, the box included, as the Qt window does under a dark theme. Look at this screenshot. ---
+couleurs() {
+    local nom
+    for nom in 'Window|0 0 0' 'WindowText|255 255 255'; do
+        if [ "$1" = add ]; then
+            sous_wine reg add 'HKCU\Control Panel\Colors' /v "${nom%%|*}" /t REG_SZ \
+                /d "${nom#*|}" /f >/dev/null 2>&1 || true
+        else
+            sous_wine reg delete 'HKCU\Control Panel\Colors' /v "${nom%%|*}" /f >/dev/null 2>&1 ||
+                true
+        fi
+    done
+}
+couleurs add
+[ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" couleurs)" = 'couleurs fond=0,0,0 texte=255,255,255' ] ||
+    echouer "les couleurs sombres du système ne se posent pas : $(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" couleurs)"
+demarrer sombre "$dossier"
+programme=$pid
+attendre 90 "la fenêtre ne s'affiche pas sous les couleurs sombres" est TxtNombre focus 1
+attendre 10 "la fenêtre n'a pas de fenêtre X visible" fenetre_x
+sleep 0.5
+capturer "$captures/couleurs-sombres.png"
+couleurs delete
+# Inside the box and the result: white, as under the system's own light colours.
+for point in 300,50 200,200; do
+    pixel=$(convert "$captures/couleurs-sombres.png" -format "%[pixel:p{$point}]" info:)
+    [ "$pixel" = 'srgb(255,255,255)' ] || [ "$pixel" = white ] ||
+        echouer "sous les couleurs sombres, le point $point de la fenêtre est $pixel au lieu de blanc (voir $captures/couleurs-sombres.png)"
+done
+timeout 5 xdotool windowfocus --sync "$fenetre"
+touches alt+f
+attendre 30 "« FIN » ne termine pas le programme sous les couleurs sombres" termine "$programme"
+
 # --- A missing or damaged picture: a French message naming the file, then a failure. ---
+# The messages are set as French typography sets them, a no-break space inside « ».
 for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' \
     'coupee|est endommagée'; do
     nom=${cas%%|*} attendu=${cas#*|}
@@ -450,13 +556,13 @@ for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' 
     programme=$pid
     attendre 60 "aucun message ne s'affiche, image $nom" \
         eval 'timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" message >"$travail/message"'
-    grep -q "^message texte=.*confetti.jpg » $attendu" "$travail/message" ||
+    grep -q "^message texte=.*confetti.jpg » $attendu" "$travail/message" ||
         echouer "le message, image $nom, est : $(cat "$travail/message")"
     grep -q "Sans image ∑ $nom" "$travail/message" ||
         echouer "le message ne nomme pas le dossier de l'image : $(cat "$travail/message")"
     timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" etat >/dev/null 2>&1 &&
         echouer "la fenêtre principale s'affiche, image $nom"
-    grep -q "^vbnum : .*confetti.jpg » $attendu" "$travail/image-$nom.erreurs" ||
+    grep -q "^vbnum : .*confetti.jpg » $attendu" "$travail/image-$nom.erreurs" ||
         echouer "la sortie d'erreur, image $nom, ne nomme pas l'image"
     # The message stays until the user dismisses it.
     boite=$(timeout 5 xdotool search --onlyvisible --name "^$titre\$" | head -n 1)

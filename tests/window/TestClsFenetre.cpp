@@ -96,7 +96,7 @@ TEST_F(Fenetre, ZoneVideDonneLeTexteVide) {
 TEST_F(Fenetre, RefusEnFrancaisDansLeCadre) {
     controles.nombre = u"12a";
     fenetre.CmdConvertir_Click();
-    EXPECT_NE(controles.resultat.find(u"« a »"), std::u16string::npos);
+    EXPECT_NE(controles.resultat.find(u"«\u00A0a\u00A0»"), std::u16string::npos);
     EXPECT_EQ(controles.nature, Nature::Refus);
     EXPECT_TRUE(controles.cmdNewConvVisible);
 }
@@ -123,8 +123,8 @@ TEST_F(Fenetre, CollageLongGardeEntier) {
     controles.nombre = ModuleFenetre::TexteColle(colle + u"\r\n");
     ASSERT_EQ(controles.nombre.size(), 40000U);
     fenetre.CmdConvertir_Click();
-    EXPECT_EQ(controles.resultat, u"Caractère non autorisé : « x » en position 39999. Seuls les "
-                                  u"chiffres et une virgule sont acceptés.");
+    EXPECT_EQ(controles.resultat, u"Caractère non autorisé\u00A0: «\u00A0x\u00A0» en position "
+                                  u"39999. Seuls les chiffres et une virgule sont acceptés.");
     EXPECT_EQ(controles.nature, Nature::Refus);
 }
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The window as a user of the screen reader hears it: the desktop's screen reader (Orca) with a
+# window manager (openbox) on an X server of its own and a private session bus, and what it speaks
+# read from its debug file. After Enter, the new result (or the refusal, as an error) is spoken
+# without the focus moving; Shift+Tab to the result reads its name, then its whole text once.
+#
+#   TestOrca.sh PROGRAMME
+#
+# The screen reader runs with speech and braille turned off: it still writes each utterance to its
+# debug file, and no speech server or braille display is waited for. One screen reader per user
+# at a time: these tests take their turn (CTest's lock « orca »).
+set -euo pipefail
+
+programme=$1
+ici=$(cd "$(dirname "$0")" && pwd)
+titre='Conversion de nombres en lettres'
+
+echouer() {
+    echo "ÉCHEC : $*" >&2
+    if [ -s "${journal:-/nonexistent}" ]; then
+        echo "--- ce que le lecteur d'écran a dit :" >&2
+        grep -o "SPEECH OUTPUT: .*" "$journal" >&2 || true
+    fi
+    exit 1
+}
+
+# Debian's own Python, for which the screen reader is built, whatever else the PATH offers.
+for outil in Xvfb orca openbox dbus-run-session xdotool /usr/bin/python3; do
+    command -v "$outil" >/dev/null ||
+        echouer "$outil est introuvable (paquets xvfb, orca, openbox, dbus-daemon, xdotool)"
+done
+
+source "$ici/../../scripts/xvfb.sh"
+vbnum_preparer_travail vbnum-orca
+vbnum_demarrer_xvfb "$travail" || { processus+=("$VBNUM_XVFB_PID"); echouer "pas de serveur X"; }
+processus+=("$VBNUM_XVFB_PID")
+
+# A session as a desktop gives it: a home, a runtime folder, the X server, the program run as a
+# user starts it, with no Qt settings of ours.
+export HOME="$travail/maison" XDG_RUNTIME_DIR="$travail/execution"
+mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
+journal=$travail/orca.log
+export VBNUM_ORCA_JOURNAL=$journal VBNUM_ORCA_TRAVAIL=$travail VBNUM_ORCA_ICI=$ici
+export VBNUM_ORCA_PROGRAMME=$programme VBNUM_ORCA_TITRE=$titre
+
+# Everything that needs the session bus runs inside it; the processes it starts end with it.
+timeout 240 dbus-run-session -- bash -euo pipefail -c '
+source "$VBNUM_ORCA_ICI/../../scripts/xvfb.sh"
+travail=$VBNUM_ORCA_TRAVAIL journal=$VBNUM_ORCA_JOURNAL titre=$VBNUM_ORCA_TITRE
+enfants=()
+trap "kill \${enfants[*]} 2>/dev/null || true; wait 2>/dev/null || true" EXIT
+echouer() { echo "ÉCHEC : $*" >&2; exit 1; }
+
+openbox --config-file /dev/null >"$travail/openbox.log" 2>&1 &
+enfants+=($!)
+/usr/bin/python3 "$VBNUM_ORCA_ICI/OrcaJournalLigneParLigne.py" "$journal" -d speech,braille \
+    -u "$travail/preferences" >"$travail/orca.sortie" 2>&1 &
+enfants+=($!)
+attendre 60 "le lecteur d écran ne démarre pas" grep -qs "ORCA: Initialized" "$journal"
+
+"$VBNUM_ORCA_PROGRAMME" >"$travail/vbnum.sortie" 2>&1 &
+enfants+=($!)
+fenetre=
+trouver() { fenetre=$(xdotool search --onlyvisible --name "^$titre\$" 2>/dev/null | head -n 1) && [ -n "$fenetre" ]; }
+attendre 60 "la fenêtre ne s affiche pas" trouver
+timeout 10 xdotool windowactivate --sync "$fenetre"
+attendre 30 "le lecteur d écran n annonce pas la zone à son départ" \
+    grep -q "SPEECH OUTPUT: .Nombre à convertir text" "$journal"
+
+# dit DEPUIS: what was spoken since line DEPUIS of the debug file, one utterance a line.
+dit() {
+    tail -n +"$1" "$journal" | sed -n "s/.* - SPEECH OUTPUT: \(.*\){.*/\1/p" |
+        sed "s/ *\$//; s/^.//; s/.\$//"
+}
+# attendre_dit DEPUIS TEXTE QUOI: TEXTE is spoken (a whole line) after line DEPUIS.
+a_dit() { dit "$1" | grep -qxF -- "$2"; }
+attendre_dit() { attendre 30 "$3" a_dit "$1" "$2"; }
+touches() { timeout 20 xdotool key --delay 120 "$@"; }
+
+# The number typed, and what is spoken after Enter: the words, or the refusal as an error (the
+# messages set in French typography, a no-break space before « ; » and « : »).
+cas=(
+    "21.5|vingt-et une unités cinq dixièmes"
+    "999999999999.999999999999|neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent nonante-neuf mille neuf cent nonante-neuf unités neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent nonante-neuf mille neuf cent nonante-neuf billionièmes"
+    "1.2.3|Erreur : Le nombre contient 2 virgules ; une seule est permise."
+)
+for ligne in "${cas[@]}"; do
+    nombre=${ligne%%|*} texte=${ligne#*|}
+    mots=${texte#Erreur : }
+    nom=Résultat
+    # The screen reader ends each utterance with a full stop, unless it has one.
+    point=.
+    [[ "$texte" != *. ]] || point=
+    touches ctrl+a BackSpace
+    timeout 20 xdotool type --delay 60 "$nombre"
+    depuis=$(($(wc -l <"$journal") + 1))
+    touches Return
+    attendre_dit "$depuis" "notification $texte$point" "après Entrée sur $nombre, « $texte » n est pas dit"
+    depuis=$(($(wc -l <"$journal") + 1))
+    touches shift+Tab
+    attendre_dit "$depuis" "$nom read only text." "Maj+Tab n annonce pas le cadre « $nom » ($nombre)"
+    attendre_dit "$depuis" "Le nombre écrit en lettres." "le cadre n est pas décrit ($nombre)"
+    fois=$(dit "$depuis" | grep -cxF -- "$mots$point" || true)
+    [ "$fois" = 1 ] || echouer "le résultat de $nombre est dit $fois fois en entier au lieu d une : $(dit "$depuis")"
+    # Its name is no second reading of its words, nor a part of them.
+    n=$(dit "$depuis" | grep -cF -- "${mots:0:12}" || true)
+    [ "$n" = 1 ] || echouer "des mots du résultat de $nombre sont dits $n fois : $(dit "$depuis")"
+    touches Tab
+done
+echo "Lecteur d écran : chaque résultat et chaque refus dits après Entrée, le cadre « Résultat » lu en entier une fois."
+dit 1 >"$travail/dit"
+' || {
+    statut=$?
+    echouer "le scénario s'arrête (code $statut)"
+}
+echo "--- ce que le lecteur d'écran a dit :"
+cat "$travail/dit"

@@ -1,0 +1,53 @@
+// How the window is heard and seen, whatever toolkit draws it: the order in which a screen reader
+// finds its controls, what it says when the result frame changes, how a refusal looks unlike
+// words, and the French typography of what the frame shows. Both front ends bind these.
+#pragma once
+
+#include "window/ModuleFenetre.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace ModuleAccessibilite {
+
+// The window's controls as a screen reader walks them: the label right before the box it names,
+// then the Tab order (the ways of writing between the box and "Convertir"), the result last (Tab
+// reaches it last, once it holds words). The picture is decoration, and none of them.
+enum class Element {
+    Label2,
+    TxtNombre,
+    OptNombre,
+    OptMontant,
+    OptRang,
+    CmdConvertir,
+    CmdFin,
+    CmdNewConv,
+    LblConverti
+};
+inline constexpr std::array<Element, 9> OrdreDeLecture{
+    Element::Label2,     Element::TxtNombre,  Element::OptNombre,
+    Element::OptMontant, Element::OptRang,    Element::CmdConvertir,
+    Element::CmdFin,     Element::CmdNewConv, Element::LblConverti};
+
+// What a screen reader says as the frame changes, without the focus moving to it: the words as
+// they stand; a refusal as an error, « Erreur : » and its message. Nothing for a frame emptied.
+std::u16string Annonce(std::u16string_view texte, bool refus);
+
+// A refusal does not look like words: its own colour (dark red, as legible on the white frame as
+// the navy words), and signs that do not rely on colour alone: slanted letters, and a border
+// around the frame as thick as its inner margin.
+inline constexpr ModuleFenetre::Couleur TexteRefus{160, 0, 0};
+inline constexpr bool ItaliqueRefus = true;
+inline constexpr int BordureRefus = 30; // twips, two pixels at 96 dots per inch
+
+// How far apart two colours are to the eye, as the ratio of their relative luminances (1 to 21):
+// text is legible on its background from 4.5.
+double Contraste(const ModuleFenetre::Couleur& texte, const ModuleFenetre::Couleur& fond);
+
+// A message as French typography sets it: a no-break space (U+00A0) after « and before », :, ;,
+// ! and ?, where the message has an ordinary space, so that no line of the frame ever ends on a
+// « or starts with a colon. Nothing else changes; the text keeps its length.
+std::u16string Typographie(std::u16string texte);
+
+} // namespace ModuleAccessibilite
