@@ -1443,7 +1443,8 @@ void TestFrmPrincipale::JpegTropGrand() {
     } catch (const ErreurChargement& erreur) {
         const QString message = QString::fromUtf8(erreur.what());
         QVERIFY2(message.contains(QStringLiteral(
-                     u" » est trop grande pour cette machine : 65\u00A0500 × 65\u00A0500 pixels, "
+                     u"\u00A0» est trop grande pour cette machine\u00A0: 65\u00A0500 × 65\u00A0500 "
+                     u"pixels, "
                      u"qui demanderaient 16\u00A0Gio de mémoire pour être affichés.")),
                  qPrintable(message));
     }

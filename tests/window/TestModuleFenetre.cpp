@@ -384,7 +384,8 @@ TEST(Image, TropGrandePourLaMachine) {
         FAIL() << "une image de 65 500 × 65 500 pixels n'est pas dite trop grande";
     } catch (const ModuleFenetre::ErreurChargement& erreur) {
         EXPECT_EQ(std::string(erreur.what()),
-                  "L'image de fond « confetti.jpg » est trop grande pour cette machine : "
+                  "L'image de fond «\u00A0confetti.jpg\u00A0» est trop grande pour cette "
+                  "machine\u00A0: "
                   "65\u00A0500 × 65\u00A0500 pixels, qui demanderaient 16\u00A0Gio de mémoire "
                   "pour être affichés.");
     }
