@@ -8,13 +8,14 @@
 
 #include "converter/ClsVerbanum.h"
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -34,8 +35,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lexicon as it ships, beside the built executables.
+// The lexicon as it ships, beside the built executables, and Belgium's: the same words, and a
+// [Grammaire] that chooses the traditional spelling.
 const fs::path LexiqueLivre = VBNUM_LEXIQUE;
+const fs::path LexiqueBelgique = VBNUM_LEXIQUES "/Belgique.ini";
 
 // The floor of any lookup: the file opened, read to its end and closed, and nothing else.
 void LectureNue(const fs::path& chemin) {
@@ -98,11 +101,9 @@ BENCHMARK_CAPTURE(BM_LireIni, Decimale_12, u"Decimale", u"12");
 // The lookups a conversion makes, in its order, found once outside any timed loop.
 std::vector<std::pair<std::u16string, std::u16string>> Lectures(const std::u16string& nb) {
     std::vector<std::pair<std::u16string, std::u16string>> lectures;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view section, std::u16string_view cle) {
+    ClsVerbanum([&](std::u16string_view section, std::u16string_view cle) {
         lectures.emplace_back(section, cle);
-    };
-    ClsVerbanum().Conversion(nb);
-    ModuleVbn::SuiviLectures = nullptr;
+    }).Conversion(nb);
     return lectures;
 }
 
@@ -122,9 +123,9 @@ void BM_Conversion(benchmark::State& state, std::u16string nb) {
 void BM_Forme(benchmark::State& state, std::u16string nb, Forme forme) {
     ModuleVbn::CheminIni = LexiqueLivre;
     std::size_t lectures = 0;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) { ++lectures; };
-    ClsVerbanum().Conversion(nb, forme);
-    ModuleVbn::SuiviLectures = nullptr;
+    ClsVerbanum([&](std::u16string_view, std::u16string_view) {
+        ++lectures;
+    }).Conversion(nb, forme);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ClsVerbanum().Conversion(nb, forme));
     }
@@ -142,13 +143,11 @@ void BM_LecturesSeules(benchmark::State& state, std::u16string nb) {
     state.counters["Lectures"] = static_cast<double>(lectures.size());
 }
 
-// The lookups of 12,000 numbers of every length, whole and decimal, in their order: made through
-// LireIni, and as bare loops of the reader's system calls (one each), and of open, read, close.
-const std::vector<std::pair<std::u16string, std::u16string>>& LecturesMelangees() {
-    static const auto lectures = [] {
-        ModuleVbn::CheminIni = LexiqueLivre;
+// 12,000 numbers of every length, whole and decimal.
+const std::vector<std::u16string>& NombresMelanges() {
+    static const auto nombres = [] {
         std::minstd_rand hasard(12);
-        std::vector<std::pair<std::u16string, std::u16string>> toutes;
+        std::vector<std::u16string> tous;
         for (int i = 0; i < 12'000; ++i) {
             std::u16string nb;
             const auto chiffres = 1 + hasard() % 12;
@@ -159,6 +158,20 @@ const std::vector<std::pair<std::u16string, std::u16string>>& LecturesMelangees(
                 nb += u',';
                 nb += static_cast<char16_t>(u'1' + hasard() % 9);
             }
+            tous.push_back(std::move(nb));
+        }
+        return tous;
+    }();
+    return nombres;
+}
+
+// The lookups of those numbers, in their order: made through LireIni, and as bare loops of the
+// reader's system calls (one each), and of open, read, close.
+const std::vector<std::pair<std::u16string, std::u16string>>& LecturesMelangees() {
+    static const auto lectures = [] {
+        ModuleVbn::CheminIni = LexiqueLivre;
+        std::vector<std::pair<std::u16string, std::u16string>> toutes;
+        for (const std::u16string& nb : NombresMelanges()) {
             for (auto& lecture : Lectures(nb)) {
                 toutes.push_back(std::move(lecture));
             }
@@ -167,6 +180,44 @@ const std::vector<std::pair<std::u16string, std::u16string>>& LecturesMelangees(
     }();
     return lectures;
 }
+
+// The same numbers converted with the shipped lexicon and with Belgique.ini, its words and a
+// [Grammaire], in turns within each iteration (each first in one turn out of two), so that both
+// meet the same state of the machine: what the choice of writing costs.
+void BM_Melange_Grammaire(benchmark::State& state) {
+    const std::array<fs::path, 2> lexiques{LexiqueLivre, LexiqueBelgique};
+    std::array<double, 2> secondes{};
+    std::array<long, 2> lectures{};
+    for (const std::size_t i : {0u, 1u}) {
+        ModuleVbn::CheminIni = lexiques[i];
+        const ClsVerbanum compteur(
+            [&](std::u16string_view, std::u16string_view) { ++lectures[i]; });
+        for (const std::u16string& nb : NombresMelanges()) {
+            compteur.Conversion(nb);
+        }
+    }
+    const ClsVerbanum convertisseur;
+    long tour = 0;
+    for (auto _ : state) {
+        for (const std::size_t k : {0u, 1u}) {
+            const std::size_t i = (k + static_cast<std::size_t>(tour)) % 2;
+            ModuleVbn::CheminIni = lexiques[i];
+            const auto debut = std::chrono::steady_clock::now();
+            for (const std::u16string& nb : NombresMelanges()) {
+                benchmark::DoNotOptimize(convertisseur.Conversion(nb));
+            }
+            secondes[i] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        }
+        ++tour;
+    }
+    ModuleVbn::CheminIni = LexiqueLivre;
+    state.counters["Livre_ms"] = secondes[0] * 1e3 / static_cast<double>(tour);
+    state.counters["Grammaire_ms"] = secondes[1] * 1e3 / static_cast<double>(tour);
+    state.counters["Livre_lectures"] = static_cast<double>(lectures[0]);
+    state.counters["Grammaire_lectures"] = static_cast<double>(lectures[1]);
+}
+BENCHMARK(BM_Melange_Grammaire)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Melange_LireIni(benchmark::State& state) {
     const auto& lectures = LecturesMelangees();
@@ -298,9 +349,15 @@ void BM_EcrivainCli(benchmark::State& state, OutilsTest::Ecrivain ecrivain) {
         for (int c = 0; c < CommandesCli; ++c) {
             commandes.emplace_back([&, c] {
                 const std::string sortie = (dossier / ("sortie" + std::to_string(c))).string();
-                const std::string commande = "'" + programme.string() + "' < '" +
-                                             (dossier / "entree.txt").string() + "' > '" + sortie +
-                                             "' 2>/dev/null";
+                // Appended piece by piece: GCC 12 at -O3 sees a false overlap in the chain of
+                // operator+ (-Wrestrict).
+                std::string commande = "'";
+                commande += programme.string();
+                commande += "' < '";
+                commande += (dossier / "entree.txt").string();
+                commande += "' > '";
+                commande += sortie;
+                commande += "' 2>/dev/null";
                 benchmark::DoNotOptimize(std::system(commande.c_str()));
             });
         }
@@ -445,6 +502,16 @@ int main(int argc, char** argv) {
         ModuleObjectifs::Afficher("12 000 nombres mêlés / ouvrir-lire-fermer",
                                   melange->nanosecondes / 1e6, melangeNue->nanosecondes / 1e6,
                                   "ms");
+    }
+    // The choice of writing: [Grammaire] against the shipped lexicon, over the same numbers.
+    if (const auto* grammaire = rapporteur.Trouver("BM_Melange_Grammaire/min_time:3.000")) {
+        Comparer("12 000 nombres mêlés, [Grammaire] / livré",
+                 grammaire->compteurs.at("Grammaire_ms"), grammaire->compteurs.at("Livre_ms"), 1.05,
+                 "ms");
+        // The test of the orthographies holds each conversion to one read more at most.
+        ModuleObjectifs::Afficher("12 000 nombres mêlés, lectures [Grammaire]",
+                                  grammaire->compteurs.at("Grammaire_lectures"),
+                                  grammaire->compteurs.at("Livre_lectures"), "  ");
     }
     // The writers: no word torn or mixed, whatever the count of refusals.
     for (const OutilsTest::Ecrivain ecrivain : OutilsTest::TousLesEcrivains) {

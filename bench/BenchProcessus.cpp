@@ -5,8 +5,8 @@
 #include "ModuleObjectifs.h"
 
 #include "converter/ClsVerbanum.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // whether it comes as an argument or as a line of standard input.
 #include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
+#include "converter/ModuleVerification.h"
 #include "lexicon/ModuleVbn.h"
-#include "lexicon/ModuleVerification.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 
 #include "VersionVbnum.h"
 
@@ -171,8 +171,7 @@ std::string Utf8(std::u16string_view texte) {
 }
 
 std::string LexiqueDuProgramme() {
-    return Utf8(ModuleVbn::TexteLexique(
-        ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique)));
+    return Utf8(ModuleVbn::TexteLexique(ModuleVbn::CheminIniParDefaut()));
 }
 
 // Standard input cannot be read, or standard output written: the work stops here.
@@ -430,9 +429,7 @@ std::filesystem::path CheminArgument(std::string_view argument) {
 // there is any.
 int VerifierLexique(const std::vector<std::string>& arguments, Sortie& sortie) {
     const std::filesystem::path fichier =
-        arguments.size() == 2
-            ? CheminArgument(arguments[1])
-            : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique);
+        arguments.size() == 2 ? CheminArgument(arguments[1]) : ModuleVbn::CheminIniParDefaut();
     const auto constats = ModuleVerification::VerifierLexique(fichier);
     // Each finding as compilers write theirs, "FICHIER:LIGNE: message", which editors and
     // terminals follow to the line; the file named where its links lead, the one to edit.
@@ -528,9 +525,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         return ToutConverti;
     }
 
-    ModuleVbn::CheminIni = lexique ? *lexique
-                                   : ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(),
-                                                                  ModuleVbn::NomLexique);
+    ModuleVbn::CheminIni = lexique ? *lexique : ModuleVbn::CheminIniParDefaut();
 
     Lot lot(sortie, forme == Action::Montant ? Forme::Montant
                     : forme == Action::Rang  ? Forme::Rang

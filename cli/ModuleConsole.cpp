@@ -1,6 +1,6 @@
 #include "cli/ModuleConsole.h"
 
-#include "lexicon/ModuleDescripteurs.h"
+#include "platform/ModuleDescripteurs.h"
 
 #ifdef _WIN32
 #include <windows.h>

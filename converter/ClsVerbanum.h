@@ -2,6 +2,7 @@
 #pragma once
 
 #include "converter/ModuleOrthographe.h"
+#include "lexicon/ModuleVbn.h"
 
 #include <any>
 #include <stdexcept>
@@ -32,9 +33,14 @@ public:
     // converter share it; every other value is copied.
     using Variante = std::any;
 
+    ClsVerbanum() = default;
+    // A converter that tells the observer of each lookup its conversions make (tests, benchmarks).
+    explicit ClsVerbanum(ModuleVbn::Observateur observateur);
+
     // The words for `nb`: digits, optionally one comma and further digits. The grammar is ours;
-    // every word comes from the lexicon at ModuleVbn::CheminIni at the moment it is needed.
-    // Throws ErreurConversion for a text it refuses.
+    // every word comes from the lexicon at ModuleVbn::CheminIni at the moment it is needed, read
+    // through one ModuleVbn::LectureLexique per conversion. Throws ErreurConversion for a text it
+    // refuses.
     std::u16string Conversion(std::u16string nb) const;
 
     // The words for `nb` in the given form; Forme::Nombre is Conversion(nb). Throws
@@ -48,18 +54,18 @@ public:
     Variante NombreChiffres() const { return nombreChiffres_; }
 
 private:
-    std::u16string ConversionVerifiee(std::u16string nb) const;
-    std::u16string EcritureOrigine(std::u16string nb, const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string ConversionEntier(std::u16string chiffres,
-                                    const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string DeuxChiffres(const std::u16string& chiffres,
-                                const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string Centaines(const std::u16string& chiffres,
-                             const ModuleOrthographe::Lecteur& mot) const;
-    std::u16string Echelle(const std::u16string& chiffres, std::size_t k,
-                           std::u16string_view motEchelle,
-                           const ModuleOrthographe::Lecteur& mot) const;
+    class Lectures; // the lookups of one conversion (ClsVerbanum.cpp)
 
+    std::u16string ConversionVerifiee(const std::u16string& nb, Lectures& mot) const;
+    std::u16string EcritureForme(const std::u16string& nb, Forme forme, Lectures& mot) const;
+    std::u16string EcritureOrigine(std::u16string nb, Lectures& mot) const;
+    std::u16string ConversionEntier(std::u16string chiffres, Lectures& mot) const;
+    std::u16string DeuxChiffres(const std::u16string& chiffres, Lectures& mot) const;
+    std::u16string Centaines(const std::u16string& chiffres, Lectures& mot) const;
+    std::u16string Echelle(const std::u16string& chiffres, std::size_t k,
+                           std::u16string_view motEchelle, Lectures& mot) const;
+
+    ModuleVbn::Observateur observateur_;
     Variante nombreChiffres_;
     std::u16string nombreLettres_;
 };

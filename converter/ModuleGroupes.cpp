@@ -1,7 +1,7 @@
 #include "converter/ModuleGroupes.h"
 
 #include "converter/ClsVerbanum.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <string_view>
 

@@ -1,6 +1,8 @@
 #include "converter/ModuleOrthographe.h"
 
-#include "lexicon/ModuleTexte.h"
+#include "converter/ModuleGrammaire.h"
+
+#include "platform/ModuleTexte.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,8 +20,8 @@ namespace ModuleOrthographe {
 
 namespace {
 
-constexpr std::u16string_view Chiffres = u"Chiffres";
-constexpr std::u16string_view Decimale = u"Decimale";
+using ModuleGrammaire::Chiffres;
+using ModuleGrammaire::Decimale;
 
 class Redaction {
 public:

@@ -16,8 +16,8 @@
 // lookup of the section with the empty name, the key gives the same answer, and that lookup's
 // own answer is unchanged.
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include "ModuleFuzz.h"
 

@@ -1,7 +1,7 @@
 #include "lexicon/ModuleVbn.h"
 
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -40,18 +40,19 @@ std::filesystem::path CheminExecutable() {
 
 constexpr int MaxRelecturesLigneOuverte = 6;
 
-// The MemeVersion of this thread's conversion under way, if any.
-thread_local MemeVersion* VersionEnCours = nullptr;
+// A word of the lexicon is given its first LongueurMaxMot characters, and so are the other keys.
+void Couper(ModuleProfil::ResultatLecture& lu) {
+    if (lu.valeur.size() > LongueurMaxMot) {
+        lu.valeur.resize(LongueurMaxMot);
+    }
+    for (std::optional<std::u16string>& autre : lu.autres) {
+        if (autre && autre->size() > LongueurMaxMot) {
+            autre->resize(LongueurMaxMot);
+        }
+    }
+}
 
 } // namespace
-
-MemeVersion::MemeVersion() noexcept : englobante_(VersionEnCours) {
-    VersionEnCours = this;
-}
-
-MemeVersion::~MemeVersion() {
-    VersionEnCours = englobante_;
-}
 
 std::filesystem::path DossierProgramme() {
     const std::filesystem::path executable = CheminExecutable();
@@ -65,6 +66,10 @@ std::filesystem::path DossierProgramme() {
 std::filesystem::path CheminDansDossier(const std::filesystem::path& dossier,
                                         std::u16string_view nom) {
     return dossier / std::filesystem::path(std::u16string(nom));
+}
+
+std::filesystem::path CheminIniParDefaut() {
+    return CheminDansDossier(DossierProgramme(), NomLexique);
 }
 
 std::u16string TexteChemin(const std::filesystem::path& chemin) {
@@ -145,36 +150,39 @@ std::u16string TexteLexique(const std::filesystem::path& fichier) {
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                           const std::filesystem::path& fichier,
                                           const ModuleProfil::AutresCles& autres) {
-    if (SuiviLectures) {
-        SuiviLectures(section, cle);
-    }
     ModuleProfil::ResultatLecture lu = ModuleProfil::LireProfilPrive(section, cle, fichier, autres);
-    // A conversion's word on the last line of a file just saved, a line no line end closes, may
-    // be a save caught half way, while the disk made the writer wait: the word is read again a
-    // moment later, and is given once the line ends or the file is a tenth of a second old.
-    for (int essai = 1; VersionEnCours != nullptr && lu.coupeRecente; ++essai) {
+    Couper(lu);
+    return lu;
+}
+
+LectureLexique::LectureLexique(std::filesystem::path fichier, Observateur observateur)
+    : fichier_(std::move(fichier)), observateur_(std::move(observateur)) {}
+
+ModuleProfil::ResultatLecture LectureLexique::ChercherMot(std::u16string_view section,
+                                                          std::u16string_view cle,
+                                                          const ModuleProfil::AutresCles& autres) {
+    if (observateur_) {
+        observateur_(section, cle);
+    }
+    ModuleProfil::ResultatLecture lu =
+        ModuleProfil::LireProfilPrive(section, cle, fichier_, autres);
+    // The disk may have made the writer wait half way through its save.
+    for (int essai = 1; lu.coupeRecente; ++essai) {
         if (essai == MaxRelecturesLigneOuverte) {
             return {ModuleProfil::EtatLecture::Changeant, {}, lu.version};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        lu = ModuleProfil::LireProfilPrive(section, cle, fichier, autres);
+        lu = ModuleProfil::LireProfilPrive(section, cle, fichier_, autres);
     }
-    if (VersionEnCours != nullptr && (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
-                                      lu.etat == ModuleProfil::EtatLecture::Absente)) {
-        if (!VersionEnCours->version_) {
-            VersionEnCours->version_ = lu.version;
-        } else if (!(*VersionEnCours->version_ == lu.version)) {
+    if (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
+        lu.etat == ModuleProfil::EtatLecture::Absente) {
+        if (!version_) {
+            version_ = lu.version;
+        } else if (!(*version_ == lu.version)) {
             return {ModuleProfil::EtatLecture::AutreVersion, {}, lu.version};
         }
     }
-    if (lu.valeur.size() > LongueurMaxMot) {
-        lu.valeur.resize(LongueurMaxMot);
-    }
-    for (std::optional<std::u16string>& autre : lu.autres) {
-        if (autre && autre->size() > LongueurMaxMot) {
-            autre->resize(LongueurMaxMot);
-        }
-    }
+    Couper(lu);
     return lu;
 }
 

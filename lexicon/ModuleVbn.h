@@ -17,13 +17,10 @@ inline constexpr std::u16string_view NomLexique = u"Vbnum.ini";
 // A word of the lexicon is at most this long; a longer value gives its first characters.
 inline constexpr std::size_t LongueurMaxMot = 254;
 
-// Full path of the lexicon file: the program's folder and "Vbnum.ini". Set once at start-up,
-// before any word is looked up, and passed as the file of every lookup.
+// Full path of the lexicon file: the program's folder and "Vbnum.ini" (CheminIniParDefaut), or
+// the file the user names. Set once by each program's entry, before any word is looked up; each
+// conversion reads it once, when it makes its LectureLexique.
 inline std::filesystem::path CheminIni;
-
-// Called before each lookup with its section and key, when set. Only the tests set it, to see
-// which words a conversion asks for and in which order.
-inline std::function<void(std::u16string_view section, std::u16string_view cle)> SuiviLectures;
 
 // The folder that holds the running executable, as the system reports it; never the working
 // directory. Throws std::runtime_error, with a French message, when the system cannot tell.
@@ -32,6 +29,10 @@ std::filesystem::path DossierProgramme();
 // A file directly in a folder. A root folder already ends with its separator and gets no second.
 std::filesystem::path CheminDansDossier(const std::filesystem::path& dossier,
                                         std::u16string_view nom);
+
+// The lexicon beside the program: "Vbnum.ini" in the program's folder. Throws as
+// DossierProgramme does.
+std::filesystem::path CheminIniParDefaut();
 
 // A path as text for messages, whatever bytes or code units the system uses for it.
 std::u16string TexteChemin(const std::filesystem::path& chemin);
@@ -53,30 +54,41 @@ std::u16string LireIni(std::u16string_view section, std::u16string_view cle,
 // The same lookup, telling what it found: the word (cut the same way), or that the file was read
 // but lacks the section or the key, that it cannot be read at all, or that it kept changing while
 // it was read. The converter needs the difference, since each is refused with its own message.
-// While a MemeVersion lives on this thread, a word from another version of the file than the
-// earlier words is not given: the answer is AutreVersion. The `autres` keys come with the word,
-// from the same read (and so the same version), cut the same way.
+// The `autres` keys come with the word, from the same read (and so the same version), cut the
+// same way.
 ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
                                           const std::filesystem::path& fichier,
                                           const ModuleProfil::AutresCles& autres = {});
 
-// The words of one conversion come from one version of the lexicon. While an object of this
-// class lives, every ChercherMot of its thread compares the version it read (the same file, size
-// and times) with the one the first word came from; a conversion that meets AutreVersion starts
-// again, under a new MemeVersion. Nothing of the words is kept, only which version gave them.
-class MemeVersion {
+// Told of each lookup of a LectureLexique, before the file is read: its section and key. Only
+// the tests and the benchmarks give one, to see which words a conversion asks for, in which order.
+using Observateur = std::function<void(std::u16string_view section, std::u16string_view cle)>;
+
+// One conversion's reading of the lexicon: the file, the version of it that the conversion's
+// first word came from, and who is told of each lookup. A conversion makes one, and gives it to
+// each of its lookups, so that its words all come from one version of the file: once a word is
+// read, a word from another version (the same file, size and times) is not given, and the answer
+// is AutreVersion; the conversion then starts again with a new reading. Nothing of the words is
+// kept, only which version gave them.
+class LectureLexique {
 public:
-    MemeVersion() noexcept;
-    ~MemeVersion();
-    MemeVersion(const MemeVersion&) = delete;
-    MemeVersion& operator=(const MemeVersion&) = delete;
+    explicit LectureLexique(std::filesystem::path fichier, Observateur observateur = {});
+
+    const std::filesystem::path& Fichier() const noexcept { return fichier_; }
+
+    // The conversion starts again: its next word may come from any version of the file.
+    void Recommencer() noexcept { version_.reset(); }
+
+    // ChercherMot for this conversion. A word on the last line of a file just saved, a line no
+    // line end closes, may be a save caught half way: it is read again a moment later, and given
+    // once the line ends or the file is a tenth of a second old.
+    ModuleProfil::ResultatLecture ChercherMot(std::u16string_view section, std::u16string_view cle,
+                                              const ModuleProfil::AutresCles& autres = {});
 
 private:
-    friend ModuleProfil::ResultatLecture ChercherMot(std::u16string_view, std::u16string_view,
-                                                     const std::filesystem::path&,
-                                                     const ModuleProfil::AutresCles&);
+    std::filesystem::path fichier_;
+    Observateur observateur_;
     std::optional<ModuleProfil::VersionFichier> version_;
-    MemeVersion* englobante_;
 };
 
 } // namespace ModuleVbn

@@ -1,7 +1,7 @@
 // The window program's entry: the standard descriptors, then the window layer's start-up over
 // Qt (the options that need no window, Qt, the window, its events until it is closed).
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 #include "qt/FrmPrincipale.h"
 #include "qt/ModuleTraductions.h"
 #include "window/ModuleDemarrage.h"

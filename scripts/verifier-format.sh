@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t fichiers < <(git ls-files '*.cpp' '*.h')
 else
-    mapfile -t fichiers < <(find lexicon bench cli converter fuzz tests window qt win32 -name '*.cpp' -o -name '*.h')
+    mapfile -t fichiers < <(find platform lexicon bench cli converter fuzz tests window qt win32 -name '*.cpp' -o -name '*.h')
 fi
 if [ "${1:-}" = "--corriger" ]; then
     clang-format -i "${fichiers[@]}"

@@ -7,12 +7,15 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace OutilsTest {
 
-inline std::u16string ConvertirOuRefus(std::u16string_view nb) {
+// The observer, when given, is told of each lookup of the conversion.
+inline std::u16string ConvertirOuRefus(std::u16string_view nb,
+                                       ModuleVbn::Observateur observateur = {}) {
     try {
-        return ClsVerbanum().Conversion(std::u16string(nb));
+        return ClsVerbanum(std::move(observateur)).Conversion(std::u16string(nb));
     } catch (const ErreurConversion& erreur) {
         std::u16string message = erreur.Message();
         const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);

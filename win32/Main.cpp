@@ -1,8 +1,8 @@
 // The window program's entry on Windows: the standard descriptors, then the window layer's
 // start-up over the system's window API (the options that need no window, the window, its
 // messages until it is closed). One thread throughout.
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 #include "win32/FrmPrincipale.h"
 #include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"

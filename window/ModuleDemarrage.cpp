@@ -42,7 +42,7 @@ int Executer(std::span<const std::string_view> arguments, bool sortieFermee, Boi
 
 void ModuleVbn::Main(ModuleDemarrage::BoiteAOutils& boite) {
     boite.CreerFenetre();
-    CheminIni = CheminDansDossier(DossierProgramme(), NomLexique);
+    CheminIni = CheminIniParDefaut();
     boite.ChargerFenetre();
     boite.MontrerFenetre();
 }

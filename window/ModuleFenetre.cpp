@@ -1,8 +1,8 @@
 #include "window/ModuleFenetre.h"
 
-#include "lexicon/ModuleDescripteurs.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleDescripteurs.h"
+#include "platform/ModuleTexte.h"
 
 #include "VersionVbnum.h"
 
@@ -269,10 +269,10 @@ std::optional<int> RepondreAuxOptions(std::span<const std::string_view> argument
             break;
         }
         if (argument == "--help" || argument == "-h") {
-            reponse = std::string(AideAvantLexique) +
-                      ModuleTexte::VersUtf8(ModuleVbn::TexteLexique(ModuleVbn::CheminDansDossier(
-                          ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique))) +
-                      std::string(Aide);
+            reponse =
+                std::string(AideAvantLexique) +
+                ModuleTexte::VersUtf8(ModuleVbn::TexteLexique(ModuleVbn::CheminIniParDefaut())) +
+                std::string(Aide);
         } else if (argument == "--version") {
             reponse = std::string(VersionVbnum::Affichee) + '\n';
         }

@@ -3,8 +3,8 @@
 #include "OutilsLexique.h"
 #include "OutilsProcessus.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,9 @@ TEST(VbnumCliVerifier, UnFichierFautifDonneUneLigneParProbleme) {
               "faux.ini:5: Le mot de la clé 0 de la section [Chiffres] est « zero » et non "
               "exactement « zéro » : le programme ne le reconnaît qu'à ces lettres, et refusera "
               "d'écrire 20, 30, … 90 (sinon 20 s'écrirait « vingt-zero »).\n"
-              "faux.ini:26: La valeur de la clé 70 de la section [Chiffres], « septante ; usage "
-              "belge », semble porter un commentaire : elle est lue entière, et le programme "
-              "refusera ce mot. Un commentaire se met seul sur sa ligne, qui commence par « ; ».\n"
+              "faux.ini:26: Le mot de la clé 70 de la section [Chiffres] est « septante ; usage "
+              "belge » : il semble porter un commentaire. Le programme lit la valeur entière et "
+              "refusera ce mot : un commentaire se met seul sur sa ligne, qui commence par « ; ».\n"
               "faux.ini:30: Le texte « noms des places » après le « ] » de [Decimale] est ignoré.\n"
               "faux.ini:43: La clé 1 de la section [Decimale] est déjà définie ligne 31 ; c'est la "
               "ligne 31 qui est lue (« dixième »).\n");

@@ -3,8 +3,8 @@
 #include "OutilsLexique.h"
 #include "OutilsProcessus.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "OutilsLexique.h"
 #include "OutilsTest.h"
 #include "converter/ClsVerbanum.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         // Each read of the file: "20" for Chiffres, "D1" for Decimale, "G" for [Grammaire]
         // alone, "M:Unites" for Monnaie, "R1" for Rang.
-        ModuleVbn::SuiviLectures = [this](std::u16string_view section, std::u16string_view cle) {
+        observateur_ = [this](std::u16string_view section, std::u16string_view cle) {
             const std::string nom = ModuleTexte::VersUtf8(cle);
             lectures_ += lectures_.empty() ? "" : " ";
             lectures_ += section == u"Grammaire"  ? "G"
@@ -48,10 +48,7 @@ protected:
                                                   : nom;
         };
     }
-    void TearDown() override {
-        ModuleVbn::SuiviLectures = nullptr;
-        ModuleVbn::CheminIni.clear();
-    }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
 
     // The country's shipped lexicon, or a copy of it in the 1990 spelling.
     void Choisir(Pays pays, bool rectifiee) {
@@ -79,7 +76,7 @@ protected:
     std::u16string Convertir(std::u16string_view nb, Forme forme) {
         lectures_.clear();
         try {
-            return ClsVerbanum().Conversion(std::u16string(nb), forme);
+            return ClsVerbanum(observateur_).Conversion(std::u16string(nb), forme);
         } catch (const ErreurConversion& erreur) {
             std::u16string message = erreur.Message();
             const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
@@ -92,6 +89,8 @@ protected:
 
     DossierTemporaire dossier_;
     std::string lectures_;
+    // What each conversion tells of its lookups: by default, each one written into lectures_.
+    ModuleVbn::Observateur observateur_;
 };
 
 // A row of a table: the text typed, its words in the traditional spelling, and in the 1990 one.

@@ -4,8 +4,8 @@
 
 #include "OutilsConversion.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ class Conversion : public testing::Test {
 protected:
     void SetUp() override {
         Lexique(LexiqueOrdinaire);
-        ModuleVbn::SuiviLectures = [this](std::u16string_view section, std::u16string_view cle) {
+        suivi_ = [this](std::u16string_view section, std::u16string_view cle) {
             std::string& suivi = section == u"Grammaire" ? reglages_ : lectures_;
             if (!suivi.empty()) {
                 suivi += ' ';
@@ -69,10 +69,7 @@ protected:
             suivi += (section == u"Decimale" ? "D" : "") + ModuleTexte::VersUtf8(cle);
         };
     }
-    void TearDown() override {
-        ModuleVbn::SuiviLectures = nullptr;
-        ModuleVbn::CheminIni.clear();
-    }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
 
     void Lexique(std::string_view octets) {
         EcrireOctets(dossier_ / "Vbnum.ini", octets);
@@ -84,10 +81,11 @@ protected:
     std::u16string Convertir(std::u16string_view nb) {
         lectures_.clear();
         reglages_.clear();
-        return OutilsTest::ConvertirOuRefus(nb);
+        return OutilsTest::ConvertirOuRefus(nb, suivi_);
     }
 
     DossierTemporaire dossier_;
+    ModuleVbn::Observateur suivi_;
     std::string lectures_;
     std::string reglages_;
 };

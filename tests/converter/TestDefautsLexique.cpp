@@ -6,7 +6,7 @@
 
 #include "OutilsProcessus.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 

@@ -99,7 +99,7 @@ TEST_F(LexiquesPays, LaMonnaieEtLesChiffresDUneMemeVersion) {
     Ecrire(OutilsTest::LireOctets(OutilsTest::LexiquePays(Pays::France)));
     OutilsTest::EcrireOctets(dossier_ / "nouveau.ini", octets);
     int lues = 0;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) {
+    observateur_ = [&](std::u16string_view, std::u16string_view) {
         if (++lues == 2) {
             std::filesystem::rename(dossier_ / "nouveau.ini", ModuleVbn::CheminIni);
         }

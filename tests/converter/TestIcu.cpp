@@ -6,8 +6,8 @@
 // before the comparison, and each correction is counted.
 #include "converter/ClsVerbanum.h"
 
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 #include <unicode/unum.h>

@@ -2,8 +2,8 @@
 // that puts a word across a boundary a reader reads by: every conversion gives the whole words of
 // one version, or a refusal; never a word with a piece missing, nor words of two versions.
 #include "converter/ClsVerbanum.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include "OutilsEcrivains.h"
 #include "OutilsTest.h"
@@ -24,9 +24,10 @@ using OutilsTest::DossierTemporaire;
 using OutilsTest::EcrireOctets;
 using OutilsTest::Ecrivain;
 
-std::string Convertir(std::u16string_view nb) {
+std::string Convertir(std::u16string_view nb, ModuleVbn::Observateur observateur = {}) {
     try {
-        return ModuleTexte::VersUtf8(ClsVerbanum().Conversion(std::u16string(nb)));
+        return ModuleTexte::VersUtf8(
+            ClsVerbanum(std::move(observateur)).Conversion(std::u16string(nb)));
     } catch (const ErreurConversion& erreur) {
         return "refus : " + ModuleTexte::VersUtf8(erreur.Message());
     }
@@ -35,10 +36,7 @@ std::string Convertir(std::u16string_view nb) {
 class LexiqueChangeant : public testing::TestWithParam<std::tuple<Ecrivain, std::size_t>> {
 protected:
     void SetUp() override { ModuleVbn::CheminIni = dossier_ / "Vbnum.ini"; }
-    void TearDown() override {
-        ModuleVbn::CheminIni.clear();
-        ModuleVbn::SuiviLectures = nullptr;
-    }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
     static std::string Refus() {
         return "refus : Le lexique « " +
                ModuleTexte::VersUtf8(ModuleVbn::TexteChemin(ModuleVbn::CheminIni)) + " » ";
@@ -118,10 +116,7 @@ protected:
         EcrireOctets(dossier_ / "capitales.ini", OutilsTest::LexiqueAuxFrontieres(600, true));
         EcrireOctets(dossier_ / "minuscules.ini", OutilsTest::LexiqueAuxFrontieres(600, false));
     }
-    void TearDown() override {
-        ModuleVbn::SuiviLectures = nullptr;
-        ModuleVbn::CheminIni.clear();
-    }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
     // Moves a copy of that version over the lexicon, as an editor saves.
     void Remplacer(const char* version) {
         fs::copy_file(dossier_ / version, dossier_ / "nouveau.ini",
@@ -134,28 +129,30 @@ protected:
 
 TEST_F(VersionUnique, UnLexiqueRemplaceEntreDeuxMotsRecommenceLaConversion) {
     int lectures = 0;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) { ++lectures; };
-    ASSERT_EQ(Convertir(OutilsTest::NombreAuxFrontieres), OutilsTest::MotsMinuscules);
+    ASSERT_EQ(Convertir(OutilsTest::NombreAuxFrontieres,
+                        [&](std::u16string_view, std::u16string_view) { ++lectures; }),
+              OutilsTest::MotsMinuscules);
     const int parConversion = lectures;
     lectures = 0;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) {
-        if (++lectures == 2) {
-            Remplacer("capitales.ini");
-        }
-    };
-    EXPECT_EQ(Convertir(OutilsTest::NombreAuxFrontieres), OutilsTest::MotsCapitales);
+    EXPECT_EQ(Convertir(OutilsTest::NombreAuxFrontieres,
+                        [&](std::u16string_view, std::u16string_view) {
+                            if (++lectures == 2) {
+                                Remplacer("capitales.ini");
+                            }
+                        }),
+              OutilsTest::MotsCapitales);
     // The first try stopped at its second lookup, the next one read every word.
     EXPECT_EQ(lectures, 2 + parConversion);
 }
 
 TEST_F(VersionUnique, UnLexiqueRemplaceSansCesseEstRefuse) {
     int lectures = 0;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) {
-        if (++lectures > 1) {
-            Remplacer(lectures % 2 == 0 ? "capitales.ini" : "minuscules.ini");
-        }
-    };
-    EXPECT_EQ(Convertir(u"99"),
+    EXPECT_EQ(Convertir(u"99",
+                        [&](std::u16string_view, std::u16string_view) {
+                            if (++lectures > 1) {
+                                Remplacer(lectures % 2 == 0 ? "capitales.ini" : "minuscules.ini");
+                            }
+                        }),
               "refus : Le lexique « " +
                   ModuleTexte::VersUtf8(ModuleVbn::TexteChemin(ModuleVbn::CheminIni)) +
                   " » a changé pendant chaque essai de la conversion : ses mots ne viendraient pas "

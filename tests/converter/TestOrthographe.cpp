@@ -11,8 +11,8 @@
 
 #include "OutilsConversion.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +65,14 @@ class Orthographe : public testing::Test {
 protected:
     void SetUp() override {
         // Each read of the file: "20" for Chiffres, "D1" for Decimale, "G" for [Grammaire] alone.
-        ModuleVbn::SuiviLectures = [this](std::u16string_view section, std::u16string_view cle) {
+        suivi_ = [this](std::u16string_view section, std::u16string_view cle) {
             lectures_ += lectures_.empty() ? "" : " ";
             lectures_ += section == u"Grammaire"  ? "G"
                          : section == u"Decimale" ? "D" + ModuleTexte::VersUtf8(cle)
                                                   : ModuleTexte::VersUtf8(cle);
         };
     }
-    void TearDown() override {
-        ModuleVbn::SuiviLectures = nullptr;
-        ModuleVbn::CheminIni.clear();
-    }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
 
     void Ecrire(std::string_view octets) {
         EcrireOctets(dossier_ / "Vbnum.ini", octets);
@@ -85,10 +82,11 @@ protected:
     // The words, or the refusal's message after "refus : ", the lexicon's path written LEXIQUE.
     std::u16string Convertir(std::u16string_view nb) {
         lectures_.clear();
-        return OutilsTest::ConvertirOuRefus(nb);
+        return OutilsTest::ConvertirOuRefus(nb, suivi_);
     }
 
     DossierTemporaire dossier_;
+    ModuleVbn::Observateur suivi_;
     std::string lectures_;
 };
 
@@ -343,7 +341,7 @@ TEST_F(Orthographe, LeChoixEtLesMotsDUneMemeVersion) {
     EcrireOctets(dossier_ / "nouveau.ini", Lexique(Pays::Belgique, "Orthographe=rectifi\xE9"
                                                                    "e\r\n"));
     int lues = 0;
-    ModuleVbn::SuiviLectures = [&](std::u16string_view, std::u16string_view) {
+    suivi_ = [&](std::u16string_view, std::u16string_view) {
         if (++lues == 2) {
             std::filesystem::rename(dossier_ / "nouveau.ini", ModuleVbn::CheminIni);
         }

@@ -21,8 +21,8 @@
 // its own (a character the code page lacks becomes "?" or a look-alike); ours keeps the character,
 // as the wide answer does.
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include "OutilsLexique.h"
 #include "OutilsTest.h"

@@ -1,6 +1,6 @@
 // The standard descriptors a program is started without are opened on the null device, in the
 // direction each is used, and reported; the open ones are left as they are.
-#include "lexicon/ModuleDescripteurs.h"
+#include "platform/ModuleDescripteurs.h"
 
 #include "OutilsProcessus.h"
 

@@ -1,4 +1,4 @@
-#include "lexicon/ModuleTexte.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 

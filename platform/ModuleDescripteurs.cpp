@@ -1,4 +1,4 @@
-#include "lexicon/ModuleDescripteurs.h"
+#include "platform/ModuleDescripteurs.h"
 
 #include <cerrno>
 #include <fcntl.h>

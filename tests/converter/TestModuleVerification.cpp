@@ -1,11 +1,11 @@
 // The lexicon check on the shipped lexicon with one fault each: it reports that fault, with its
 // line, and nothing else.
-#include "lexicon/ModuleVerification.h"
+#include "converter/ModuleVerification.h"
 
 #include "OutilsLexique.h"
 #include "OutilsTest.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +110,9 @@ const std::string CinqEnDouble = "ligne 11 : La clé 5 de la section [Chiffres] 
 const std::string Cle8Manque = "ligne 4 : Il manque la clé 8 de la section [Chiffres] : les "
                                "nombres qui en ont besoin seront refusés.";
 
-const std::string Commentaire = "La valeur de la clé 70 de la section [Chiffres], « septante ; "
-                                "usage belge », semble porter un commentaire : elle est lue "
-                                "entière, et le programme refusera ce mot. Un commentaire se met "
+const std::string Commentaire = "Le mot de la clé 70 de la section [Chiffres] est « septante ; "
+                                "usage belge » : il semble porter un commentaire. Le programme "
+                                "lit la valeur entière et refusera ce mot : un commentaire se met "
                                 "seul sur sa ligne, qui commence par « ; ».";
 
 // The faults users met: each is found.
@@ -215,8 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
              "dans aucune section."}},
         // A control in a word is refused by the program, and never echoed raw.
         Ligne("ControleDansUnMot", "7=sept", "7=se\x1B[2Jpt",
-              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres], « se‹U+001B›[2Jpt », "
-               "contient le caractère de contrôle U+001B : le programme refusera ce mot."}),
+              {"ligne 12 : Le mot de la clé 7 de la section [Chiffres] est « se‹U+001B›[2Jpt » : "
+               "il contient le caractère de contrôle U+001B, qui ne s'écrit pas dans un mot. Le "
+               "programme refusera ce mot."}),
         Ligne("NomAvecEchappement", "[Decimale]",
               "[Decimal\x1B"
               "e]",
@@ -256,10 +257,10 @@ TEST(VerifierLexique, UneMarqueQuiNeDitPasLeCodage) {
                             }),
               13);
     EXPECT_NE(std::find(constats.begin(), constats.end(),
-                        "ligne 32 : La valeur de la clé 1 de la section [Decimale], "
-                        "« dixi‹U+FFFD›me », contient le caractère de remplacement U+FFFD, à la "
-                        "place d'octets que le codage du lexique ne permet pas de lire : le "
-                        "programme refusera ce mot."),
+                        "ligne 32 : Le mot de la clé 1 de la section [Decimale] est "
+                        "« dixi‹U+FFFD›me » : il contient le caractère de remplacement U+FFFD, "
+                        "mis à la place d'octets que le codage du lexique ne permet pas de lire. "
+                        "Le programme refusera ce mot."),
               constats.end());
 }
 
@@ -317,9 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
                "porte-t-elle une faute de frappe ? Les nombres qui en ont besoin seront "
                "refusés."}),
         Ligne("CommentaireApresLaMonnaie", "Unites=euros", "Unites=euros ; au pluriel",
-              {"ligne 51 : La valeur de la clé Unites de la section [Monnaie], « euros ; au "
-               "pluriel », semble porter un commentaire : elle est lue entière, et le programme "
-               "refusera ce mot. Un commentaire se met seul sur sa ligne, qui commence par "
+              {"ligne 51 : Le mot de la clé Unites de la section [Monnaie] est « euros ; au "
+               "pluriel » : il semble porter un commentaire. Le programme lit la valeur entière "
+               "et refusera ce mot : un commentaire se met seul sur sa ligne, qui commence par "
                "« ; »."}),
         Ligne("PremierSupprime", "1=premier", "",
               {"ligne 57 : La section [Rang] n'a pas la clé 1. Les nombres qui en ont besoin "
@@ -356,14 +357,16 @@ INSTANTIATE_TEST_SUITE_P(
              "programme n'y lit que Orthographe et Soixante-dix."}},
         Cas{"OrthographeInconnue",
             AvecGrammaire("Orthographe=moderne\r\n"),
-            {"ligne 5 : La valeur de la clé Orthographe de la section [Grammaire], « moderne », "
-             "n'est pas permise : les valeurs permises sont « traditionnelle » et « rectifiée » ; "
-             "le programme refusera toute conversion qui lit des mots."}},
+            {"ligne 5 : La clé Orthographe de la section [Grammaire] vaut « moderne » : les "
+             "valeurs "
+             "permises sont « traditionnelle » et « rectifiée » (ou aucune valeur, pour l'écriture "
+             "d'origine du programme) ; le programme refusera toute conversion qui lit des "
+             "mots."}},
         Cas{"SoixanteDixInconnu",
             AvecGrammaire("Orthographe=traditionnelle\r\nSoixante-dix=si\r\n"),
-            {"ligne 6 : La valeur de la clé Soixante-dix de la section [Grammaire], « si », n'est "
-             "pas permise : les valeurs permises sont « oui » et « non » ; le programme refusera "
-             "toute conversion qui lit des mots."}},
+            {"ligne 6 : La clé Soixante-dix de la section [Grammaire] vaut « si » : les valeurs "
+             "permises sont « oui » et « non » ; le programme refusera toute conversion qui lit "
+             "des mots."}},
         Cas{"SoixanteDixSansOrthographe",
             AvecGrammaire("Soixante-dix=oui\r\n"),
             {"ligne 5 : La clé Soixante-dix de la section [Grammaire] n'a d'effet qu'avec la clé "

@@ -1,8 +1,9 @@
-#include "lexicon/ModuleVerification.h"
+#include "converter/ModuleVerification.h"
 
+#include "converter/ModuleGrammaire.h"
 #include "lexicon/ModuleProfil.h"
-#include "lexicon/ModuleTexte.h"
 #include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,59 +18,19 @@ namespace {
 using ModuleProfil::CodageProfil;
 using ModuleProfil::EtatLecture;
 using ModuleProfil::ResultatLecture;
+using ModuleProfil::TexteUtf16;
 
-constexpr std::u16string_view Chiffres = u"Chiffres";
-constexpr std::u16string_view Decimale = u"Decimale";
-constexpr std::u16string_view Grammaire = u"Grammaire";
-constexpr std::u16string_view Orthographe = u"Orthographe";
-constexpr std::u16string_view SoixanteDix = u"Soixante-dix";
-
-// Every key the grammar can ask for: the words of 0 to 16 and of the tens (17 is dix and sept, 72
-// is septante and deux), and the names of the twelve decimal places. France's writing
-// (Soixante-dix=oui) never asks 70 nor 90. Sums ask the currency's words, ranks the ordinals no
-// rule makes.
-struct SectionAttendue {
-    std::u16string_view nom;
-    std::vector<std::u16string> cles;
-    std::u16string_view enClair;          // the keys as a reader of the finding wants them
-    std::u16string_view videPermise = {}; // a key whose empty word is a choice, not a slip
-};
-
-// The currency of sums, and the joining word a lexicon may leave empty (no "et" between the
-// two parts); the ordinals no rule makes.
-const SectionAttendue Monnaie{
-    u"Monnaie",
-    {u"Unite", u"Unites", u"Complement", u"SousUnite", u"SousUnites", u"Liaison"},
-    u"Unite, Unites, Complement, SousUnite, SousUnites et Liaison",
-    u"Liaison"};
-const SectionAttendue Rang{u"Rang", {u"1"}, u"1"};
-
-std::vector<SectionAttendue> SectionsAttendues(bool soixanteDix) {
-    SectionAttendue chiffres{
-        Chiffres, {}, soixanteDix ? u"0 à 16, 20 à 60 et 80" : u"0 à 16, 20, 30, … 90"};
-    for (std::size_t cle = 0; cle <= 16; ++cle) {
-        chiffres.cles.push_back(ModuleTexte::Decimal(cle));
-    }
-    for (std::size_t cle = 20; cle <= 90; cle += 10) {
-        if (!soixanteDix || (cle != 70 && cle != 90)) {
-            chiffres.cles.push_back(ModuleTexte::Decimal(cle));
-        }
-    }
-    SectionAttendue decimale{Decimale, {}, u"1 à 12"};
-    for (std::size_t cle = 1; cle <= 12; ++cle) {
-        decimale.cles.push_back(ModuleTexte::Decimal(cle));
-    }
-    return {chiffres, decimale, Monnaie, Rang};
-}
-
-char16_t MinusculeAscii(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
+using ModuleGrammaire::Chiffres;
+using ModuleGrammaire::ClesGrammaire;
+using ModuleGrammaire::Grammaire;
+using ModuleGrammaire::SectionMots;
+constexpr std::u16string_view Orthographe = ModuleGrammaire::CleOrthographe;
+constexpr std::u16string_view SoixanteDix = ModuleGrammaire::CleSoixanteDix;
 
 // Section and key names match without regard to ASCII letter case, as the reader matches them.
 std::u16string Forme(std::u16string_view nom) {
     std::u16string forme(nom);
-    std::transform(forme.begin(), forme.end(), forme.begin(), MinusculeAscii);
+    std::transform(forme.begin(), forme.end(), forme.begin(), ModuleProfil::MinusculeAscii);
     return forme;
 }
 
@@ -138,62 +99,20 @@ struct Releve {
     std::size_t derniereOuverte = 0;
 };
 
-std::u16string_view SansBlancs(std::u16string_view texte) {
-    while (!texte.empty() && ModuleProfil::EstBlancProfil(texte.front())) {
-        texte.remove_prefix(1);
-    }
-    while (!texte.empty() && ModuleProfil::EstBlancProfil(texte.back())) {
-        texte.remove_suffix(1);
-    }
-    return texte;
-}
-
-// A NUL ends a name or a value.
-std::u16string AvantNul(std::u16string_view texte) {
-    return std::u16string(texte.substr(0, texte.find(u'\0')));
-}
-
-// The file's lines as the reader sees them, from its text decoded by the reader's own decoder and
-// fed piece by piece: each line is kept up to the reader's bound, whatever its length. The reader
-// ends a line at CR or at LF and skips empty ones; CRLF counts here as one line end, so that the
-// numbers are those an editor shows.
+// The file's lines as the reader sees them, given by the reader's own analyser of lines.
 class Releveur {
 public:
-    explicit Releveur(bool sansMarque) : sansMarque_(sansMarque) {}
+    explicit Releveur(const ModuleProfil::DecodeurProfil& decodeur) : decodeur_(decodeur) {}
 
-    void Ajouter(std::u16string_view texte) {
-        for (std::size_t i = 0; i < texte.size();) {
-            const char16_t c = texte[i];
-            if (c == u'\r' || c == u'\n') {
-                // The LF of a CRLF ends nothing more.
-                if (!(apresCr_ && c == u'\n')) {
-                    Ligne(++numero_, ligne_);
-                }
-                ligne_.clear();
-                enCours_ = false;
-                apresCr_ = c == u'\r';
-                ++i;
-                continue;
-            }
-            apresCr_ = false;
-            std::size_t fin = i;
-            while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n') {
-                ++fin;
-            }
-            if (ligne_.size() < ModuleProfil::LongueurMaxLigne) {
-                ligne_.append(texte.substr(
-                    i, std::min(fin - i, ModuleProfil::LongueurMaxLigne - ligne_.size())));
-            }
-            enCours_ = true;
-            i = fin;
-        }
+    template <typename Unite>
+    ModuleProfil::Suite Ligne(const ModuleProfil::LigneProfil<Unite>& lue) {
+        Ligne(lue.numero, TexteUtf16(ModuleProfil::SansBlancs(lue.texte)), lue);
+        return ModuleProfil::Suite::Lire;
     }
 
-    Releve Terminer() {
-        if (enCours_) {
-            Ligne(++numero_, ligne_);
-            releve.derniereOuverte = numero_;
-        }
+    // `ouverte`: the last line, when no line end closes it.
+    Releve Terminer(std::size_t ouverte) {
+        releve.derniereOuverte = ouverte;
         if (avant.size() == 1) {
             releve.constats.push_back({avant.front(), u"L'entrée " + Extrait(premiere) +
                                                           u" précède tout en-tête de section : "
@@ -209,36 +128,35 @@ public:
     }
 
 private:
-    void Ligne(std::size_t numero, std::u16string_view ligne) {
+    template <typename Unite>
+    void Ligne(std::size_t numero, const std::u16string& texte,
+               const ModuleProfil::LigneProfil<Unite>& lue) {
         // Without a mark each character is one byte, the same again in Windows-1252.
-        if (sansMarque_ &&
-            ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(ligne)) !=
+        if (decodeur_.Codage() == ModuleProfil::CodageProfil::Windows1252 &&
+            ModuleTexte::PremiereSuiteUtf8(ModuleTexte::VersWindows1252(texte)) !=
                 std::string_view::npos &&
             releve.lignesUtf8++ == 0) {
             releve.premiereUtf8 = numero;
         }
-        if (ligne.find(u'\xFFFD') != std::u16string_view::npos && releve.lignesIllisibles++ == 0) {
+        if (texte.find(u'\xFFFD') != std::u16string_view::npos && releve.lignesIllisibles++ == 0) {
             releve.premiereIllisible = numero;
         }
-        const std::u16string_view texte = SansBlancs(ligne);
         // A line that begins with ";" is a key no lookup asks for: in effect, a comment.
-        if (texte.empty() || texte.front() == u';') {
+        if (texte.front() == u';') {
+            return;
+        }
+        if (lue.genre == ModuleProfil::GenreLigne::EnTete) {
+            const std::u16string nom = TexteUtf16(lue.nom).substr(0, Garde);
+            releve.enTetes.push_back({numero, nom});
+            fauxEnTete = false;
+            if (const std::u16string apres = TexteUtf16(lue.Apres()); !apres.empty()) {
+                releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
+                                                       u" après le « ] » de [" + Clair(nom) +
+                                                       u"] est ignoré."});
+            }
             return;
         }
         if (texte.front() == u'[') {
-            if (const std::size_t crochet = texte.rfind(u']'); crochet != texte.npos) {
-                const std::u16string nom =
-                    AvantNul(SansBlancs(texte.substr(1, crochet - 1))).substr(0, Garde);
-                releve.enTetes.push_back({numero, nom});
-                fauxEnTete = false;
-                if (const std::u16string_view apres = SansBlancs(texte.substr(crochet + 1));
-                    !apres.empty()) {
-                    releve.constats.push_back({numero, u"Le texte " + Extrait(apres) +
-                                                           u" après le « ] » de [" + Clair(nom) +
-                                                           u"] est ignoré."});
-                }
-                return;
-            }
             // Without "]" the line is an entry, and the section it names does not begin.
             const std::u16string ou =
                 releve.enTetes.empty()
@@ -247,7 +165,7 @@ private:
             releve.constats.push_back(
                 {numero, u"La ligne " + Extrait(texte) +
                              u" n'a pas de « ] » : ce n'est pas un en-tête, et la section [" +
-                             Clair(AvantNul(SansBlancs(texte.substr(1)))) +
+                             Clair(ModuleProfil::NomProfil(std::u16string_view(texte).substr(1))) +
                              u"] ne commence pas là. Elle se lit comme " + ou +
                              u", comme les lignes qui la suivent jusqu'au prochain en-tête. "
                              u"Terminez-la par « ] »."});
@@ -261,33 +179,21 @@ private:
             avant.push_back(numero);
             return;
         }
-        const std::size_t egal = texte.find(u'=');
-        std::u16string valeur;
-        if (egal != texte.npos) {
-            valeur = AvantNul(SansBlancs(texte.substr(egal + 1)));
-            if (valeur.size() >= 2 && (valeur.front() == u'"' || valeur.front() == u'\'') &&
-                valeur.back() == valeur.front()) {
-                valeur = valeur.substr(1, valeur.size() - 2);
-            }
-        }
+        std::u16string valeur = TexteUtf16(lue.Valeur());
         const std::size_t longueur = valeur.size();
         valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
-                                  AvantNul(SansBlancs(texte.substr(0, egal))).substr(0, Garde),
-                                  std::move(valeur), longueur, egal == texte.npos, fauxEnTete});
+                                  TexteUtf16(lue.nom).substr(0, Garde), std::move(valeur), longueur,
+                                  lue.egal == lue.texte.npos, fauxEnTete});
     }
 
-    bool sansMarque_;
+    const ModuleProfil::DecodeurProfil& decodeur_;
     Releve releve;
     // Entries before the first header: one finding for them all, since they are often a whole
     // section whose header did not read as one.
     std::vector<std::size_t> avant;
     std::u16string premiere;
     bool fauxEnTete = false;
-    std::size_t numero_ = 0;
-    std::u16string ligne_;
-    bool apresCr_ = false;
-    bool enCours_ = false; // a line has begun, that no line end has closed yet
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -364,27 +270,22 @@ private:
             bool encore = true;
         };
         std::vector<Question> questions;
-        // Every key the grammar may ask, whichever writing the lexicon chooses, and the choice.
-        for (const SectionAttendue& attendue : SectionsAttendues(false)) {
-            for (const std::u16string& cle : attendue.cles) {
-                questions.push_back({Nom(attendue.nom, cle), {attendue.nom, cle}});
+        // Every key the grammar may ask, whichever writing the lexicon chooses (the original one
+        // asks them all), and the choice.
+        for (const SectionMots& section : ModuleGrammaire::SectionsMots()) {
+            for (const std::u16string& cle : section.cles(std::nullopt)) {
+                questions.push_back({Nom(section.nom, cle), {section.nom, cle}});
             }
         }
-        for (const std::u16string_view cle : {Orthographe, SoixanteDix}) {
+        for (const std::u16string_view cle : ClesGrammaire) {
             questions.push_back({Nom(Grammaire, cle), {Grammaire, cle}});
         }
         ModuleProfil::DecodeurProfil decodeur;
-        std::optional<Releveur> releveur;
-        const auto lignes = [&](std::u16string_view texte) {
-            if (!releveur && (!texte.empty() || decodeur.Codage() != CodageProfil::Windows1252)) {
-                releveur.emplace(decodeur.Codage() == CodageProfil::Windows1252);
-            }
-            if (releveur) {
-                releveur->Ajouter(texte);
-            }
-        };
+        ModuleProfil::LignesProfil lignes(ModuleProfil::Suite::Lire);
+        Releveur releveur(decodeur);
+        const auto lire = [&](auto texte) { lignes.Ajouter(texte, releveur); };
         const EtatLecture etat = lecture_.Parcourir([&](std::string_view piece) {
-            lignes(decodeur.Ajouter(piece));
+            decodeur.Ajouter(piece, lire);
             for (Question& question : questions) {
                 question.encore = question.encore && question.analyseur.Ajouter(piece);
             }
@@ -401,13 +302,10 @@ private:
                                        u"que l'on peut lire."}};
             return false;
         }
-        const std::u16string fin(decodeur.Terminer());
-        lignes(fin);
-        if (!releveur) {
-            releveur.emplace(true);
-        }
+        decodeur.Terminer(lire);
+        lignes.Terminer(releveur);
+        releve_ = releveur.Terminer(lignes.LigneOuverte());
         codage_ = decodeur.Codage();
-        releve_ = releveur->Terminer();
         for (Question& question : questions) {
             std::optional<std::u16string> valeur = question.analyseur.Terminer();
             lus_.emplace(question.nom,
@@ -649,9 +547,9 @@ private:
     // Long values and values with a comment, under the keys the grammar asks for; the others are
     // never read. The entry the reader uses is judged by what the reader gives.
     void Valeurs() {
-        for (const SectionAttendue& attendue : SectionsAttendues(soixanteDix_)) {
-            for (const std::u16string& cle : attendue.cles) {
-                for (const std::size_t i : EntreesDe(attendue.nom, cle)) {
+        for (const SectionMots& section : ModuleGrammaire::SectionsMots()) {
+            for (const std::u16string& cle : section.cles(Choix())) {
+                for (const std::size_t i : EntreesDe(section.nom, cle)) {
                     Valeur(releve_.entrees[i]);
                 }
             }
@@ -671,41 +569,18 @@ private:
                      ModuleTexte::Decimal(entree.longueur) + u" caractères : seuls les " +
                      ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) + u" premiers sont lus."});
         }
-        // The word as the program takes it: its first characters.
+        // The word as the program takes it, judged as a conversion judges it; a file saved as
+        // UTF-8 has a finding of its own.
         const std::u16string_view mot = valeur.substr(0, ModuleVbn::LongueurMaxMot);
-        for (std::size_t i = 0; i < mot.size();) {
-            const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(mot, i);
-            std::u16string raison;
-            if (c.point == 0xFFFD) {
-                raison = u"contient le caractère de remplacement U+FFFD, à la place d'octets que "
-                         u"le codage du lexique ne permet pas de lire";
-            } else if (ModuleTexte::EstSurrogat(c.point)) {
-                raison = u"est coupée à " + ModuleTexte::Decimal(ModuleVbn::LongueurMaxMot) +
-                         u" caractères au milieu d'un caractère";
-            } else if ((c.point < 0x20 && c.point != u'\t') ||
-                       (c.point >= 0x7F && c.point <= 0x9F)) {
-                const std::u16string_view nom = ModuleTexte::NomInvisible(c.point);
-                raison = u"contient le caractère de contrôle " +
-                         (nom.empty() ? ModuleTexte::CodeCaractere(c.point)
-                                      : std::u16string(nom) + u" (" +
-                                            ModuleTexte::CodeCaractere(c.point) + u")");
-            }
-            if (!raison.empty()) {
-                constats_.push_back({entree.ligne, u"La valeur de " + LaCle(entree.cle, section) +
-                                                       u", " + Extrait(valeur) + u", " + raison +
-                                                       u" : le programme refusera ce mot."});
-                break;
-            }
-            i += c.unites;
-        }
-        if (valeur.find(u" ;") != std::u16string_view::npos ||
-            valeur.find(u"\t;") != std::u16string_view::npos) {
-            constats_.push_back(
-                {entree.ligne, u"La valeur de " + LaCle(entree.cle, section) + u", " +
-                                   Extrait(valeur) +
-                                   u", semble porter un commentaire : elle est lue entière, "
-                                   u"et le programme refusera ce mot. Un commentaire se met "
-                                   u"seul sur sa ligne, qui commence par « ; »."});
+        if (const std::optional<ModuleGrammaire::Faute> faute =
+                ModuleGrammaire::JugerMot(mot, false)) {
+            std::u16string texte = ModuleGrammaire::LeMot(section, entree.cle, u"", Extrait(mot)) +
+                                   u" : " + faute->raison + u".";
+            texte += faute->genre == ModuleGrammaire::Faute::Commentaire
+                         ? u" Le programme lit la valeur entière et refusera ce mot : un "
+                           u"commentaire se met seul sur sa ligne, qui commence par « ; »."
+                         : u" Le programme refusera ce mot.";
+            constats_.push_back({entree.ligne, std::move(texte)});
         }
     }
 
@@ -719,18 +594,18 @@ private:
         return 0;
     }
 
-    void SectionSansCles(const SectionAttendue& attendue) {
+    void SectionSansCles(const SectionMots& attendue) {
         std::u16string texte;
         const std::size_t ligne = LigneSection(attendue.nom);
-        const bool une = attendue.cles.size() == 1;
+        const bool une = attendue.cles(Choix()).size() == 1;
         if (ligne != 0) {
             texte = u"La section [" + std::u16string(attendue.nom) +
                     (une ? u"] n'a pas la clé " : u"] n'a aucune des clés ") +
-                    std::u16string(attendue.enClair) + u".";
+                    std::u16string(attendue.enClair(Choix())) + u".";
         } else {
             texte = u"Le lexique n'a pas de section [" + std::u16string(attendue.nom) +
-                    (une ? u"] : la clé " : u"] : les clés ") + std::u16string(attendue.enClair) +
-                    (une ? u" manque." : u" manquent.");
+                    (une ? u"] : la clé " : u"] : les clés ") +
+                    std::u16string(attendue.enClair(Choix())) + (une ? u" manque." : u" manquent.");
             for (const EnTete& enTete : releve_.enTetes) {
                 if (Distance(Forme(enTete.nom), Forme(attendue.nom)) <= 2) {
                     texte += u" La section [" + Clair(enTete.nom) + u"] de la ligne " +
@@ -743,20 +618,34 @@ private:
         constats_.push_back({ligne, texte + u" Les nombres qui en ont besoin seront refusés."});
     }
 
-    // The word for 0 and the word for 1, which the grammar recognises by their exact letters.
-    void MotExact(std::u16string_view cle, std::u16string_view attendu,
-                  std::u16string_view consequence) {
-        const ResultatLecture& lu = Lu(Chiffres, cle);
-        if (lu.etat != EtatLecture::Trouvee || lu.valeur == attendu) {
+    // A word the grammar recognises by its exact letters.
+    void MotExact(const ModuleGrammaire::MotExact& exact, std::u16string_view consequence) {
+        const ResultatLecture& lu = Lu(exact.section, exact.cle);
+        if (lu.etat != EtatLecture::Trouvee || lu.valeur == exact.mot) {
             return;
         }
-        const Entree* entree = EntreeLue(Chiffres, cle);
-        constats_.push_back({entree != nullptr ? entree->ligne : 0,
-                             u"Le mot de " + LaCle(cle, Chiffres) + u" est " +
-                                 (lu.valeur.empty() ? u"vide" : Extrait(lu.valeur)) +
-                                 u" et non exactement " + Guillemets(attendu) +
-                                 u" : le programme ne le reconnaît qu'à ces lettres, " +
-                                 std::u16string(consequence)});
+        const Entree* entree = EntreeLue(exact.section, exact.cle);
+        constats_.push_back(
+            {entree != nullptr ? entree->ligne : 0,
+             ModuleGrammaire::LeMot(exact.section, exact.cle, u"",
+                                    lu.valeur.empty() ? u"vide" : Extrait(lu.valeur)) +
+                 u" et non exactement " + Guillemets(exact.mot) +
+                 u" : le programme ne le reconnaît qu'à ces lettres, " +
+                 std::u16string(consequence)});
+    }
+
+    // What the original writing does with another word in the place of one it knows.
+    std::u16string Consequence(const ModuleGrammaire::MotExact& exact) {
+        const std::u16string zero = MotOu(u"0", ModuleGrammaire::MotZero);
+        const std::u16string un = MotOu(u"1", ModuleGrammaire::MotUn);
+        const std::u16string vingt = MotOu(u"20", u"vingt");
+        if (exact.mot == ModuleGrammaire::MotZero) {
+            return u"et refusera d'écrire 20, 30, … 90 (sinon 20 s'écrirait " +
+                   Guillemets(vingt + u"-" + zero) + u").";
+        }
+        return u"et 21 s'écrira " + Guillemets(vingt + u"-" + un) + u" au lieu de « " + vingt +
+               u"-et un », 1000 " + Guillemets(un + u" mille") +
+               u" au lieu de « mille », et 1,5 sans « une unité ».";
     }
 
     std::u16string MotOu(std::u16string_view cle, std::u16string_view sinon) {
@@ -765,9 +654,10 @@ private:
     }
 
     void ClesAttendues() {
-        for (const SectionAttendue& attendue : SectionsAttendues(soixanteDix_)) {
+        for (const SectionMots& attendue : ModuleGrammaire::SectionsMots()) {
+            const std::vector<std::u16string> cles = attendue.cles(Choix());
             std::vector<std::u16string_view> manquantes;
-            for (const std::u16string& cle : attendue.cles) {
+            for (const std::u16string& cle : cles) {
                 const ResultatLecture& lu = Lu(attendue.nom, cle);
                 if (lu.etat == EtatLecture::Illisible) {
                     constats_ = {{0, u"Le lexique " + LexiqueCite() +
@@ -777,7 +667,7 @@ private:
                 if (lu.etat == EtatLecture::Absente) {
                     manquantes.push_back(cle);
                 } else if (lu.valeur.empty() && cle != attendue.videPermise &&
-                           !(attendue.nom == Chiffres && (cle == u"0" || cle == u"1"))) {
+                           !Exact(attendue.nom, cle)) {
                     const Entree* entree = EntreeLue(attendue.nom, cle);
                     constats_.push_back({entree != nullptr ? entree->ligne : 0,
                                          u"La valeur de " + LaCle(cle, attendue.nom) +
@@ -785,8 +675,10 @@ private:
                                              u"qui l'emploie."});
                 }
             }
-            if (manquantes.size() == attendue.cles.size()) {
-                SectionSansCles(attendue);
+            if (manquantes.size() == cles.size()) {
+                if (!attendue.facultative || LigneSection(attendue.nom) != 0) {
+                    SectionSansCles(attendue);
+                }
                 continue;
             }
             for (const std::u16string_view cle : manquantes) {
@@ -800,16 +692,27 @@ private:
             // becomes une only where it ends in "un".
             return;
         }
-        const std::u16string zero = MotOu(u"0", u"zéro");
-        const std::u16string un = MotOu(u"1", u"un");
-        const std::u16string vingt = MotOu(u"20", u"vingt");
-        MotExact(u"0", u"zéro",
-                 u"et refusera d'écrire 20, 30, … 90 (sinon 20 s'écrirait " +
-                     Guillemets(vingt + u"-" + zero) + u").");
-        MotExact(u"1", u"un",
-                 u"et 21 s'écrira " + Guillemets(vingt + u"-" + un) + u" au lieu de « " + vingt +
-                     u"-et un », 1000 " + Guillemets(un + u" mille") +
-                     u" au lieu de « mille », et 1,5 sans « une unité ».");
+        for (const ModuleGrammaire::MotExact& exact : ModuleGrammaire::MotsExacts) {
+            MotExact(exact, Consequence(exact));
+        }
+    }
+
+    // A word the grammar knows by its letters, whose emptiness MotExact reports.
+    static bool Exact(std::u16string_view section, std::u16string_view cle) {
+        return std::any_of(ModuleGrammaire::MotsExacts.begin(), ModuleGrammaire::MotsExacts.end(),
+                           [&](const ModuleGrammaire::MotExact& exact) {
+                               return exact.section == section && exact.cle == cle;
+                           });
+    }
+
+    // The choice of [Grammaire], as far as it changes the keys asked.
+    ModuleGrammaire::Choix Choix() const {
+        if (!orthographe_) {
+            return std::nullopt;
+        }
+        ModuleOrthographe::Reglages reglages;
+        reglages.soixanteDix = soixanteDix_;
+        return reglages;
     }
 
     // The line of the entry the reader takes, or of the section's header.
@@ -822,36 +725,34 @@ private:
     void SectionGrammaire() {
         for (const Entree& entree : releve_.entrees) {
             if (Forme(SectionDe(entree)) == Forme(Grammaire) &&
-                Forme(entree.cle) != Forme(Orthographe) &&
-                Forme(entree.cle) != Forme(SoixanteDix)) {
-                constats_.push_back(
-                    {entree.ligne, u"La clé " + Guillemets(entree.cle) +
-                                       u" de la section [Grammaire] est inconnue : le programme "
-                                       u"n'y lit que Orthographe et Soixante-dix."});
+                std::none_of(
+                    ClesGrammaire.begin(), ClesGrammaire.end(),
+                    [&](std::u16string_view cle) { return Forme(entree.cle) == Forme(cle); })) {
+                constats_.push_back({entree.ligne, u"La clé " + Guillemets(entree.cle) +
+                                                       u" de la section [Grammaire] est "
+                                                       u"inconnue : le programme n'y lit que " +
+                                                       std::u16string(ClesGrammaire[0]) + u" et " +
+                                                       std::u16string(ClesGrammaire[1]) + u"."});
             }
         }
         const std::u16string orthographe = MotDe(Grammaire, Orthographe);
         const std::u16string soixanteDix = MotDe(Grammaire, SoixanteDix);
         const std::u16string refus = u" ; le programme refusera toute conversion qui lit des mots.";
-        if (orthographe == u"traditionnelle" || orthographe == u"rectifiée") {
+        if (orthographe == ModuleGrammaire::Traditionnelle ||
+            orthographe == ModuleGrammaire::Rectifiee) {
             orthographe_ = true;
         } else if (!orthographe.empty()) {
-            constats_.push_back({LigneDe(Grammaire, Orthographe),
-                                 u"La valeur de " + LaCle(Orthographe, Grammaire) + u", " +
-                                     Extrait(orthographe) +
-                                     u", n'est pas permise : les valeurs permises sont « "
-                                     u"traditionnelle » et « rectifiée »" +
-                                     refus});
+            constats_.push_back(
+                {LigneDe(Grammaire, Orthographe),
+                 ModuleGrammaire::RefusReglage(Orthographe, u"", Extrait(orthographe)) + refus});
         }
-        if (soixanteDix == u"oui") {
+        if (soixanteDix == ModuleGrammaire::Oui) {
             soixanteDix_ = orthographe_;
-        } else if (!soixanteDix.empty() && soixanteDix != u"non") {
-            constats_.push_back({LigneDe(Grammaire, SoixanteDix),
-                                 u"La valeur de " + LaCle(SoixanteDix, Grammaire) + u", " +
-                                     Extrait(soixanteDix) +
-                                     u", n'est pas permise : les valeurs permises sont « oui » et "
-                                     u"« non »" +
-                                     (orthographe_ ? refus : u".")});
+        } else if (!soixanteDix.empty() && soixanteDix != ModuleGrammaire::Non) {
+            constats_.push_back(
+                {LigneDe(Grammaire, SoixanteDix),
+                 ModuleGrammaire::RefusReglage(SoixanteDix, u"", Extrait(soixanteDix)) +
+                     (orthographe_ ? refus : u".")});
         }
         if (!soixanteDix.empty() && orthographe.empty()) {
             constats_.push_back({LigneDe(Grammaire, SoixanteDix),

@@ -1,0 +1,93 @@
+// What the grammar asks of a lexicon: the sections and keys it reads, the words it knows by their
+// letters, the keys and values of [Grammaire], and how it judges a word. The converter reads by
+// these facts and the lexicon check checks by them, so that a section or a rule is written here
+// once, and each refusal has one message.
+#pragma once
+
+#include "converter/ModuleOrthographe.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ModuleGrammaire {
+
+inline constexpr std::u16string_view Chiffres = u"Chiffres";
+inline constexpr std::u16string_view Decimale = u"Decimale";
+inline constexpr std::u16string_view Grammaire = u"Grammaire";
+
+// The writing the lexicon chose in [Grammaire]: nothing for the original writing.
+using Choix = std::optional<ModuleOrthographe::Reglages>;
+
+// A section of words the grammar reads. A new section is one more row of SectionsMots: the
+// converter's writings ask its keys through their Lecteur, and the check then finds its missing
+// keys, its empty words and the words that cannot be right, with no line of its own.
+struct SectionMots {
+    std::u16string_view nom;
+    // Every key the grammar may ask there, for that writing.
+    std::vector<std::u16string> (*cles)(const Choix& choix);
+    // Those keys as a reader of a finding wants them ("0 à 16, 20, 30, … 90").
+    std::u16string_view (*enClair)(const Choix& choix);
+    // Whether a lexicon may leave the whole section out, for words that only some conversions
+    // ask: its absence is then no finding, but a key missing from it still is.
+    bool facultative = false;
+    // A key whose empty word is a choice, not a slip (no joining word between euros and
+    // centimes).
+    std::u16string_view videPermise = {};
+};
+
+// Every section of words, in the order the check reports them.
+std::span<const SectionMots> SectionsMots();
+
+// The words the original writing knows by their letters, and by nothing else: the unit zéro of
+// 20, 30, … 90, and the un of 21, of 1000 and of "une unité". Another word in their place writes
+// something else. The orthographies of [Grammaire] read neither by its letters.
+inline constexpr std::u16string_view MotZero = u"zéro";
+inline constexpr std::u16string_view MotUn = u"un";
+struct MotExact {
+    std::u16string_view section;
+    std::u16string_view cle;
+    std::u16string_view mot;
+};
+inline constexpr std::array<MotExact, 2> MotsExacts{
+    {{Chiffres, u"0", MotZero}, {Chiffres, u"1", MotUn}}};
+
+// The keys of [Grammaire], each with its values; a value not among them stops every conversion
+// that reads words (an absent or empty key chooses nothing). Soixante-dix counts only beside an
+// orthography.
+inline constexpr std::u16string_view CleOrthographe = u"Orthographe";
+inline constexpr std::u16string_view CleSoixanteDix = u"Soixante-dix";
+inline constexpr std::array<std::u16string_view, 2> ClesGrammaire{CleOrthographe, CleSoixanteDix};
+inline constexpr std::u16string_view Traditionnelle = u"traditionnelle";
+inline constexpr std::u16string_view Rectifiee = u"rectifiée";
+inline constexpr std::u16string_view Oui = u"oui";
+inline constexpr std::u16string_view Non = u"non";
+
+// "« sept »", or "vide": a word as a message quotes it.
+std::u16string Citation(std::u16string_view mot);
+
+// The opening of a refusal of a word: "Le mot de la clé 7 de la section [Chiffres]", then `ou`
+// (" du lexique « … »" where the message names the file), then " est " and the quoted word.
+std::u16string LeMot(std::u16string_view section, std::u16string_view cle, std::u16string_view ou,
+                     std::u16string_view citation);
+
+// Why a word cannot be what its author meant, as the clause that follows the opening and " : "
+// in its refusal; nothing for a word that may be right. The tests are narrow: no French word in
+// Windows-1252 holds a character its encoding could not read, a pair cut at the length of a
+// word, a control character, a UTF-8 sequence (`utf8`: the check says that of the whole file
+// instead), or a blank before a ";".
+struct Faute {
+    enum Genre { Illisible, Coupe, Controle, Utf8, Commentaire } genre;
+    std::u16string raison;
+    bool invisible; // the word holds a character nobody sees: quote it through ModuleTexte::EnClair
+};
+std::optional<Faute> JugerMot(std::u16string_view mot, bool utf8 = true);
+
+// The refusal of a value of [Grammaire] that is not among its key's values.
+std::u16string RefusReglage(std::u16string_view cle, std::u16string_view ou,
+                            std::u16string_view citation);
+
+} // namespace ModuleGrammaire
