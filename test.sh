@@ -35,10 +35,11 @@ compter() {
     fi
 }
 
-# fin ETAPE STATUT DEBUT: the step's line on the terminal, and its failed tests.
+# fin ETAPE STATUT DEBUT [FIN]: the step's line on the terminal, and its failed tests. FIN, in
+# SECONDS, when the step ended before this is called.
 fin() {
     local etape=$1 statut=$2 debut=$3 journal=$journaux/$1.log
-    durees[$etape]=$((SECONDS - debut))
+    durees[$etape]=$((${4:-$SECONDS} - debut))
     statuts[$etape]=$statut
     compter "$etape" "$journal"
     if [ "$statut" -eq 0 ]; then
@@ -66,9 +67,14 @@ preset() {
 # tests do, and their line comes last. Each target runs a minute, whatever an earlier run was
 # given.
 debut_fuzz=$SECONDS
+# Its end, in SECONDS (which a subshell counts on from its parent's), goes to fuzz.fin.
+rm -f "$journaux/fuzz.fin"
 (
+    statut=0
     cmake --preset fuzz && cmake --build --preset fuzz -j "$jobs" &&
-        VBNUM_FUZZ_DUREE=60 ctest --preset fuzz -j "$jobs"
+        VBNUM_FUZZ_DUREE=60 ctest --preset fuzz -j "$jobs" || statut=$?
+    echo "$SECONDS" >"$journaux/fuzz.fin"
+    exit "$statut"
 ) >"$journaux/fuzz.log" 2>&1 &
 pid_fuzz=$!
 trap 'kill "$pid_fuzz" 2>/dev/null' EXIT
@@ -98,7 +104,7 @@ etapes+=(fuzz)
 statut=0
 wait "$pid_fuzz" || statut=$?
 trap - EXIT
-fin fuzz "$statut" "$debut_fuzz"
+fin fuzz "$statut" "$debut_fuzz" "$(cat "$journaux/fuzz.fin" 2>/dev/null || echo "$SECONDS")"
 
 # The table: one row per step. The package's checks are not CTest's: its row shows no count.
 echo

@@ -171,8 +171,7 @@ std::string Utf8(std::u16string_view texte) {
 }
 
 std::string LexiqueDuProgramme() {
-    return Utf8(ModuleVbn::TexteLexique(
-        ModuleVbn::CheminDansDossier(ModuleVbn::DossierProgramme(), ModuleVbn::NomLexique)));
+    return Utf8(ModuleVbn::TexteLexique(ModuleVbn::CheminIniParDefaut()));
 }
 
 // Standard input cannot be read, or standard output written: the work stops here.

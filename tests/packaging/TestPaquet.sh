@@ -138,7 +138,17 @@ if [ -x "$racine/usr/bin/vbnum" ]; then
         xdotool key Return
         sleep 1
         awk '$6 ~ /^\// { print $6 }' "/proc/$fenetre_pid/maps" | sort -u >"$charges/fichiers"
-        xdotool key --delay 60 Tab Tab space
+        # FIN by its mnemonic, whatever the controls before it in the Tab order; a window still
+        # open 20 s later is a failure, not a wait without end.
+        xdotool key alt+f
+        for _ in $(seq 200); do
+            kill -0 "$fenetre_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$fenetre_pid" 2>/dev/null; then
+            echo "Alt+F ne ferme pas la fenêtre"
+            exit 1
+        fi
         wait "$fenetre_pid" || { echo "vbnum se termine en erreur : $(cat "$charges/fenetre.sortie")"; exit 1; }
     ) >"$charges/fenetre.erreur" 2>&1 || echouer "la fenêtre : $(cat "$charges/fenetre.erreur")"
 fi
