@@ -125,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // A file just written is read only once it is a clock tick old (a few milliseconds): the
-    // whole lookup, file included, is tried on one input in sixteen, chosen by its size so that
+    // A file just written is read only once it has settled (ModuleProfil::TempsDeRepos, 200 ms):
+    // the whole lookup, file included, is tried on one input in 256, chosen by its size so that
     // a finding replays alone.
-    if (entier.size() % 16 != 0) {
+    if (entier.size() % 256 != 0) {
         return 0;
     }
     const std::filesystem::path fichier = Dossier / "Vbnum.ini";

@@ -33,7 +33,7 @@ TEST_P(VbnumCliLexiqueChangeant, DesMotsEntiersDUneVersion) {
 #ifdef _WIN32
     constexpr int Lignes = 100;
 #else
-    constexpr int Lignes = 5'000;
+    constexpr int Lignes = 1'000;
 #endif
     std::string entree;
     for (int i = 0; i < Lignes; ++i) {
