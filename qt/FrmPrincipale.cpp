@@ -530,6 +530,7 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         if (const std::optional<Forme> forme =
                 controle ? ModuleFenetre::FormeDe(*controle) : std::nullopt) {
             option->setFocusPolicy(Qt::ClickFocus);
+            option->installEventFilter(this);
             connect(option, &QRadioButton::toggled, this, [this, option, f = *forme](bool coche) {
                 option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
                 if (coche) {
@@ -648,7 +649,8 @@ bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::ContextMenu && (objet == TxtNombre || objet == LblConverti)) {
         ChargerTraductions(); // before the menu is built
     }
-    if (objet == LblConverti && evenement->type() == QEvent::KeyPress) {
+    if ((objet == LblConverti || objet == OptNombre || objet == OptMontant || objet == OptRang) &&
+        evenement->type() == QEvent::KeyPress) {
         return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
     }
     if (objet == TxtNombre) {
@@ -703,7 +705,9 @@ bool FrmPrincipale::FiltrerTouche(QKeyEvent* evenement) {
     return true;
 }
 
-// Enter converts from the result too, as from the box; the result takes its other keys itself.
+// Enter converts from the result and from the option buttons too, as from the box (a way of
+// writing chosen by its letter leaves the focus on its button); they take their other keys
+// themselves.
 bool FrmPrincipale::FiltrerToucheResultat(QKeyEvent* evenement) {
     if (evenement->key() != Qt::Key_Return && evenement->key() != Qt::Key_Enter) {
         return false;

@@ -923,6 +923,13 @@ void TestFrmPrincipale::ChoixDeLaForme() {
     f.OptMontant->setFocus();
     QTest::keyClick(f.OptMontant, Qt::Key_Space);
     QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt et un euros et cinquante centimes"));
+    // Enter on a button of the choice converts, as from the box: a choice made by its letter
+    // leaves the focus there.
+    f.TxtNombre->clear();
+    Taper(QStringLiteral("2"));
+    f.OptMontant->setFocus();
+    QTest::keyClick(f.OptMontant, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("deux euros"));
     // "Autre conversion" keeps the choice; a new window has "Nombre" again.
     QTest::mouseClick(f.CmdNewConv, Qt::LeftButton);
     QVERIFY(f.OptMontant->isChecked());
