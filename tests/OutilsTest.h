@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,12 +15,17 @@ namespace OutilsTest {
 
 class DossierTemporaire {
 public:
+    // The folder is made here, and only here: CTest runs many test processes at once, and a
+    // folder one of them found already made would be another's, removed under its feet.
     DossierTemporaire() {
         static std::atomic<unsigned> compteur{0};
-        const auto graine = std::chrono::steady_clock::now().time_since_epoch().count();
-        chemin_ = std::filesystem::temp_directory_path() /
-                  ("vbnum-test-" + std::to_string(graine) + "-" + std::to_string(++compteur));
-        std::filesystem::create_directories(chemin_);
+        std::random_device hasard;
+        do {
+            const auto graine = std::chrono::steady_clock::now().time_since_epoch().count();
+            chemin_ = std::filesystem::temp_directory_path() /
+                      ("vbnum-test-" + std::to_string(graine) + "-" + std::to_string(hasard()) +
+                       "-" + std::to_string(++compteur));
+        } while (!std::filesystem::create_directory(chemin_));
     }
     ~DossierTemporaire() {
         std::error_code ignoree;
