@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -54,8 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Over every number to 2,000, sums with centimes and long numbers, with each country's lexicon
 // in both spellings and the shipped one: a sum or a rank reads at most two words more than the
-// same text as a number.
-TEST_F(LexiquesPays, AuPlusDeuxMotsDePlusQuUnNombre) {
+// same text as a number. One case a lexicon and a spelling, so that they run side by side: under
+// Wine each read of the file is slow.
+class LecturesParLexique : public LexiquesPays,
+                           public testing::WithParamInterface<std::tuple<Pays, bool>> {};
+
+TEST_P(LecturesParLexique, AuPlusDeuxMotsDePlusQuUnNombre) {
     std::vector<std::u16string> nombres;
     for (std::size_t n = 0; n <= 2000; ++n) {
         nombres.push_back(ModuleTexte::Decimal(n));
@@ -75,22 +81,31 @@ TEST_F(LexiquesPays, AuPlusDeuxMotsDePlusQuUnNombre) {
     const auto compter = [](const std::string& lectures) {
         return lectures.empty() ? 0 : 1 + std::count(lectures.begin(), lectures.end(), ' ');
     };
-    for (const Pays pays : {Pays::France, Pays::Belgique, Pays::Suisse, Pays::Livre}) {
-        for (const bool rectifiee : {false, true}) {
-            Choisir(pays, rectifiee);
-            for (const std::u16string& nb : nombres) {
-                Convertir(nb, Forme::Nombre);
-                const auto nombre = compter(lectures_);
-                for (const Forme forme : {Forme::Montant, Forme::Rang}) {
-                    const std::u16string mots = Convertir(nb, forme);
-                    EXPECT_LE(compter(lectures_), nombre + 2)
-                        << ModuleTexte::VersUtf8(nb) << " « " << ModuleTexte::VersUtf8(mots)
-                        << " » : " << lectures_;
-                }
-            }
+    const auto [pays, rectifiee] = GetParam();
+    Choisir(pays, rectifiee);
+    for (const std::u16string& nb : nombres) {
+        Convertir(nb, Forme::Nombre);
+        const auto nombre = compter(lectures_);
+        for (const Forme forme : {Forme::Montant, Forme::Rang}) {
+            const std::u16string mots = Convertir(nb, forme);
+            EXPECT_LE(compter(lectures_), nombre + 2)
+                << ModuleTexte::VersUtf8(nb) << " « " << ModuleTexte::VersUtf8(mots)
+                << " » : " << lectures_;
         }
     }
 }
+
+std::string NomLexique(const testing::TestParamInfo<std::tuple<Pays, bool>>& cas) {
+    constexpr std::array<const char*, 4> Noms{"France", "Belgique", "Suisse", "Livre"};
+    return std::string(Noms[static_cast<std::size_t>(std::get<0>(cas.param))]) +
+           (std::get<1>(cas.param) ? "Rectifiee" : "TelQuel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lexiques, LecturesParLexique,
+                         testing::Combine(testing::Values(Pays::France, Pays::Belgique,
+                                                          Pays::Suisse, Pays::Livre),
+                                          testing::Bool()),
+                         NomLexique);
 
 // Every word of a sum comes from one version of the lexicon: the file replaced between two
 // reads, the sum starts again, wholly in the new words.
