@@ -449,7 +449,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     Label2->setFont(Police(ModuleFenetre::PoliceLabel2));
     Label2->setBuddy(TxtNombre);
     // A screen reader names the box by its label: the box's own name, without the caption's colon.
-    Label2->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
+    Label2->setAccessibleName(TexteQt(ModuleFenetre::AccessibleLabel2.nom));
+    Label2->setAccessibleDescription(TexteQt(ModuleFenetre::AccessibleLabel2.description));
 
     LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
     LblConverti->setFont(Police(ModuleFenetre::PoliceLblConverti));

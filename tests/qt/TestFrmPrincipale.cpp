@@ -984,6 +984,8 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
     // The label that names the box gives its name without the caption's colon.
     QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir"));
+    QVERIFY(
+        !QAccessible::queryAccessibleInterface(f.Label2)->text(QAccessible::Description).isEmpty());
     QCOMPARE(nom(f.OptNombre), QStringLiteral("Nombre"));
     QCOMPARE(nom(f.OptMontant), QStringLiteral("Montant"));
     QCOMPARE(nom(f.OptRang), QStringLiteral("Rang"));
