@@ -1,4 +1,5 @@
-// vbnum from its start to its window shown, and its peak memory once it has converted a number,
+// vbnum from its start to its window shown and first painted, and its peak memory once it has
+// converted a number,
 // each beside the least Qt window that shows words (bench/FenetreNue.cpp), started the same way.
 // When bench/run.sh gives the Windows build (VBNUM_BENCH_WINE_VBNUM, VBNUM_BENCH_WINE_NUE), the
 // same for vbnum.exe under Wine beside the least Win32 window (bench/FenetreNueWin32.cpp), and
@@ -6,14 +7,18 @@
 // starts Xvfb, and a Wine server that stays up, so that each start finds Wine warm).
 //
 // "Shown" is the moment the X server maps the program's top-level window: we listen on the root
-// window for MapNotify and take the first one whose _NET_WM_PID is our child's. Nothing in the
-// program is there for the benchmark.
+// window for MapNotify and take the first one whose _NET_WM_PID is our child's. "Painted" is the
+// first drawing the server makes inside that window once mapped, as its Damage extension reports
+// it on the root window (whose damage takes in every window's): what the user first sees of the
+// window, its words and picture drawn, not an empty frame. Nothing in the program is there for
+// the benchmark.
 #include "ModuleObjectifs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,15 +72,24 @@ int Commande(const std::string& commande) {
 }
 
 struct Lancement {
-    double secondes = -1; // start to window mapped
-    long picKio = -1;     // VmHWM after one conversion
+    double secondes = -1;       // start to window mapped
+    double secondesPeinte = -1; // start to the first drawing inside the mapped window
+    long picKio = -1;           // VmHWM after one conversion
 };
+
+// Whether a rectangle the server drew on the screen falls inside the window's.
+bool DansLaFenetre(const XRectangle& zone, const XWindowAttributes& fenetre) {
+    return zone.x < fenetre.x + fenetre.width && zone.x + zone.width > fenetre.x &&
+           zone.y < fenetre.y + fenetre.height && zone.y + zone.height > fenetre.y;
+}
 
 // Starts the program (under Wine when `sousWine`), waits for its window, types a conversion
 // into it, reads its peak memory and ends it.
-Lancement Lancer(Display* affichage, const char* programme, bool sousWine = false) {
+Lancement Lancer(Display* affichage, int evenementsDamage, const char* programme,
+                 bool sousWine = false) {
     const Window racine = DefaultRootWindow(affichage);
     XSelectInput(affichage, racine, SubstructureNotifyMask);
+    const Damage dommages = XDamageCreate(affichage, racine, XDamageReportRawRectangles);
     XSync(affichage, True);
 
     Lancement lancement;
@@ -91,24 +105,34 @@ Lancement Lancer(Display* affichage, const char* programme, bool sousWine = fals
         _exit(127);
     }
     Window fenetre = 0;
+    XWindowAttributes place{};
     pollfd attente{ConnectionNumber(affichage), POLLIN, 0};
-    while (fenetre == 0) {
+    while (lancement.secondesPeinte < 0) {
         while (XPending(affichage) > 0) {
             XEvent evenement;
             XNextEvent(affichage, &evenement);
-            if (evenement.type == MapNotify &&
+            if (fenetre == 0 && evenement.type == MapNotify &&
                 PidDeFenetre(affichage, evenement.xmap.window) == enfant) {
-                fenetre = evenement.xmap.window;
                 lancement.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
+                if (XGetWindowAttributes(affichage, evenement.xmap.window, &place) != 0) {
+                    fenetre = evenement.xmap.window;
+                }
+            } else if (fenetre != 0 && evenement.type == evenementsDamage + XDamageNotify &&
+                       DansLaFenetre(reinterpret_cast<XDamageNotifyEvent&>(evenement).area,
+                                     place)) {
+                lancement.secondesPeinte =
+                    std::chrono::duration<double>(Horloge::now() - debut).count();
                 break;
             }
         }
-        if (fenetre == 0 && poll(&attente, 1, 30'000) <= 0) {
-            break; // no window within thirty seconds
+        if (lancement.secondesPeinte < 0 && poll(&attente, 1, 30'000) <= 0) {
+            break; // no window drawn within thirty seconds
         }
     }
+    XDamageDestroy(affichage, dommages);
     XSelectInput(affichage, racine, NoEventMask);
-    if (fenetre != 0) {
+    XSync(affichage, True);
+    if (fenetre != 0 && lancement.secondesPeinte >= 0) {
         const std::string id = std::to_string(fenetre);
         Commande("xdotool windowfocus --sync " + id + " type --delay 10 21,5 2>/dev/null");
         Commande("xdotool key --delay 10 Return 2>/dev/null");
@@ -141,14 +165,23 @@ void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool 
         }
         return;
     }
+    int evenementsDamage = 0;
+    int erreursDamage = 0;
+    if (XDamageQueryExtension(affichage, &evenementsDamage, &erreursDamage) == 0) {
+        XCloseDisplay(affichage);
+        state.SkipWithError("le serveur X n'a pas l'extension Damage");
+        for (auto _ : state) {
+        }
+        return;
+    }
     std::vector<const char*> programmes{vbnum, nue};
     if (troisieme != nullptr) {
         programmes.push_back(troisieme);
     }
     const std::size_t n = programmes.size();
-    std::vector<std::vector<double>> secondes(n), picKio(n);
+    std::vector<std::vector<double>> secondes(n), peinte(n), picKio(n);
     for (const char* programme : programmes) {
-        Lancer(affichage, programme, sousWine);
+        Lancer(affichage, evenementsDamage, programme, sousWine);
     }
     bool echec = false;
     for (auto _ : state) {
@@ -156,14 +189,16 @@ void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool 
         double cetteFois = 0;
         for (std::size_t tour = 0; tour < n && !echec; ++tour) {
             const std::size_t rang = (premier + tour) % n;
-            const Lancement lancement = Lancer(affichage, programmes[rang], sousWine);
-            if (lancement.secondes < 0 || lancement.picKio < 0) {
+            const Lancement lancement =
+                Lancer(affichage, evenementsDamage, programmes[rang], sousWine);
+            if (lancement.secondesPeinte < 0 || lancement.picKio < 0) {
                 echec = true;
                 break;
             }
             secondes[rang].push_back(lancement.secondes);
+            peinte[rang].push_back(lancement.secondesPeinte);
             picKio[rang].push_back(static_cast<double>(lancement.picKio));
-            cetteFois += lancement.secondes;
+            cetteFois += lancement.secondesPeinte;
         }
         if (echec) {
             state.SkipWithError("une fenêtre ne s'est pas affichée");
@@ -175,10 +210,13 @@ void Alterner(benchmark::State& state, const char* vbnum, const char* nue, bool 
     if (!echec && !secondes[0].empty()) {
         state.counters["VbnumMs"] = Mediane(secondes[0]) * 1e3;
         state.counters["NueMs"] = Mediane(secondes[1]) * 1e3;
+        state.counters["VbnumPeinteMs"] = Mediane(peinte[0]) * 1e3;
+        state.counters["NuePeinteMs"] = Mediane(peinte[1]) * 1e3;
         state.counters["VbnumKio"] = Mediane(picKio[0]);
         state.counters["NueKio"] = Mediane(picKio[1]);
         if (n == 3) {
             state.counters["ManifesteMs"] = Mediane(secondes[2]) * 1e3;
+            state.counters["ManifestePeinteMs"] = Mediane(peinte[2]) * 1e3;
         }
     }
 }
@@ -229,8 +267,10 @@ int main(int argc, char** argv) {
             "BM_FenetresEnAlternance/iterations:" + std::to_string(Tours) + "/manual_time");
         paire != nullptr && paire->compteurs.count("VbnumMs") != 0) {
         const auto& c = paire->compteurs;
-        ModuleObjectifs::Comparer("vbnum, du lancement à la fenêtre affichée", c.at("VbnumMs"),
-                                  c.at("NueMs"), 1.12, "ms");
+        ModuleObjectifs::Comparer("vbnum, du lancement à la fenêtre peinte", c.at("VbnumPeinteMs"),
+                                  c.at("NuePeinteMs"), 1.12, "ms");
+        ModuleObjectifs::Afficher("vbnum, du lancement à la fenêtre affichée", c.at("VbnumMs"),
+                                  c.at("NueMs"), "ms");
         ModuleObjectifs::Comparer("vbnum, pic mémoire après une conversion", c.at("VbnumKio"),
                                   c.at("NueKio"), 1.12, "Kio");
     }
@@ -243,6 +283,8 @@ int main(int argc, char** argv) {
         const auto& c = paire->compteurs;
         ModuleObjectifs::Comparer("vbnum.exe sous Wine, lancement à fenêtre", c.at("VbnumMs"),
                                   c.at("NueMs"), 1.10, "ms");
+        ModuleObjectifs::Afficher("vbnum.exe sous Wine, lancement à fenêtre peinte",
+                                  c.at("VbnumPeinteMs"), c.at("NuePeinteMs"), "ms");
         ModuleObjectifs::Afficher("vbnum.exe sous Wine, pic mémoire", c.at("VbnumKio"),
                                   c.at("NueKio"), "Kio");
         if (c.count("ManifesteMs") != 0) {

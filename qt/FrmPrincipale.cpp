@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QSysInfo>
 #include <QTimer>
@@ -62,13 +64,29 @@ QString TexteQt(std::u16string_view texte) {
     return QString::fromUtf16(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
+// The faces of a font's list that this system has, in their order: Qt takes the first of them
+// anyway, but for a missing face first asks fontconfig for its substitutes, a search through every
+// font installed, once for each font the window names. With none of them, the whole list, for
+// fontconfig to find the nearest sans-serif face.
+QStringList FamillesPresentes(const std::array<std::u16string_view, 5>& modele) {
+    static const QStringList installees = QFontDatabase::families();
+    QStringList familles;
+    for (const std::u16string_view famille : modele) {
+        if (installees.contains(TexteQt(famille), Qt::CaseInsensitive)) {
+            familles.append(TexteQt(famille));
+        }
+    }
+    if (familles.isEmpty()) {
+        for (const std::u16string_view famille : modele) {
+            familles.append(TexteQt(famille));
+        }
+    }
+    return familles;
+}
+
 QFont Police(const ModuleFenetre::Police& modele) {
     QFont police;
-    QStringList familles;
-    for (const std::u16string_view famille : modele.familles) {
-        familles.append(TexteQt(famille));
-    }
-    police.setFamilies(familles);
+    police.setFamilies(FamillesPresentes(modele.familles));
     police.setStyleHint(QFont::SansSerif);
     police.setPointSizeF(modele.points);
     police.setBold(modele.grasse);
@@ -382,8 +400,17 @@ struct FrmPrincipale::Ecouteur : QAccessible::ActivationObserver {
     FrmPrincipale& fenetre;
 };
 
+// The window's font is its buttons', set before its first control is made: each control is first
+// laid out in the font it inherits, and the desktop's, which none of them shows, would be looked
+// up for nothing.
+static QWidget* AvecPoliceDesBoutons(QWidget* fenetre) {
+    fenetre->setFont(Police(ModuleFenetre::PoliceBoutons));
+    return fenetre;
+}
+
 FrmPrincipale::FrmPrincipale(QWidget* parent)
-    : QWidget(parent), CmdNewConv(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdNewConv), this)),
+    : QWidget(parent), CmdNewConv(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdNewConv),
+                                                  AvecPoliceDesBoutons(this))),
       CmdFin(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdFin), this)),
       CmdConvertir(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdConvertir), this)),
       TxtNombre(new QLineEdit(this)),
@@ -449,7 +476,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     Label2->setFont(Police(ModuleFenetre::PoliceLabel2));
     Label2->setBuddy(TxtNombre);
     // A screen reader names the box by its label: the box's own name, without the caption's colon.
-    Label2->setAccessibleName(TexteQt(ModuleFenetre::NomTxtNombre));
+    Label2->setAccessibleName(TexteQt(ModuleFenetre::AccessibleLabel2.nom));
+    Label2->setAccessibleDescription(TexteQt(ModuleFenetre::AccessibleLabel2.description));
 
     LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
     LblConverti->setFont(Police(ModuleFenetre::PoliceLblConverti));

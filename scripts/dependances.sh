@@ -22,8 +22,8 @@ VBNUM_PAQUETS_TESTS=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
     # the spelling of the country lexicons compared with ICU's
     libicu-dev
-    # the window benchmark watches the X server for the window's mapping
-    libx11-dev
+    # the window benchmark watches the X server for the window's mapping and its first drawing
+    libx11-dev libxdamage-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
     # the lexicon on file systems that keep coarse times (FAT, ext2), on a loop device as root

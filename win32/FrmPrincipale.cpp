@@ -253,6 +253,8 @@ void FrmPrincipale::CreerControles() {
         procBouton_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(bouton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcBouton)));
     }
+    procEtiquette_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(Label2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcEtiquette)));
     LblConverti = CreerResultat(false);
 }
 
@@ -584,6 +586,18 @@ LRESULT CALLBACK FrmPrincipale::ProcBouton(HWND fenetre, UINT message, WPARAM w,
         return *reponse;
     }
     return CallWindowProcW(soi.procBouton_, fenetre, message, w, l);
+}
+
+// The label is heard as the box it names, without its caption's colon, and with what it does.
+LRESULT CALLBACK FrmPrincipale::ProcEtiquette(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
+    const FrmPrincipale& soi = De(fenetre);
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT reponse = ModuleAccessible::RepondreEtiquette(fenetre, w, l);
+            reponse != 0) {
+            return reponse;
+        }
+    }
+    return CallWindowProcW(soi.procEtiquette_, fenetre, message, w, l);
 }
 
 // A screen reader hears each control by the name and description the window layer gives it;

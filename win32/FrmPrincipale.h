@@ -59,6 +59,7 @@ private:
     static LRESULT CALLBACK ProcNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ProcResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ProcBouton(HWND fenetre, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK ProcEtiquette(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT Traiter(UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l);
     LRESULT TraiterResultat(HWND fenetre, UINT message, WPARAM w, LPARAM l);
@@ -92,9 +93,10 @@ private:
 
     HWND fenetre_ = nullptr;
     // The edit control's own procedure, which the box and the result hand their messages on to,
-    // and the button's, which the buttons hand theirs on to.
+    // the button's, which the buttons hand theirs on to, and the label's.
     WNDPROC procEdition_ = nullptr;
     WNDPROC procBouton_ = nullptr;
+    WNDPROC procEtiquette_ = nullptr;
     HWND CmdNewConv = nullptr;
     HWND CmdFin = nullptr;
     HWND CmdConvertir = nullptr;

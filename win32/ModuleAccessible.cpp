@@ -55,17 +55,18 @@ bool EstSoi(const VARIANT& enfant) {
 }
 
 // The system's object, its name and description replaced; everything else is its own, but
-// that an option button is one, checked or not, whether the system's object says so or not
-// (Wine's calls every button a mere client area). A COM
+// that an option button is one, checked or not, and the label a static text, whether the
+// system's object says so or not (Wine's calls every button and label a mere client area). A COM
 // object ends itself in Release, never through its interface's destructor, which COM leaves
 // without one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class Nomme final : public IAccessible {
 public:
-    Nomme(IAccessible* systeme, HWND controle, ModuleFenetre::Controle nom)
-        : systeme_(systeme), controle_(controle), accessible_(ModuleFenetre::AccessibleDe(nom)),
-          option_(ModuleFenetre::FormeDe(nom).has_value()) {}
+    // `role` is the object's role when the system's may not say it (0: the system's own).
+    Nomme(IAccessible* systeme, HWND controle, ModuleFenetre::Accessible accessible, LONG role)
+        : systeme_(systeme), controle_(controle), accessible_(accessible), role_(role),
+          option_(role == ROLE_SYSTEM_RADIOBUTTON) {}
     Nomme(const Nomme&) = delete;
     Nomme& operator=(const Nomme&) = delete;
 
@@ -135,9 +136,9 @@ public:
         return systeme_->get_accValue(enfant, valeur);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT enfant, VARIANT* role) override {
-        if (role != nullptr && option_ && EstSoi(enfant)) {
+        if (role != nullptr && role_ != 0 && EstSoi(enfant)) {
             role->vt = VT_I4;
-            role->lVal = ROLE_SYSTEM_RADIOBUTTON;
+            role->lVal = role_;
             return S_OK;
         }
         return systeme_->get_accRole(enfant, role);
@@ -200,14 +201,14 @@ private:
     IAccessible* systeme_;
     HWND controle_;
     ModuleFenetre::Accessible accessible_;
+    LONG role_;
     bool option_;
     std::atomic<ULONG> references_{1};
 };
 #pragma GCC diagnostic pop
 
-} // namespace
-
-LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle controle) {
+LRESULT RepondreNomme(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Accessible accessible,
+                      LONG role) {
     if (static_cast<LONG>(l) != static_cast<LONG>(OBJID_CLIENT)) {
         return 0;
     }
@@ -221,7 +222,7 @@ LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle contr
         systeme == nullptr) {
         return 0;
     }
-    auto* nomme = new (std::nothrow) Nomme(systeme, fenetre, controle);
+    auto* nomme = new (std::nothrow) Nomme(systeme, fenetre, accessible, role);
     if (nomme == nullptr) {
         systeme->Release();
         return 0;
@@ -229,6 +230,17 @@ LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle contr
     const LRESULT resultat = oleacc.resultat(IidIAccessible, w, nomme);
     nomme->Release();
     return resultat;
+}
+
+} // namespace
+
+LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle controle) {
+    return RepondreNomme(fenetre, w, l, ModuleFenetre::AccessibleDe(controle),
+                         ModuleFenetre::FormeDe(controle) ? ROLE_SYSTEM_RADIOBUTTON : 0);
+}
+
+LRESULT RepondreEtiquette(HWND fenetre, WPARAM w, LPARAM l) {
+    return RepondreNomme(fenetre, w, l, ModuleFenetre::AccessibleLabel2, ROLE_SYSTEM_STATICTEXT);
 }
 
 } // namespace ModuleAccessible

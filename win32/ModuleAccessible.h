@@ -15,5 +15,7 @@ namespace ModuleAccessible {
 // or when the accessibility library cannot be had (the system's default answer then follows).
 // oleacc is loaded the first time a screen reader asks, never at start.
 LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle controle);
+// The same for the label before the box, which is none of the layer's controls.
+LRESULT RepondreEtiquette(HWND fenetre, WPARAM w, LPARAM l);
 
 } // namespace ModuleAccessible

@@ -90,7 +90,10 @@ inline constexpr std::u16string_view DescriptionOptNombre =
 inline constexpr std::u16string_view DescriptionOptMontant =
     u"Écrit le nombre comme une somme d'argent, dans la monnaie du lexique";
 inline constexpr std::u16string_view DescriptionOptRang =
-    u"Écrit le nombre comme un rang : premier, deuxième, troisième…";
+    u"Écrit le nombre comme un rang\u00A0: premier, deuxième, troisième…";
+// The label before the box is heard as what it names, the box's name, without its colon.
+inline constexpr std::u16string_view DescriptionLabel2 =
+    u"Le nom de la case du nombre\u00A0; Alt+N y place le curseur";
 
 // The box takes a text of any length, typed or pasted, for the converter to read or to refuse
 // by its own rules: the toolkits' own limits (30,000 characters in a Win32 edit control, 32,767
@@ -212,6 +215,8 @@ struct Accessible {
     std::u16string_view description;
 };
 Accessible AccessibleDe(Controle controle);
+// The label, which takes no focus and is none of the controls above, by the same rule.
+inline constexpr Accessible AccessibleLabel2{NomTxtNombre, DescriptionLabel2};
 
 // The option button of each way of writing, and back.
 Controle OptionDe(Forme forme);

@@ -61,6 +61,8 @@ private slots:
     void ImageCouvreLaFenetre_data();
     void ImageCouvreLaFenetre();
     void ImageNetteAgrandie();
+    void ImageASaTailleEntiere_data();
+    void ImageASaTailleEntiere();
     void OrdreDeTabulation();
 
     void Frappe_data();
@@ -261,6 +263,30 @@ void TestFrmPrincipale::ImageNetteAgrandie() {
     f.resize(427, 284);
     QTest::qWait(50);
     QCOMPARE(f.ImgFond->pixmap().cacheKey(), image);
+}
+
+// A picture at the control's own size is drawn pixel for pixel, every line of it, whatever its
+// height: each pixel of the fixture has its own colour.
+void TestFrmPrincipale::ImageASaTailleEntiere_data() {
+    QTest::addColumn<QSize>("taille");
+    QTest::newRow("une ligne") << QSize(5, 1);
+    QTest::newRow("hauteur d'un nombre entier de bandes") << QSize(7, 16);
+    QTest::newRow("dernière bande partielle") << QSize(9, 21);
+    QTest::newRow("taille de la fenêtre") << QSize(427, 284);
+}
+
+void TestFrmPrincipale::ImageASaTailleEntiere() {
+    QFETCH(QSize, taille);
+    QImage image(taille, QImage::Format_RGB32);
+    for (int y = 0; y < taille.height(); ++y) {
+        for (int x = 0; x < taille.width(); ++x) {
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + (y / 256)));
+        }
+    }
+    ImgEtiree controle;
+    controle.setPixmap(QPixmap::fromImage(image));
+    controle.resize(taille);
+    QCOMPARE(controle.grab().toImage().convertToFormat(QImage::Format_RGB32), image);
 }
 
 void TestFrmPrincipale::OrdreDeTabulation() {
@@ -991,6 +1017,8 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.CmdFin), QStringLiteral("FIN"));
     // The label that names the box gives its name without the caption's colon.
     QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir"));
+    QVERIFY(
+        !QAccessible::queryAccessibleInterface(f.Label2)->text(QAccessible::Description).isEmpty());
     QCOMPARE(nom(f.OptNombre), QStringLiteral("Nombre"));
     QCOMPARE(nom(f.OptMontant), QStringLiteral("Montant"));
     QCOMPARE(nom(f.OptRang), QStringLiteral("Rang"));

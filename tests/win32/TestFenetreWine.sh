@@ -402,7 +402,8 @@ lire
 # "Montant" checked, as chosen before "Autre conversion".
 timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
     echouer "les objets accessibles ne se lisent pas"
-for attendu in 'TxtNombre|[0-9]*|0|Nombre à convertir' 'CmdConvertir|[0-9]*|0|Convertir' \
+for attendu in 'Label2|41|0|Nombre à convertir' 'TxtNombre|[0-9]*|0|Nombre à convertir' \
+    'CmdConvertir|[0-9]*|0|Convertir' \
     'CmdFin|[0-9]*|0|FIN' 'CmdNewConv|[0-9]*|0|Autre conversion' 'LblConverti|[0-9]*|0|Résultat' \
     'OptNombre|45|0|Nombre' 'OptMontant|45|1|Montant' 'OptRang|45|0|Rang'; do
     IFS='|' read -r controle role coche nom <<<"$attendu"
@@ -410,7 +411,9 @@ for attendu in 'TxtNombre|[0-9]*|0|Nombre à convertir' 'CmdConvertir|[0-9]*|0|C
         echouer "un lecteur d'écran n'entend pas « $nom » pour $controle : $(grep " $controle " "$travail/msaa")"
 done
 for attendu in 'LblConverti|Le nombre écrit en lettres' 'CmdFin|Ferme la fenêtre et quitte le programme' \
-    "OptMontant|Écrit le nombre comme une somme d'argent, dans la monnaie du lexique"; do
+    "OptMontant|Écrit le nombre comme une somme d'argent, dans la monnaie du lexique" \
+    'Label2|Le nom de la case du nombre ; Alt+N y place le curseur' \
+    'OptRang|Écrit le nombre comme un rang : premier, deuxième, troisième…'; do
     grep -qx "msaa-description ${attendu%%|*} ${attendu#*|}" "$travail/msaa" ||
         echouer "un lecteur d'écran n'entend pas la description de ${attendu%%|*} : $(grep "description ${attendu%%|*} " "$travail/msaa")"
 done

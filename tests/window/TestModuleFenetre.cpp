@@ -1,5 +1,6 @@
 // What the window is, toolkit-free: the filter, the paste rule, the layout's pixels, the
 // options, and the picture's refusals.
+#include "window/ModuleAccessibilite.h"
 #include "window/ModuleFenetre.h"
 
 #include "OutilsTest.h"
@@ -155,6 +156,26 @@ TEST(Accessibilite, NomsEtDescriptionsPropres) {
         noms.push_back(accessible.nom);
     }
     EXPECT_EQ(ModuleFenetre::AccessibleDe(ModuleFenetre::Controle::LblConverti).nom, u"Résultat");
+    // The label is heard as the box it names, with no colon, and says what it does.
+    EXPECT_EQ(ModuleFenetre::AccessibleLabel2.nom,
+              ModuleFenetre::AccessibleDe(ModuleFenetre::Controle::TxtNombre).nom);
+    EXPECT_EQ(ModuleFenetre::AccessibleLabel2.nom.find(u':'), std::u16string_view::npos);
+    EXPECT_FALSE(ModuleFenetre::AccessibleLabel2.description.empty());
+}
+
+// What a screen reader says is set in French typography: no ordinary space before « : ; ! ? »
+// or after «, where a line could break.
+TEST(Accessibilite, DescriptionsEnTypographieFrancaise) {
+    std::vector<std::u16string_view> textes{ModuleFenetre::AccessibleLabel2.nom,
+                                            ModuleFenetre::AccessibleLabel2.description};
+    for (const ModuleFenetre::Controle controle : ModuleFenetre::LesControles) {
+        textes.push_back(ModuleFenetre::AccessibleDe(controle).nom);
+        textes.push_back(ModuleFenetre::AccessibleDe(controle).description);
+    }
+    for (std::size_t i = 0; i < textes.size(); ++i) {
+        EXPECT_EQ(ModuleAccessibilite::Typographie(std::u16string(textes[i])), textes[i])
+            << "text " << i;
+    }
 }
 
 // A front end that names its controls finds each by its name, and none else.
