@@ -96,11 +96,17 @@ void VerifierImage(const std::filesystem::path& chemin) {
     }
 }
 
-bool JpegEntier(std::span<const std::uint8_t> octets) {
-    if (octets.size() < 2 || octets[0] != 0xFF || octets[1] != 0xD8) {
-        return true;
-    }
-    // The segments before the first scan, each with its length, the scan's header included.
+namespace {
+
+bool EstJpeg(std::span<const std::uint8_t> octets) {
+    return octets.size() >= 2 && octets[0] == 0xFF && octets[1] == 0xD8;
+}
+
+// The segments of a JPEG before its first scan, each marker with the place of its 0xFF, until
+// `surSegment` answers true or the scan's header is passed. Gives the place the walk stopped at:
+// the first byte after the scan's header when it went that far.
+template <class Visiteur>
+std::size_t ParcourirSegments(std::span<const std::uint8_t> octets, Visiteur surSegment) {
     std::size_t i = 2;
     while (i + 4 <= octets.size() && octets[i] == 0xFF) {
         const std::uint8_t marqueur = octets[i + 1];
@@ -108,14 +114,27 @@ bool JpegEntier(std::span<const std::uint8_t> octets) {
             ++i;
             continue;
         }
+        if (surSegment(marqueur, i)) {
+            return i;
+        }
         i += 2 + (std::size_t{octets[i + 2]} << 8 | octets[i + 3]);
         if (marqueur == 0xDA) {
             break;
         }
     }
+    return i;
+}
+
+} // namespace
+
+bool JpegEntier(std::span<const std::uint8_t> octets) {
+    if (!EstJpeg(octets)) {
+        return true;
+    }
     // Inside compressed data a 0xFF byte is followed by 0 or a restart marker only, so the
     // end-of-image marker found there is the picture's own.
-    for (; i + 1 < octets.size(); ++i) {
+    for (std::size_t i = ParcourirSegments(octets, [](std::uint8_t, std::size_t) { return false; });
+         i + 1 < octets.size(); ++i) {
         if (octets[i] == 0xFF && octets[i + 1] == 0xD9) {
             return true;
         }
@@ -142,33 +161,24 @@ ErreurChargement ImageEndommagee(const std::filesystem::path& chemin) {
 }
 
 std::optional<DimensionsImage> DimensionsJpeg(std::span<const std::uint8_t> octets) {
-    if (octets.size() < 4 || octets[0] != 0xFF || octets[1] != 0xD8) {
+    if (!EstJpeg(octets)) {
         return std::nullopt;
     }
-    // The segments before the first scan, each with its length; the frame header is one of them.
-    std::size_t i = 2;
-    while (i + 4 <= octets.size() && octets[i] == 0xFF) {
-        const std::uint8_t marqueur = octets[i + 1];
-        if (marqueur == 0xFF) {
-            ++i;
-            continue;
-        }
-        const std::size_t longueur = std::size_t{octets[i + 2]} << 8 | octets[i + 3];
+    // The frame header is one of the segments before the first scan.
+    std::optional<DimensionsImage> dimensions;
+    ParcourirSegments(octets, [&](std::uint8_t marqueur, std::size_t i) {
         // SOF0 to SOF15, but DHT (C4), JPG (C8) and DAC (CC): precision, height, width.
         if (marqueur >= 0xC0 && marqueur <= 0xCF && marqueur != 0xC4 && marqueur != 0xC8 &&
             marqueur != 0xCC) {
-            if (i + 9 > octets.size()) {
-                return std::nullopt;
+            if (i + 9 <= octets.size()) {
+                dimensions = DimensionsImage{std::uint32_t{octets[i + 7]} << 8 | octets[i + 8],
+                                             std::uint32_t{octets[i + 5]} << 8 | octets[i + 6]};
             }
-            return DimensionsImage{std::uint32_t{octets[i + 7]} << 8 | octets[i + 8],
-                                   std::uint32_t{octets[i + 5]} << 8 | octets[i + 6]};
+            return true;
         }
-        if (marqueur == 0xDA || marqueur == 0xD9) {
-            break;
-        }
-        i += 2 + longueur;
-    }
-    return std::nullopt;
+        return marqueur == 0xDA || marqueur == 0xD9;
+    });
+    return dimensions;
 }
 
 void RefuserSiTropGrande(const std::filesystem::path& chemin,
