@@ -33,6 +33,21 @@ inline std::filesystem::path LexiquePays(Pays pays) {
     return VBNUM_LEXIQUE_LIVRE;
 }
 
+// A row of a table: the text typed, its words in the traditional spelling, and in the 1990 one.
+struct CasPays {
+    const char* nom;
+    Pays pays;
+    std::u16string_view nb;
+    std::u16string_view traditionnelle;
+    std::u16string_view rectifiee; // empty: the same as the traditional spelling
+};
+
+// The countries as the tables name them.
+constexpr Pays B = Pays::Belgique;
+constexpr Pays F = Pays::France;
+constexpr Pays S = Pays::Suisse;
+constexpr Pays L = Pays::Livre;
+
 class LexiquesPays : public testing::Test {
 protected:
     void SetUp() override {
@@ -87,19 +102,19 @@ protected:
         }
     }
 
+    // A row's words with the country's lexicon as shipped, then in the 1990 spelling.
+    void EcritSelonLaLigne(const CasPays& cas, Forme forme) {
+        Choisir(cas.pays, false);
+        EXPECT_EQ(Convertir(cas.nb, forme), cas.traditionnelle);
+        Choisir(cas.pays, true);
+        EXPECT_EQ(Convertir(cas.nb, forme),
+                  cas.rectifiee.empty() ? cas.traditionnelle : cas.rectifiee);
+    }
+
     DossierTemporaire dossier_;
     std::string lectures_;
     // What each conversion tells of its lookups: by default, each one written into lectures_.
     ModuleVbn::Observateur observateur_;
-};
-
-// A row of a table: the text typed, its words in the traditional spelling, and in the 1990 one.
-struct CasPays {
-    const char* nom;
-    Pays pays;
-    std::u16string_view nb;
-    std::u16string_view traditionnelle;
-    std::u16string_view rectifiee; // empty: the same as the traditional spelling
 };
 
 inline void PrintTo(const CasPays& cas, std::ostream* flux) {

@@ -22,20 +22,15 @@ using OutilsTest::LexiquesPays;
 using OutilsTest::NomDuCasPays;
 using OutilsTest::Pays;
 
-constexpr Pays B = Pays::Belgique;
-constexpr Pays F = Pays::France;
-constexpr Pays S = Pays::Suisse;
-constexpr Pays L = Pays::Livre;
+using OutilsTest::B;
+using OutilsTest::F;
+using OutilsTest::L;
+using OutilsTest::S;
 
 class Montant : public LexiquesPays, public testing::WithParamInterface<CasPays> {};
 
 TEST_P(Montant, SelonLesAutorites) {
-    const CasPays& cas = GetParam();
-    Choisir(cas.pays, false);
-    EXPECT_EQ(Convertir(cas.nb, Forme::Montant), cas.traditionnelle);
-    Choisir(cas.pays, true);
-    EXPECT_EQ(Convertir(cas.nb, Forme::Montant),
-              cas.rectifiee.empty() ? cas.traditionnelle : cas.rectifiee);
+    EcritSelonLaLigne(GetParam(), Forme::Montant);
 }
 
 // The noun is singular below two, plural from two [BU] [AF "euro", "franc"]; the numerals stay

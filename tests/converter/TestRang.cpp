@@ -21,20 +21,15 @@ using OutilsTest::LexiquesPays;
 using OutilsTest::NomDuCasPays;
 using OutilsTest::Pays;
 
-constexpr Pays B = Pays::Belgique;
-constexpr Pays F = Pays::France;
-constexpr Pays S = Pays::Suisse;
-constexpr Pays L = Pays::Livre;
+using OutilsTest::B;
+using OutilsTest::F;
+using OutilsTest::L;
+using OutilsTest::S;
 
 class Rang : public LexiquesPays, public testing::WithParamInterface<CasPays> {};
 
 TEST_P(Rang, SelonLesAutorites) {
-    const CasPays& cas = GetParam();
-    Choisir(cas.pays, false);
-    EXPECT_EQ(Convertir(cas.nb, Forme::Rang), cas.traditionnelle);
-    Choisir(cas.pays, true);
-    EXPECT_EQ(Convertir(cas.nb, Forme::Rang),
-              cas.rectifiee.empty() ? cas.traditionnelle : cas.rectifiee);
+    EcritSelonLaLigne(GetParam(), Forme::Rang);
 }
 
 // Premier for one alone; unième inside a compound, after et where the cardinal has it, never
