@@ -29,7 +29,7 @@ std::vector<std::u16string> ClesChiffres(const Choix& choix) {
     return cles;
 }
 
-std::u16string_view ChiffresEnClair(const Choix& choix) {
+std::u16string ChiffresEnClair(const Choix& choix) {
     return SoixanteDix(choix) ? u"0 à 16, 20 à 60 et 80" : u"0 à 16, 20, 30, … 90";
 }
 
@@ -42,7 +42,7 @@ std::vector<std::u16string> ClesDecimale(const Choix&) {
     return cles;
 }
 
-std::u16string_view DecimaleEnClair(const Choix&) {
+std::u16string DecimaleEnClair(const Choix&) {
     return u"1 à 12";
 }
 
@@ -52,8 +52,18 @@ std::vector<std::u16string> ClesMonnaie(const Choix&) {
     return {ModuleMontant::Cles.begin(), ModuleMontant::Cles.end()};
 }
 
-std::u16string_view MonnaieEnClair(const Choix&) {
-    return u"Unite, Unites, Complement, SousUnite, SousUnites et Liaison";
+// Keys named by their names: "Unite, Unites, … et Liaison".
+std::u16string ListeDesCles(const std::vector<std::u16string>& cles) {
+    std::u16string liste;
+    for (std::size_t i = 0; i < cles.size(); ++i) {
+        liste += i == 0 ? u"" : i + 1 == cles.size() ? u" et " : u", ";
+        liste += cles[i];
+    }
+    return liste;
+}
+
+std::u16string MonnaieEnClair(const Choix& choix) {
+    return ListeDesCles(ClesMonnaie(choix));
 }
 
 // The ordinals no rule makes: premier.
@@ -61,8 +71,8 @@ std::vector<std::u16string> ClesRang(const Choix&) {
     return {u"1"};
 }
 
-std::u16string_view RangEnClair(const Choix&) {
-    return u"1";
+std::u16string RangEnClair(const Choix& choix) {
+    return ListeDesCles(ClesRang(choix));
 }
 
 // A section the grammar comes to read is one more row.

@@ -30,7 +30,7 @@ struct SectionMots {
     // Every key the grammar may ask there, for that writing.
     std::vector<std::u16string> (*cles)(const Choix& choix);
     // Those keys as a reader of a finding wants them ("0 à 16, 20, 30, … 90").
-    std::u16string_view (*enClair)(const Choix& choix);
+    std::u16string (*enClair)(const Choix& choix);
     // Whether a lexicon may leave the whole section out, for words that only some conversions
     // ask: its absence is then no finding, but a key missing from it still is.
     bool facultative = false;
