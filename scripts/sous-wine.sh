@@ -46,11 +46,22 @@ if [ ! -f "$WINEPREFIX/.vbnum-pret" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/.vbnum-pret" ]; then
-            wineboot --init >/dev/null 2>&1
-            wineserver --wait
-            touch "$WINEPREFIX/.vbnum-pret"
-        fi
+        # A prefix is ready once Wine has written its registry: under a heavy load, a first
+        # start can end without it, and every program run in that prefix would then fail.
+        essai=1
+        while [ ! -f "$WINEPREFIX/.vbnum-pret" ]; do
+            wineboot --init >/dev/null 2>&1 || true
+            wineserver --wait || true
+            if [ -f "$WINEPREFIX/system.reg" ] && [ -f "$WINEPREFIX/user.reg" ]; then
+                touch "$WINEPREFIX/.vbnum-pret"
+            elif [ "$essai" -ge 3 ]; then
+                echo "sous-wine.sh : Wine n'a pas pu préparer son dossier « $WINEPREFIX »." >&2
+                exit 125
+            else
+                rm -rf "$WINEPREFIX"
+                essai=$((essai + 1))
+            fi
+        done
     ) 9>"$WINEPREFIX.lock"
 fi
 
