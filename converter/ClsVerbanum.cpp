@@ -358,9 +358,6 @@ void Verifier(const std::u16string& nb) {
 
 } // namespace
 
-ErreurConversion::ErreurConversion(std::u16string message)
-    : std::runtime_error(ModuleTexte::VersUtf8(message)), message_(std::move(message)) {}
-
 ClsVerbanum::ClsVerbanum(ModuleVbn::Observateur observateur)
     : observateur_(std::move(observateur)) {}
 

@@ -1,31 +1,13 @@
 // The converter: writes a number, as typed, out in French words.
 #pragma once
 
+#include "converter/ErreurConversion.h"
+#include "converter/ModuleFormes.h"
 #include "converter/ModuleOrthographe.h"
 #include "lexicon/ModuleVbn.h"
 
 #include <any>
-#include <stdexcept>
 #include <string>
-
-// A text the converter will not read (characters other than digits and one comma, no digit, too
-// many digits; a third decimal in a sum; zero or a comma in a rank), or a lexicon it cannot use
-// (unreadable, lacking a word the number needs, or holding a word that cannot be right, or changing
-// while it is read). Message() says which, in French.
-class ErreurConversion : public std::runtime_error {
-public:
-    explicit ErreurConversion(std::u16string message);
-
-    const std::u16string& Message() const noexcept { return message_; }
-
-private:
-    std::u16string message_;
-};
-
-// How a number is written: as a number (12,5: douze unités et cinq dixièmes), as a sum of money
-// in the lexicon's currency (douze euros et cinquante centimes), or as a rank, an ordinal (12:
-// douzième).
-enum class Forme { Nombre, Montant, Rang };
 
 class ClsVerbanum {
 public:

@@ -1,6 +1,6 @@
 #include "converter/ModuleGroupes.h"
 
-#include "converter/ClsVerbanum.h"
+#include "converter/ErreurConversion.h"
 #include "platform/ModuleTexte.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "converter/ModuleMontant.h"
 
-#include "converter/ClsVerbanum.h"
+#include "converter/ErreurConversion.h"
 
 #include <array>
 #include <vector>

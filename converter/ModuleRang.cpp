@@ -1,6 +1,6 @@
 #include "converter/ModuleRang.h"
 
-#include "converter/ClsVerbanum.h"
+#include "converter/ErreurConversion.h"
 
 #include <vector>
 
