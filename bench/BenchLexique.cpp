@@ -7,6 +7,7 @@
 #include "../tests/OutilsEcrivains.h"
 
 #include "converter/ClsVerbanum.h"
+#include "converter/ModuleFormes.h"
 #include "lexicon/ModuleProfil.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleTexte.h"
@@ -408,8 +409,20 @@ const std::vector<std::pair<std::string, std::u16string>> Nombres{
     {"decimal", u"21,05"},
 };
 
-const std::vector<std::pair<Forme, std::string>> Formes{
-    {Forme::Nombre, "Nombre"}, {Forme::Montant, "Montant"}, {Forme::Rang, "Rang"}};
+// A way of writing as the benchmarks' names give it.
+std::string NomForme(const ModuleFormes::Ecriture& ecriture) {
+    return ModuleTexte::VersUtf8(ecriture.nom);
+}
+
+// Whether the way of writing takes the number at all: a decimal number has no rank.
+bool Ecrit(const ModuleFormes::Ecriture& ecriture, std::u16string_view nb) {
+    try {
+        ecriture.verifier(nb);
+        return true;
+    } catch (const ErreurConversion&) {
+        return false;
+    }
+}
 
 // Files of growing size, the sections at their end after lines of other sections. The bare read
 // of the same file is the floor; the reader's cost must grow as the file does, and no faster.
@@ -464,11 +477,10 @@ int main(int argc, char** argv) {
     for (const auto& [nom, nb] : Nombres) {
         benchmark::RegisterBenchmark(("BM_Conversion/" + nom).c_str(), BM_Conversion, nb);
         benchmark::RegisterBenchmark(("BM_LecturesSeules/" + nom).c_str(), BM_LecturesSeules, nb);
-        for (const auto& [forme, nomForme] : Formes) {
-            // A decimal number has no rank.
-            if (forme != Forme::Rang || nb.find(u',') == std::u16string::npos) {
-                benchmark::RegisterBenchmark(("BM_Forme/" + nom + "/" + nomForme).c_str(), BM_Forme,
-                                             nb, forme);
+        for (const ModuleFormes::Ecriture& ecriture : ModuleFormes::Ecritures()) {
+            if (Ecrit(ecriture, nb)) {
+                benchmark::RegisterBenchmark(("BM_Forme/" + nom + "/" + NomForme(ecriture)).c_str(),
+                                             BM_Forme, nb, ecriture.forme);
             }
         }
     }
@@ -576,12 +588,13 @@ int main(int argc, char** argv) {
     }
     // Each sum and rank beside the same text as a number, the three side by side.
     for (const auto& [nom, nb] : Nombres) {
-        const auto* nombre = rapporteur.Trouver("BM_Forme/" + nom + "/Nombre");
-        for (const auto& [forme, nomForme] : Formes) {
-            if (forme == Forme::Nombre ||
-                (forme == Forme::Rang && nb.find(u',') != std::u16string::npos)) {
+        const auto* nombre = rapporteur.Trouver("BM_Forme/" + nom + "/" +
+                                                NomForme(ModuleFormes::Ecritures().front()));
+        for (const ModuleFormes::Ecriture& ecriture : ModuleFormes::Ecritures().subspan(1)) {
+            if (!Ecrit(ecriture, nb)) {
                 continue;
             }
+            const std::string nomForme = NomForme(ecriture);
             const auto* autre = rapporteur.Trouver("BM_Forme/" + nom + "/" + nomForme);
             if (nombre && autre) {
                 const std::string quoi =

@@ -2,6 +2,7 @@
 // whether it comes as an argument or as a line of standard input.
 #include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
+#include "converter/ModuleFormes.h"
 #include "converter/ModuleVerification.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleDescripteurs.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -43,7 +45,7 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version, Verifier, Lexique, Montant, Rang };
+enum class Action { Aide, Version, Verifier, Lexique, Forme };
 
 struct Option {
     std::string_view courte; // empty when there is none
@@ -51,6 +53,7 @@ struct Option {
     std::string_view argument; // as the help shows it, empty when the option takes none
     std::string_view description;
     Action action;
+    const ModuleFormes::Ecriture* ecriture = nullptr; // the way of writing it asks for
 };
 
 constexpr Option Options[] = {
@@ -66,16 +69,22 @@ constexpr Option Options[] = {
      "convertit avec le lexique FICHIER au lieu de celui\n"
      "que lit le programme",
      Action::Lexique},
-    {"", "--montant", "",
-     "écrit chaque nombre comme une somme d'argent, dans la\n"
-     "monnaie du lexique (12,5 : douze euros et cinquante\n"
-     "centimes), avec deux décimales au plus",
-     Action::Montant},
-    {"", "--rang", "",
-     "écrit chaque nombre comme un rang (21 : vingt et\n"
-     "unième), pour un nombre entier à partir de 1",
-     Action::Rang},
 };
+
+// The options above, then one for each way of writing the command can ask for, from its row.
+const std::vector<Option>& ToutesOptions() {
+    static const std::vector<Option> toutes = [] {
+        std::vector<Option> options(std::begin(Options), std::end(Options));
+        for (const ModuleFormes::Ecriture& ecriture : ModuleFormes::Ecritures()) {
+            if (!ecriture.option.empty()) {
+                options.push_back(
+                    {"", ecriture.option, "", ecriture.aide, Action::Forme, &ecriture});
+            }
+        }
+        return options;
+    }();
+    return toutes;
+}
 
 // 1048576 as "1 048 576".
 std::string Milliers(std::uint64_t n) {
@@ -127,7 +136,7 @@ std::string TexteAide() {
     // The names in one column, the descriptions in the next; names too wide for theirs have
     // their description on the lines below.
     constexpr std::size_t Colonne = 18;
-    for (const Option& option : Options) {
+    for (const Option& option : ToutesOptions()) {
         std::string noms = "  " + std::string(option.courte.empty() ? "    " : "") +
                            std::string(option.courte) + (option.courte.empty() ? "" : ", ") +
                            std::string(option.longue);
@@ -406,7 +415,7 @@ bool EstOption(std::string_view argument) {
 }
 
 const Option* TrouverOption(std::string_view argument) {
-    for (const Option& option : Options) {
+    for (const Option& option : ToutesOptions()) {
         if (argument == option.longue || (!option.courte.empty() && argument == option.courte)) {
             return &option;
         }
@@ -458,8 +467,8 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
         return MauvaisEmploi;
     }
     std::optional<Action> action;
-    // How each number is written: --montant or --rang, once, or neither.
-    std::optional<Action> forme;
+    // How each number is written: the option of one way of writing, or none.
+    const ModuleFormes::Ecriture* forme = nullptr;
     // The lexicon given by --lexique, read by the same rules as the one beside the program.
     std::optional<std::filesystem::path> lexique;
     // Each input with its rank among the numbers, which messages give (« nombre 1 »), whatever
@@ -492,12 +501,15 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                 lexique = CheminArgument(arguments[++i]);
                 continue;
             }
-            if (option->action == Action::Montant || option->action == Action::Rang) {
-                if (forme && *forme != option->action) {
-                    MalEmployee("--montant et --rang ne se donnent pas ensemble.");
+            if (option->action == Action::Forme) {
+                if (forme && forme != option->ecriture) {
+                    // Named in the order of the help.
+                    const auto [premiere, seconde] = std::minmax(forme, option->ecriture);
+                    MalEmployee(std::string(premiere->option) + " et " +
+                                std::string(seconde->option) + " ne se donnent pas ensemble.");
                     return MauvaisEmploi;
                 }
-                forme = option->action;
+                forme = option->ecriture;
                 continue;
             }
             action = action.value_or(option->action);
@@ -527,9 +539,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
 
     ModuleVbn::CheminIni = lexique ? *lexique : ModuleVbn::CheminIniParDefaut();
 
-    Lot lot(sortie, forme == Action::Montant ? Forme::Montant
-                    : forme == Action::Rang  ? Forme::Rang
-                                             : Forme::Nombre);
+    Lot lot(sortie, (forme ? *forme : ModuleFormes::Ecritures().front()).forme);
     if (!nombres.empty()) {
         for (const auto& [position, nombre] : nombres) {
             lot.Convertir(nombre, "nombre", position);

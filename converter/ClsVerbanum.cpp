@@ -2,9 +2,7 @@
 
 #include "converter/ModuleGrammaire.h"
 #include "converter/ModuleGroupes.h"
-#include "converter/ModuleMontant.h"
 #include "converter/ModuleOrthographe.h"
-#include "converter/ModuleRang.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleTexte.h"
 
@@ -12,27 +10,23 @@
 #include <array>
 #include <iterator>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
 namespace {
 
 using ModuleGrammaire::Chiffres;
+using ModuleGrammaire::Choix;
 using ModuleGrammaire::CleOrthographe;
 using ModuleGrammaire::ClesGrammaire;
-using ModuleGrammaire::CleSoixanteDix;
 using ModuleGrammaire::Decimale;
 using ModuleGrammaire::Grammaire;
+using ModuleGrammaire::LexiqueCite;
 using ModuleGrammaire::MotUn;
 using ModuleGrammaire::MotZero;
 
 constexpr std::size_t MaxChiffres = 12;
 constexpr std::u16string_view Mille = u" mille ";
-
-std::u16string LexiqueCite(const std::filesystem::path& fichier) {
-    return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
-}
 
 // Where a refusal names the file: " du lexique « … »".
 std::u16string DuLexique(const std::filesystem::path& fichier) {
@@ -55,104 +49,80 @@ constexpr int MaxReprises = 4;
 
 // A lexicon that never stayed the same long enough to be read: refused, as being saved.
 [[noreturn]] void RefuserChangeant(const std::filesystem::path& fichier) {
-    throw ErreurConversion(
-        u"Le lexique " + LexiqueCite(fichier) + u" a changé sans cesse pendant " +
-        ModuleTexte::Decimal(static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
-        u" secondes : il est sans doute en train d'être enregistré. Réessayez dans un instant.");
+    throw ErreurConversion(ModuleGrammaire::ChangeSansCesse(fichier) +
+                           u" Réessayez dans un instant.");
 }
 
 // The choice of writing, in [Grammaire], read like every word: from the same file, at each
 // conversion, never kept from one conversion to the next. Its keys ride along with the
-// conversion's first lookup (see Lectures). Soixante-dix counts only when Orthographe chooses
-// an orthography. Any value but those allowed stops the conversion: a misspelt choice would
-// otherwise give another writing than the one asked for, without a word.
-[[noreturn]] void RefuserReglage(const std::filesystem::path& fichier, std::u16string_view cle,
-                                 std::u16string_view valeur) {
-    throw ErreurConversion(
-        ModuleGrammaire::RefusReglage(cle, DuLexique(fichier), ModuleGrammaire::Citation(valeur)) +
-        u".");
-}
-
-// A key of [Grammaire] as the read found it: empty when the key or the section is absent.
-std::u16string Reglage(const std::filesystem::path& fichier, std::u16string_view cle,
-                       std::optional<std::u16string> lu) {
-    if (!lu) {
-        return {};
-    }
-    VerifierMot(fichier, Grammaire, cle, *lu);
-    return std::move(*lu);
-}
-
-// Nothing when the lexicon chooses no orthography: the original writing, to the character.
-std::optional<ModuleOrthographe::Reglages>
-LireReglages(const std::filesystem::path& fichier, std::vector<std::optional<std::u16string>> lus) {
+// conversion's first lookup (see Lectures). Each value that counts is judged as a word, then
+// refused when it is not among its key's values: a misspelt choice would otherwise give another
+// writing than the one asked for, without a word. Nothing when the lexicon chooses no
+// orthography: the original writing, to the character.
+Choix LireReglages(const std::filesystem::path& fichier,
+                   std::vector<std::optional<std::u16string>> lus) {
     lus.resize(ClesGrammaire.size());
-    const std::u16string orthographe = Reglage(fichier, CleOrthographe, std::move(lus[0]));
-    if (orthographe.empty()) {
-        return std::nullopt;
+    const ModuleGrammaire::ChoixGrammaire lu =
+        ModuleGrammaire::LireGrammaire(lus[0].value_or(u""), lus[1].value_or(u""));
+    for (std::size_t i = 0; i < lu.valeurs.size(); ++i) {
+        const ModuleGrammaire::ValeurGrammaire& valeur = lu.valeurs[i];
+        if (!valeur.compte || !lus[i]) {
+            continue;
+        }
+        VerifierMot(fichier, Grammaire, valeur.cle, *lus[i]);
+        if (!valeur.permise) {
+            throw ErreurConversion(
+                ModuleGrammaire::RefusReglage(valeur.cle, DuLexique(fichier),
+                                              ModuleGrammaire::Citation(valeur.valeur)) +
+                u".");
+        }
     }
-    ModuleOrthographe::Reglages reglages;
-    if (orthographe == ModuleGrammaire::Traditionnelle) {
-        reglages.orthographe = ModuleOrthographe::Orthographe::Traditionnelle;
-    } else if (orthographe == ModuleGrammaire::Rectifiee) {
-        reglages.orthographe = ModuleOrthographe::Orthographe::Rectifiee;
-    } else {
-        RefuserReglage(fichier, CleOrthographe, orthographe);
-    }
-    const std::u16string soixanteDix = Reglage(fichier, CleSoixanteDix, std::move(lus[1]));
-    if (soixanteDix == ModuleGrammaire::Oui) {
-        reglages.soixanteDix = true;
-    } else if (!soixanteDix.empty() && soixanteDix != ModuleGrammaire::Non) {
-        RefuserReglage(fichier, CleSoixanteDix, soixanteDix);
-    }
-    return reglages;
+    return lu.choix;
 }
 
 } // namespace
 
-// The lookups of one conversion, through its one reading of the lexicon. The choice of writing
-// must be known before anything is built, yet asking it apart would cost every conversion a read
-// of the file more than its words. So the original writing runs first, and its first lookup,
-// whatever word it is, also gathers the keys of [Grammaire] in the same pass over the file.
-// Without an orthography the original writing simply goes on: a conversion reads the file once
-// per word, as it always has. With one, the original writing is stopped there: every later word
-// it asks is the empty word, read from nothing, and it returns at once; then the chosen writing
-// is built, and when it asks the same word it is given the word already read, once, from the
-// same version of the file, rather than read twice. So the choice costs at most that first word,
-// when the chosen writing does not need it. A number the original writing spells without any
-// word (100, cent) has its choice read alone, one read. The file changed between two words stops
-// the writing the same way, and the conversion starts again, its reading pinned to no version.
+// The lookups of one conversion, through its one reading of the lexicon, which keeps every word
+// of it from one version of the file.
+//
+// Which writing runs depends on the choice in [Grammaire], yet reading it apart would cost every
+// conversion a read of the file more than its words. So a row's writing starts with no choice,
+// and its first word, whatever word it is, also gathers the keys of [Grammaire] in the same pass
+// over the file. When they choose nothing, the writing goes on: a conversion reads the file once
+// per word. Otherwise the writing is stopped: every later word it asks is the empty word, read
+// from nothing, and what it builds is thrown away; it is run again with the choice, and when it
+// asks that first word it is given it, once, from the read already made. So the choice costs at
+// most that first word, when the writing with the choice does not need it; a writing that asks
+// no word has the choice read alone, one read. The words of the row's gathered section come
+// together: the first of them asked brings the others, given from that read as they are asked,
+// each judged (or refused as missing) only then. The file changed between two words stops the
+// writing the same way, and the conversion starts again, its reading pinned to no version.
+// A stopped writing is given empty words: one that judges a word itself (the original writing's
+// zero) asks Arretee() first.
 class ClsVerbanum::Lectures {
 public:
-    explicit Lectures(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {}
+    Lectures(ModuleVbn::LectureLexique& lecture, const ModuleFormes::Ecriture& ligne)
+        : lecture_(lecture), ligne_(ligne) {}
 
     const std::filesystem::path& Fichier() const { return lecture_.Fichier(); }
 
-    // The writing under way is to stop: its words are no longer read, and what it builds is
-    // thrown away.
-    bool Arretee() const { return arret_ != Arret::Aucun; }
+    // The writing under way is stopped: its words are no longer read.
+    bool Arretee() const { return arretee_; }
     // The file changed between two words: the conversion starts again.
-    bool AutreVersion() const { return arret_ == Arret::AutreVersion; }
+    bool AutreVersion() const { return autreVersion_; }
 
-    // A word of the original writing.
-    std::u16string Origine(std::u16string_view section, std::u16string_view cle) {
-        if (Arretee()) {
+    // A word, for the writing under way.
+    std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
+        if (arretee_) {
             return {};
         }
-        if (choixLu_) {
-            return Mot(section, cle);
-        }
-        Choisir(section, cle);
-        if (reglages_) {
-            arret_ = Arret::EcritureChoisie;
-            return {};
-        }
-        return Choisie(section, cle);
-    }
-
-    // A word of the chosen writing.
-    std::u16string Choisie(std::u16string_view section, std::u16string_view cle) {
-        if (arret_ == Arret::AutreVersion) {
+        if (!choix_) {
+            ModuleProfil::ResultatLecture lu = LireChoix(section, cle);
+            if (*choix_ == ecrite_) {
+                return Accepter(section, cle, std::move(lu));
+            }
+            premier_ = Lu{std::u16string(section), std::u16string(cle), std::move(lu)};
+            arretee_ = true;
             return {};
         }
         if (premier_ && premier_->section == section && premier_->cle == cle) {
@@ -160,48 +130,60 @@ public:
             premier_.reset();
             return Accepter(section, cle, std::move(lu));
         }
-        return Mot(section, cle);
+        if (!ligne_.rassemblee.empty() && section == ligne_.rassemblee) {
+            return Rassemblee(section, cle);
+        }
+        return Accepter(section, cle, lecture_.ChercherMot(section, cle));
     }
 
-    // The first word of a sum or a rank: it brings the choice, as the original writing's first
-    // word does, and the writing stops there; built again with the choice, it is given that word
-    // from this read when it asks it.
-    std::u16string Premier(std::u16string_view section, std::u16string_view cle) {
-        if (!choixLu_) {
-            Choisir(section, cle);
+    // The choice, once the writing has run with none; for a writing that asked no word it is
+    // read now, and a lexicon that cannot be read chooses nothing, as it always has for such a
+    // number.
+    const Choix& ChoixLu() {
+        if (!choix_) {
+            LireChoix(Grammaire, CleOrthographe);
         }
-        if (arret_ == Arret::Aucun) {
-            arret_ = Arret::EcritureChoisie;
-        }
-        return {};
+        return *choix_;
     }
 
-    // A word of a section whose keys go together (the currency's): the first of them asked
-    // brings the others of `cles` in the same pass over the file, and they are given from that
-    // read, one version, as they are asked; each is judged, or refused as missing, only then.
-    std::u16string Rassemblee(std::u16string_view section, std::u16string_view cle,
-                              std::span<const std::u16string_view> cles) {
-        if (arret_ == Arret::AutreVersion) {
-            return {};
+    // The writing runs again, with the choice.
+    void Reprendre() {
+        ecrite_ = *choix_;
+        arretee_ = false;
+    }
+
+private:
+    // A word read with the keys of [Grammaire], which give the choice.
+    ModuleProfil::ResultatLecture LireChoix(std::u16string_view section, std::u16string_view cle) {
+        ModuleProfil::ResultatLecture lu =
+            lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{Grammaire, ClesGrammaire});
+        if (lu.etat == ModuleProfil::EtatLecture::Changeant) {
+            RefuserChangeant(Fichier());
         }
-        if (premier_ && premier_->section == section && premier_->cle == cle) {
-            return Choisie(section, cle);
-        }
+        // The choice is refused before the word is judged, as when it was read first.
+        choix_ = lu.etat == ModuleProfil::EtatLecture::Illisible ||
+                         lu.etat == ModuleProfil::EtatLecture::AutreVersion
+                     ? Choix()
+                     : LireReglages(Fichier(), std::move(lu.autres));
+        return lu;
+    }
+
+    std::u16string Rassemblee(std::u16string_view section, std::u16string_view cle) {
         if (rassemblees_.empty()) {
             ModuleProfil::ResultatLecture lu =
-                lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{section, cles});
+                lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{section, ligne_.cles});
             if (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
                 lu.etat == ModuleProfil::EtatLecture::Absente) {
-                lu.autres.resize(cles.size());
-                for (std::size_t i = 0; i < cles.size(); ++i) {
-                    rassemblees_.push_back({std::u16string(section), std::u16string(cles[i]),
-                                            std::move(lu.autres[i])});
+                lu.autres.resize(ligne_.cles.size());
+                for (std::size_t i = 0; i < ligne_.cles.size(); ++i) {
+                    rassemblees_.push_back(
+                        {std::u16string(ligne_.cles[i]), std::move(lu.autres[i])});
                 }
             }
             return Accepter(section, cle, std::move(lu));
         }
         for (Rassemble& r : rassemblees_) {
-            if (r.section == section && r.cle == cle) {
+            if (r.cle == cle) {
                 ModuleProfil::ResultatLecture lu;
                 lu.etat = r.valeur ? ModuleProfil::EtatLecture::Trouvee
                                    : ModuleProfil::EtatLecture::Absente;
@@ -209,23 +191,6 @@ public:
                 return Accepter(section, cle, std::move(lu));
             }
         }
-        return Mot(section, cle);
-    }
-
-    // The choice, for a conversion that asked no word; a lexicon that cannot be read chooses
-    // nothing, as it always has for such a number.
-    const std::optional<ModuleOrthographe::Reglages>& Choix() {
-        if (!choixLu_) {
-            Choisir(Grammaire, CleOrthographe);
-            premier_.reset();
-        }
-        return reglages_;
-    }
-
-private:
-    enum class Arret { Aucun, EcritureChoisie, AutreVersion };
-
-    std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
         return Accepter(section, cle, lecture_.ChercherMot(section, cle));
     }
 
@@ -246,7 +211,8 @@ private:
         case ModuleProfil::EtatLecture::Changeant:
             RefuserChangeant(Fichier());
         case ModuleProfil::EtatLecture::AutreVersion:
-            arret_ = Arret::AutreVersion;
+            autreVersion_ = true;
+            arretee_ = true;
             return {};
         case ModuleProfil::EtatLecture::Trouvee:
             break;
@@ -255,37 +221,23 @@ private:
         return std::move(lu.valeur);
     }
 
-    void Choisir(std::u16string_view section, std::u16string_view cle) {
-        choixLu_ = true;
-        ModuleProfil::ResultatLecture lu =
-            lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{Grammaire, ClesGrammaire});
-        if (lu.etat == ModuleProfil::EtatLecture::Changeant) {
-            RefuserChangeant(Fichier());
-        }
-        if (lu.etat != ModuleProfil::EtatLecture::Illisible &&
-            lu.etat != ModuleProfil::EtatLecture::AutreVersion) {
-            // The choice is refused before the word is judged, as when it was read first.
-            reglages_ = LireReglages(Fichier(), std::move(lu.autres));
-        }
-        premier_ = Lu{std::u16string(section), std::u16string(cle), std::move(lu)};
-    }
-
     struct Lu {
         std::u16string section;
         std::u16string cle;
         ModuleProfil::ResultatLecture lu;
     };
     struct Rassemble {
-        std::u16string section;
         std::u16string cle;
         std::optional<std::u16string> valeur;
     };
     ModuleVbn::LectureLexique& lecture_;
-    Arret arret_ = Arret::Aucun;
-    bool choixLu_ = false;
-    std::optional<ModuleOrthographe::Reglages> reglages_;
-    std::optional<Lu> premier_;          // the first word read, until the chosen writing asks it
-    std::vector<Rassemble> rassemblees_; // the keys read together, see Rassemblee
+    const ModuleFormes::Ecriture& ligne_;
+    std::optional<Choix> choix_; // the choice, once the first read brought it
+    Choix ecrite_;               // the choice the writing under way was given
+    bool arretee_ = false;
+    bool autreVersion_ = false;
+    std::optional<Lu> premier_;          // the first word read, until the writing asks it again
+    std::vector<Rassemble> rassemblees_; // the words of the gathered section, read together
 };
 
 namespace {
@@ -374,19 +326,21 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
     }
     nb = ModuleGroupes::SansGroupes(std::move(nb));
     Verifier(nb);
-    if (forme == Forme::Montant) {
-        ModuleMontant::Verifier(nb);
-    } else if (forme == Forme::Rang) {
-        ModuleRang::Verifier(nb);
-    }
+    const ModuleFormes::Ecriture& ligne = ModuleFormes::EcritureDe(forme);
+    ligne.verifier(nb);
     if (nb.empty()) {
         return {};
     }
     ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni, observateur_);
     for (int reprise = 1;; ++reprise) {
-        Lectures lectures(lecture);
-        std::u16string texte = forme == Forme::Nombre ? ConversionVerifiee(nb, lectures)
-                                                      : EcritureForme(nb, forme, lectures);
+        Lectures lectures(lecture, ligne);
+        // The writing with no choice first; when its first word brought one, it stopped there,
+        // and runs again with it (see Lectures).
+        std::u16string texte = Ecrire(nb, ligne, std::nullopt, lectures);
+        if (!lectures.AutreVersion() && lectures.ChoixLu()) {
+            lectures.Reprendre();
+            texte = Ecrire(nb, ligne, lectures.ChoixLu(), lectures);
+        }
         if (!lectures.AutreVersion()) {
             return texte;
         }
@@ -400,49 +354,25 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
     }
 }
 
-// A sum or a rank: no original writing to keep, so the lexicon's orthography, and the
-// traditional one when it chooses none. The writing first runs to its first word, which brings
-// the choice and stops it; built again with the choice, it is given that word from the same
-// read. The currency's words are read together.
-std::u16string ClsVerbanum::EcritureForme(const std::u16string& nb, Forme forme,
-                                          Lectures& mot) const {
-    const auto ecrire = [&](const ModuleOrthographe::Reglages& reglages,
-                            const ModuleOrthographe::Lecteur& lecteur) {
-        return forme == Forme::Montant ? ModuleMontant::Ecrire(nb, reglages, lecteur)
-                                       : ModuleRang::Ecrire(nb, reglages, lecteur);
-    };
-    ecrire({}, [&mot](std::u16string_view section, std::u16string_view cle) {
-        return mot.Premier(section, cle);
-    });
-    const ModuleOrthographe::Reglages reglages =
-        mot.Choix().value_or(ModuleOrthographe::Reglages{});
-    if (mot.AutreVersion()) {
-        return {};
+// The row's writing, every word through the conversion's lookups. Without a choice, a number
+// keeps the converter's original writing, and the other forms, which have none to keep, take
+// the traditional orthography.
+std::u16string ClsVerbanum::Ecrire(const std::u16string& nb, const ModuleFormes::Ecriture& ligne,
+                                   const Choix& choix, Lectures& mot) const {
+    if (!choix && ligne.origine) {
+        return EcritureOrigine(nb, mot);
     }
-    return ecrire(reglages, [&mot](std::u16string_view section, std::u16string_view cle) {
-        return section == ModuleMontant::Section ? mot.Rassemblee(section, cle, ModuleMontant::Cles)
-                                                 : mot.Choisie(section, cle);
-    });
-}
-
-// The original writing first; when its first word brought another choice, it stopped there, and
-// the chosen writing is built.
-std::u16string ClsVerbanum::ConversionVerifiee(const std::u16string& nb, Lectures& mot) const {
-    std::u16string texte = EcritureOrigine(nb, mot);
-    if (mot.AutreVersion() || !mot.Choix()) {
-        return texte;
-    }
-    return ModuleOrthographe::Ecrire(nb, *mot.Choix(),
-                                     [&mot](std::u16string_view section, std::u16string_view cle) {
-                                         return mot.Choisie(section, cle);
-                                     });
+    return ligne.ecrire(nb, choix.value_or(ModuleOrthographe::Reglages{}),
+                        [&mot](std::u16string_view section, std::u16string_view cle) {
+                            return mot.Mot(section, cle);
+                        });
 }
 
 // The converter's original writing, to the character.
 std::u16string ClsVerbanum::EcritureOrigine(std::u16string nb, Lectures& mot) const {
     // The grammar gives no words for zero; the lexicon has one.
     if (nb.find_first_of(u"123456789") == std::u16string::npos) {
-        return mot.Origine(Chiffres, u"0");
+        return mot.Mot(Chiffres, u"0");
     }
     const std::size_t p = nb.find(u',');
     if (p == std::u16string::npos) {
@@ -469,7 +399,7 @@ std::u16string ClsVerbanum::EcritureOrigine(std::u16string nb, Lectures& mot) co
     std::u16string r = std::move(w);
     r += d;
     r += u' ';
-    r += mot.Origine(Decimale, ModuleTexte::Decimal(decimales.size()));
+    r += mot.Mot(Decimale, ModuleTexte::Decimal(decimales.size()));
     if (d != MotUn) {
         r += u's';
     }
@@ -487,7 +417,7 @@ std::u16string ClsVerbanum::ConversionEntier(std::u16string chiffres, Lectures& 
     case 0:
         return {};
     case 1:
-        return mot.Origine(Chiffres, chiffres);
+        return mot.Mot(Chiffres, chiffres);
     case 2:
         return DeuxChiffres(chiffres, mot);
     case 3:
@@ -513,12 +443,12 @@ std::u16string ClsVerbanum::DeuxChiffres(const std::u16string& chiffres, Lecture
     const int v = (chiffres[0] - u'0') * 10 + (chiffres[1] - u'0');
     std::u16string texte;
     if (v < 17) {
-        texte = mot.Origine(Chiffres, chiffres);
+        texte = mot.Mot(Chiffres, chiffres);
     } else {
         // The tens key is the number less its last digit: 17, 18 and 19 ask for ten.
         const std::u16string dizaine{v < 20 ? u'1' : chiffres[0], u'0'};
-        texte = mot.Origine(Chiffres, dizaine);
-        const std::u16string unite = mot.Origine(Chiffres, chiffres.substr(1));
+        texte = mot.Mot(Chiffres, dizaine);
+        const std::u16string unite = mot.Mot(Chiffres, chiffres.substr(1));
         if (mot.Arretee()) {
             return {};
         }

@@ -7,6 +7,7 @@
 #include "lexicon/ModuleVbn.h"
 
 #include <any>
+#include <optional>
 #include <string>
 
 class ClsVerbanum {
@@ -25,8 +26,8 @@ public:
     // refuses.
     std::u16string Conversion(std::u16string nb) const;
 
-    // The words for `nb` in the given form; Forme::Nombre is Conversion(nb). Throws
-    // ErreurConversion for a text the form refuses.
+    // The words for `nb` in the given form, as its row of ModuleFormes writes them;
+    // Forme::Nombre is Conversion(nb). Throws ErreurConversion for a text the form refuses.
     std::u16string Conversion(std::u16string nb, Forme forme) const;
 
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
@@ -38,8 +39,9 @@ public:
 private:
     class Lectures; // the lookups of one conversion (ClsVerbanum.cpp)
 
-    std::u16string ConversionVerifiee(const std::u16string& nb, Lectures& mot) const;
-    std::u16string EcritureForme(const std::u16string& nb, Forme forme, Lectures& mot) const;
+    std::u16string Ecrire(const std::u16string& nb, const ModuleFormes::Ecriture& ligne,
+                          const std::optional<ModuleOrthographe::Reglages>& choix,
+                          Lectures& mot) const;
     std::u16string EcritureOrigine(std::u16string nb, Lectures& mot) const;
     std::u16string ConversionEntier(std::u16string chiffres, Lectures& mot) const;
     std::u16string DeuxChiffres(const std::u16string& chiffres, Lectures& mot) const;

@@ -1,11 +1,15 @@
 // The ways of writing a number, one row each: a number (12,5: douze unités et cinq dixièmes), a
 // sum of money in the lexicon's currency (douze euros et cinquante centimes), a rank (12:
 // douzième). Each row says how it is shown and asked for (the window's option button, the
-// command's option) and how it writes; nothing else chooses between forms by name. A new way of
-// writing is a new file and a row here.
+// command's option), what it refuses before any word is read, how it writes, and which of its
+// sections it reads at once; nothing else chooses between forms by name. A new way of writing is
+// a new file, a row here, and its section of the lexicon in ModuleGrammaire.
 #pragma once
 
+#include "converter/ModuleOrthographe.h"
+
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class Forme { Nombre, Montant, Rang };
@@ -24,6 +28,20 @@ struct Ecriture {
     // and what the command's help says of it (its lines ending with LF, at most 54 columns).
     std::string_view option;
     std::string_view aide;
+    // What it refuses before any word is read, by throwing ErreurConversion: `nb` as the
+    // converter has checked it (digits and at most one comma, not too many of them).
+    void (*verifier)(std::u16string_view nb);
+    // Its writing, in the orthography the lexicon's [Grammaire] chooses: `nb` as checked by the
+    // converter and by `verifier`, not empty; words asked in the order they are written.
+    std::u16string (*ecrire)(std::u16string_view nb, const ModuleOrthographe::Reglages& reglages,
+                             const ModuleOrthographe::Lecteur& mot);
+    // Where [Grammaire] chooses nothing: the converter's original writing (true), or `ecrire`
+    // in the traditional orthography.
+    bool origine;
+    // A section whose words go together: the first of them asked brings the others of `cles`
+    // in the same pass over the file. Empty for none.
+    std::u16string_view rassemblee;
+    std::span<const std::u16string_view> cles;
 };
 
 // Every way of writing, in the order the window and the help show them; the first is the

@@ -89,6 +89,32 @@ std::span<const SectionMots> SectionsMots() {
     return Sections;
 }
 
+ChoixGrammaire LireGrammaire(std::u16string_view orthographe, std::u16string_view soixanteDix) {
+    ChoixGrammaire lu;
+    if (orthographe == Traditionnelle) {
+        lu.choix = ModuleOrthographe::Reglages{ModuleOrthographe::Orthographe::Traditionnelle};
+    } else if (orthographe == Rectifiee) {
+        lu.choix = ModuleOrthographe::Reglages{ModuleOrthographe::Orthographe::Rectifiee};
+    }
+    if (lu.choix && soixanteDix == Oui) {
+        lu.choix->soixanteDix = true;
+    }
+    lu.valeurs = {{{CleOrthographe, orthographe, true, orthographe.empty() || lu.choix},
+                   {CleSoixanteDix, soixanteDix, lu.choix.has_value(),
+                    soixanteDix.empty() || soixanteDix == Oui || soixanteDix == Non}}};
+    return lu;
+}
+
+std::u16string LexiqueCite(const std::filesystem::path& fichier) {
+    return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
+}
+
+std::u16string ChangeSansCesse(const std::filesystem::path& fichier) {
+    return u"Le lexique " + LexiqueCite(fichier) + u" a changé sans cesse pendant " +
+           ModuleTexte::Decimal(static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
+           u" secondes : il est sans doute en train d'être enregistré.";
+}
+
 std::u16string Citation(std::u16string_view mot) {
     return mot.empty() ? std::u16string(u"vide") : u"« " + std::u16string(mot) + u" »";
 }

@@ -7,6 +7,7 @@
 #include "converter/ModuleOrthographe.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,8 +16,8 @@
 
 namespace ModuleGrammaire {
 
-inline constexpr std::u16string_view Chiffres = u"Chiffres";
-inline constexpr std::u16string_view Decimale = u"Decimale";
+using ModuleOrthographe::Chiffres;
+using ModuleOrthographe::Decimale;
 inline constexpr std::u16string_view Grammaire = u"Grammaire";
 
 // The writing the lexicon chose in [Grammaire]: nothing for the original writing.
@@ -65,6 +66,30 @@ inline constexpr std::u16string_view Traditionnelle = u"traditionnelle";
 inline constexpr std::u16string_view Rectifiee = u"rectifiée";
 inline constexpr std::u16string_view Oui = u"oui";
 inline constexpr std::u16string_view Non = u"non";
+
+// What the values of [Grammaire] choose, each value as it counts. Orthographe always counts;
+// Soixante-dix only beside an orthography, and changes nothing without one. A value that counts
+// and is not among its key's values stops every conversion that reads words; the conversion
+// refuses the first such, and the lexicon check reports each value not among its key's.
+struct ValeurGrammaire {
+    std::u16string_view cle;
+    std::u16string_view valeur;
+    bool compte;
+    bool permise; // among the key's values, or empty (the key chooses nothing)
+};
+struct ChoixGrammaire {
+    Choix choix;
+    std::array<ValeurGrammaire, ClesGrammaire.size()> valeurs;
+};
+// `orthographe` and `soixanteDix` as the lexicon holds them, empty for an absent key.
+ChoixGrammaire LireGrammaire(std::u16string_view orthographe, std::u16string_view soixanteDix);
+
+// The lexicon's path as a message names it: "« /etc/vbnum/Vbnum.ini »".
+std::u16string LexiqueCite(const std::filesystem::path& fichier);
+
+// A lexicon that never stayed the same long enough to be read, most likely being saved: the
+// opening of the refusal, before what the reader is asked to do.
+std::u16string ChangeSansCesse(const std::filesystem::path& fichier);
 
 // "« sept »", or "vide": a word as a message quotes it.
 std::u16string Citation(std::u16string_view mot);

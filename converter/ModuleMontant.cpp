@@ -19,10 +19,9 @@ namespace ModuleMontant {
 
 namespace {
 
+using ModuleOrthographe::Chiffres;
 using ModuleOrthographe::Lien;
 using ModuleOrthographe::Morceau;
-
-constexpr std::u16string_view Chiffres = u"Chiffres";
 
 // "troisième" for a third decimal place, up to the twelfth the converter reads.
 constexpr std::array<std::u16string_view, 10> Places{

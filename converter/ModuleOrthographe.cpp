@@ -1,7 +1,5 @@
 #include "converter/ModuleOrthographe.h"
 
-#include "converter/ModuleGrammaire.h"
-
 #include "platform/ModuleTexte.h"
 
 #include <cstdint>
@@ -19,9 +17,6 @@
 namespace ModuleOrthographe {
 
 namespace {
-
-using ModuleGrammaire::Chiffres;
-using ModuleGrammaire::Decimale;
 
 class Redaction {
 public:
@@ -124,7 +119,7 @@ private:
             // quatre-vingt-onze, quatre-vingt-dix-neuf [AF "soixante-dix", "quatre-vingt-dix"].
             const unsigned base = (dizaine - 1) * 10;
             const std::u16string mot = Chiffre(base);
-            const bool vingtMultiplie = base == 80 && mot.ends_with(u"vingt");
+            const bool vingtMultiplie = base == 80 && VingtMultiplie(mot);
             Ajouter(mot, lien);
             if (n - base == 11 && !vingtMultiplie) {
                 Ajouter(u"et", Lien::Numeral);
@@ -136,7 +131,7 @@ private:
         }
         std::u16string mot = Chiffre(dizaine * 10);
         // A vingt multiplied by the word for 80 (quatre-vingt); huitante or octante are not.
-        const bool vingtMultiplie = dizaine == 8 && mot.ends_with(u"vingt");
+        const bool vingtMultiplie = dizaine == 8 && VingtMultiplie(mot);
         const unsigned unite = n % 10;
         if (unite == 0) {
             // Quatre-vingts ends the number or stands before a noun; quatre-vingt mille

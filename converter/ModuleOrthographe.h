@@ -10,6 +10,11 @@
 
 namespace ModuleOrthographe {
 
+// The lexicon's sections of numerals: the words of 0 to 16 and of the tens, and the names of the
+// decimal places.
+inline constexpr std::u16string_view Chiffres = u"Chiffres";
+inline constexpr std::u16string_view Decimale = u"Decimale";
+
 enum class Orthographe {
     Traditionnelle, // the Académie's rules before 1990: vingt et un, deux cent mille
     Rectifiee,      // the 1990 rectifications: every numeral joined, vingt-et-un, deux-cent-mille
@@ -20,7 +25,16 @@ struct Reglages {
     // 70 to 79 and 90 to 99 from the words for 60 and 80 and those for 10 to 19, as in France:
     // the keys 70 and 90 are then never asked.
     bool soixanteDix = false;
+
+    friend bool operator==(const Reglages&, const Reglages&) = default;
 };
+
+// Whether the word for 80 multiplies vingt (quatre-vingt), which then takes the plural s at the
+// end of a number, joins 81 and 91 without et, and builds 90 to 99; huitante and octante do not.
+inline constexpr std::u16string_view MotVingt = u"vingt";
+inline bool VingtMultiplie(std::u16string_view motQuatreVingt) {
+    return motQuatreVingt.ends_with(MotVingt);
+}
 
 // A word of the lexicon, for a key of the section "Chiffres" or "Decimale", asked at the moment
 // it is needed: the converter's own lookup, with its refusals.

@@ -1,6 +1,7 @@
 #include "converter/ModuleVerification.h"
 
 #include "converter/ModuleGrammaire.h"
+#include "converter/ModuleOrthographe.h"
 #include "lexicon/ModuleProfil.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleTexte.h"
@@ -353,16 +354,12 @@ private:
             return true;
         });
         if (etat != EtatLecture::Trouvee) {
-            constats_ = {
-                {0, etat == EtatLecture::Changeant
-                        ? u"Le lexique " + LexiqueCite() + u" a changé sans cesse pendant " +
-                              ModuleTexte::Decimal(
-                                  static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
-                              u" secondes : il est sans doute en train d'être "
-                              u"enregistré. Vérifiez-le de nouveau dans un instant."
-                        : u"Le lexique " + LexiqueCite() +
-                              u" est introuvable ou illisible : ce n'est pas un fichier "
-                              u"que l'on peut lire."}};
+            constats_ = {{0, etat == EtatLecture::Changeant
+                                 ? ModuleGrammaire::ChangeSansCesse(fichier_) +
+                                       u" Vérifiez-le de nouveau dans un instant."
+                                 : u"Le lexique " + LexiqueCite() +
+                                       u" est introuvable ou illisible : ce n'est pas un fichier "
+                                       u"que l'on peut lire."}};
             return false;
         }
         decodeur.Terminer(lire);
@@ -801,22 +798,19 @@ private:
         }
         const std::u16string orthographe = MotDe(Grammaire, Orthographe);
         const std::u16string soixanteDix = MotDe(Grammaire, SoixanteDix);
-        const std::u16string refus = u" ; le programme refusera toute conversion qui lit des mots.";
-        if (orthographe == ModuleGrammaire::Traditionnelle ||
-            orthographe == ModuleGrammaire::Rectifiee) {
-            orthographe_ = true;
-        } else if (!orthographe.empty()) {
-            constats_.push_back(
-                {LigneDe(Grammaire, Orthographe),
-                 ModuleGrammaire::RefusReglage(Orthographe, u"", Extrait(orthographe)) + refus});
-        }
-        if (soixanteDix == ModuleGrammaire::Oui) {
-            soixanteDix_ = orthographe_;
-        } else if (!soixanteDix.empty() && soixanteDix != ModuleGrammaire::Non) {
-            constats_.push_back(
-                {LigneDe(Grammaire, SoixanteDix),
-                 ModuleGrammaire::RefusReglage(SoixanteDix, u"", Extrait(soixanteDix)) +
-                     (orthographe_ ? refus : u".")});
+        const ModuleGrammaire::ChoixGrammaire choix =
+            ModuleGrammaire::LireGrammaire(orthographe, soixanteDix);
+        orthographe_ = choix.choix.has_value();
+        soixanteDix_ = orthographe_ && choix.choix->soixanteDix;
+        for (const ModuleGrammaire::ValeurGrammaire& valeur : choix.valeurs) {
+            if (!valeur.permise) {
+                constats_.push_back(
+                    {LigneDe(Grammaire, valeur.cle),
+                     ModuleGrammaire::RefusReglage(valeur.cle, u"", Extrait(valeur.valeur)) +
+                         (valeur.compte
+                              ? u" ; le programme refusera toute conversion qui lit des mots."
+                              : u".")});
+            }
         }
         if (!soixanteDix.empty() && orthographe.empty()) {
             constats_.push_back({LigneDe(Grammaire, SoixanteDix),
@@ -827,12 +821,13 @@ private:
         if (soixanteDix_) {
             const std::u16string quatreVingt = MotDe(Chiffres, u"80");
             if (Lu(Chiffres, u"80").etat == EtatLecture::Trouvee &&
-                !quatreVingt.ends_with(u"vingt")) {
-                constats_.push_back({LigneDe(Chiffres, u"80"),
-                                     u"Avec Soixante-dix=oui, 90 à 99 se forment sur le mot de " +
-                                         LaCle(u"80", Chiffres) + u", " + Guillemets(quatreVingt) +
-                                         u", qui ne finit pas par « vingt » : 91 s'écrira " +
-                                         Guillemets(quatreVingt + u"-onze") + u"."});
+                !ModuleOrthographe::VingtMultiplie(quatreVingt)) {
+                constats_.push_back(
+                    {LigneDe(Chiffres, u"80"),
+                     u"Avec Soixante-dix=oui, 90 à 99 se forment sur le mot de " +
+                         LaCle(u"80", Chiffres) + u", " + Guillemets(quatreVingt) +
+                         u", qui ne finit pas par " + Guillemets(ModuleOrthographe::MotVingt) +
+                         u" : 91 s'écrira " + Guillemets(quatreVingt + u"-onze") + u"."});
             }
             return;
         }
@@ -857,7 +852,7 @@ private:
     }
 
     // The lexicon's path in a finding, as the system names it.
-    std::u16string LexiqueCite() const { return u"« " + ModuleVbn::TexteLexique(fichier_) + u" »"; }
+    std::u16string LexiqueCite() const { return ModuleGrammaire::LexiqueCite(fichier_); }
 
     std::u16string MotDe(std::u16string_view section, std::u16string_view cle) {
         const ResultatLecture& lu = Lu(section, cle);

@@ -9,6 +9,7 @@
 // carry a digit or a comma through from the input.
 #include "ModuleFuzz.h"
 #include "converter/ClsVerbanum.h"
+#include "converter/ModuleFormes.h"
 #include "lexicon/ModuleVbn.h"
 
 #include <cstddef>
@@ -154,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::u16string copie = nb;
 
-    for (const Forme forme : {Forme::Nombre, Forme::Montant, Forme::Rang}) {
+    for (const ModuleFormes::Ecriture& ecriture : ModuleFormes::Ecritures()) {
+        const Forme forme = ecriture.forme;
         const Reponse premiere = Convertir(nb, forme);
         if (nb != copie) {
             Echec("le texte de l'appelant a changé");
