@@ -62,8 +62,11 @@ constexpr int MaxReprises = 4;
 Choix LireReglages(const std::filesystem::path& fichier,
                    std::vector<std::optional<std::u16string>> lus) {
     lus.resize(ClesGrammaire.size());
+    const auto vue = [](const std::optional<std::u16string>& lu) {
+        return lu ? std::u16string_view(*lu) : std::u16string_view();
+    };
     const ModuleGrammaire::ChoixGrammaire lu =
-        ModuleGrammaire::LireGrammaire(lus[0].value_or(u""), lus[1].value_or(u""));
+        ModuleGrammaire::LireGrammaire(vue(lus[0]), vue(lus[1]));
     for (std::size_t i = 0; i < lu.valeurs.size(); ++i) {
         const ModuleGrammaire::ValeurGrammaire& valeur = lu.valeurs[i];
         if (!valeur.compte || !lus[i]) {

@@ -309,12 +309,12 @@ public:
         Valeurs();
         ClesAttendues();
         if (change_) {
-            return {{0, u"Le lexique " + LexiqueCite() +
+            return {{0, u"Le lexique " + ModuleGrammaire::LexiqueCite(fichier_) +
                             u" a changé pendant la vérification : vérifiez-le de nouveau une fois "
                             u"son enregistrement terminé."}};
         }
         if (illisible_) {
-            return {{0, u"Le lexique " + LexiqueCite() +
+            return {{0, u"Le lexique " + ModuleGrammaire::LexiqueCite(fichier_) +
                             u" est devenu illisible pendant la vérification."}};
         }
         std::stable_sort(constats_.begin(), constats_.end(),
@@ -357,7 +357,7 @@ private:
             constats_ = {{0, etat == EtatLecture::Changeant
                                  ? ModuleGrammaire::ChangeSansCesse(fichier_) +
                                        u" Vérifiez-le de nouveau dans un instant."
-                                 : u"Le lexique " + LexiqueCite() +
+                                 : u"Le lexique " + ModuleGrammaire::LexiqueCite(fichier_) +
                                        u" est introuvable ou illisible : ce n'est pas un fichier "
                                        u"que l'on peut lire."}};
             return false;
@@ -721,7 +721,7 @@ private:
             for (const std::u16string& cle : cles) {
                 const ResultatLecture& lu = Lu(attendue.nom, cle);
                 if (lu.etat == EtatLecture::Illisible) {
-                    constats_ = {{0, u"Le lexique " + LexiqueCite() +
+                    constats_ = {{0, u"Le lexique " + ModuleGrammaire::LexiqueCite(fichier_) +
                                          u" est devenu illisible pendant la vérification."}};
                     return;
                 }
@@ -850,9 +850,6 @@ private:
             }
         }
     }
-
-    // The lexicon's path in a finding, as the system names it.
-    std::u16string LexiqueCite() const { return ModuleGrammaire::LexiqueCite(fichier_); }
 
     std::u16string MotDe(std::u16string_view section, std::u16string_view cle) {
         const ResultatLecture& lu = Lu(section, cle);
