@@ -99,14 +99,12 @@ bool SortieVersLaConsole(std::span<const std::string_view> arguments) {
     const bool option = std::any_of(arguments.begin(), arguments.end(), [](std::string_view a) {
         return a.size() > 1 && a.front() == '-';
     });
-    if (!option || Utilisable(STD_OUTPUT_HANDLE)) {
+    if (!option) {
         return true;
     }
-    // Already attached to that console (as Wine attaches a program to its parent's), the call
-    // fails, and the console is there all the same: whether CONOUT$ opens tells.
-    AttachConsole(ATTACH_PARENT_PROCESS);
     // The answers are UTF-8: the console reads them so while the program runs, and goes back to
-    // its own code page when it ends.
+    // its own code page when it ends. That holds as well when the program was handed the
+    // console itself (as Wine hands its terminal to a window program) as when it finds it below.
     static const struct PageDeCode {
         UINT page = GetConsoleOutputCP();
         PageDeCode() { SetConsoleOutputCP(CP_UTF8); }
@@ -114,6 +112,12 @@ bool SortieVersLaConsole(std::span<const std::string_view> arguments) {
         PageDeCode(const PageDeCode&) = delete;
         PageDeCode& operator=(const PageDeCode&) = delete;
     } utf8;
+    if (Utilisable(STD_OUTPUT_HANDLE)) {
+        return true;
+    }
+    // Already attached to that console (as Wine attaches a program to its parent's), the call
+    // fails, and the console is there all the same: whether CONOUT$ opens tells.
+    AttachConsole(ATTACH_PARENT_PROCESS);
     const std::pair<DWORD, int> sorties[] = {{STD_OUTPUT_HANDLE, 1}, {STD_ERROR_HANDLE, 2}};
     for (const auto& [quel, descripteur] : sorties) {
         if (Utilisable(quel)) {

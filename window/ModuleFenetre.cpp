@@ -56,17 +56,26 @@ constexpr std::string_view AideAvantLexique =
     "puis Entrée ou « Convertir », et lisez-le en lettres. Les mots viennent du\n"
     "lexique Vbnum.ini à côté du programme, ici :\n"
     "  ";
+// Windows has its own lines: no links lead elsewhere, and no Qt options are taken.
 constexpr std::string_view Aide =
+#ifndef _WIN32
     "\n"
     "(là où mènent ses liens : c'est ce fichier qu'on modifie).\n"
     "\n"
     "  -h, --help     affiche cette aide\n"
     "      --version  affiche la version\n"
     "\n"
-#ifndef _WIN32
-    "Les options de Qt (-platform, -display...) sont acceptées aussi. "
+    "Les options de Qt (-platform, -display...) sont acceptées aussi. Pour\n"
+    "convertir des nombres en série : vbnum-cli --help.\n";
+#else
+    "\n"
+    "(c'est ce fichier qu'on modifie).\n"
+    "\n"
+    "  -h, --help     affiche cette aide\n"
+    "      --version  affiche la version\n"
+    "\n"
+    "Pour convertir des nombres en série : vbnum-cli --help.\n";
 #endif
-    "Pour\nconvertir des nombres en série : vbnum-cli --help.\n";
 
 // A French message naming the file, set as French typography sets it, as UTF-8 for what().
 ErreurChargement Erreur(std::u16string_view avant, const std::filesystem::path& chemin,

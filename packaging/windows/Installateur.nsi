@@ -5,9 +5,11 @@
 ;
 ; A page asks which words to install as Vbnum.ini (PageLexique.nsh): those of France, Belgium or
 ; Switzerland, or the original writing; /LEXIQUE= gives the choice to a silent install.
-; The lexicon is the user's once installed: a reinstall over an edited Vbnum.ini leaves it as it
-; is and puts the chosen one beside it as Vbnum.ini.nouveau, and the uninstaller leaves an edited
-; one in place. "Edited" means "other bytes than any lexicon this version ships".
+; The lexicon is the user's once installed: a reinstall keeps the words installed (the country
+; chosen then, unless /LEXIQUE= or the page says another); over an edited Vbnum.ini it leaves it
+; as it is and puts the chosen one beside it as Vbnum.ini.nouveau, and the uninstaller leaves an
+; edited one in place. "Edited" means "other bytes than any lexicon this version ships".
+; A user has one install: another folder than the installed one is refused, naming it.
 ;
 ; PaquetWindows.cmake runs makensis on this file with Parametres.nsh (the version, the folder of
 ; the files, where the installer goes, whether the window program is there) and the lists of files
@@ -31,6 +33,11 @@ SetCompressor /SOLID lzma
 !define LEXIQUE "Vbnum.ini"
 !define RACCOURCI "$SMPROGRAMS\Nombres en lettres.lnk"
 
+; The folder of the install already there, as its uninstall entry names it, when programs of it
+; are still there; "" otherwise (no install, or one whose folder was removed by hand, which a new
+; install then replaces in the entry).
+Var DossierInstalle
+
 Name "vbnum"
 OutFile "${VBNUM_SORTIE}"
 InstallDir "$LOCALAPPDATA\Programs\vbnum"
@@ -47,6 +54,7 @@ VIFileVersion "${VBNUM_VERSION}"
 !define MUI_ICON "${VBNUM_ICONE}"
 !define MUI_UNICON "${VBNUM_ICONE}"
 !define MUI_ABORTWARNING
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE PageDossierQuitter
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom PageLexique PageLexiqueQuitter
 ; Shown only while a program of the folder runs.
@@ -217,8 +225,76 @@ Function un.VerifierProgrammesRetires
     ${EndIf}
 FunctionEnd
 
+; --- One install per user: the uninstall entry, the Start-menu link and the choice of words are
+; the user's one install's. ---
+
+Function TrouverInstallation
+    ReadRegStr $DossierInstalle HKCU "${CLE_DESINSTALLATION}" "InstallLocation"
+    ${If} $DossierInstalle != ""
+    ${AndIfNot} ${FileExists} "$DossierInstalle\${DESINSTALLATEUR}"
+    ${AndIfNot} ${FileExists} "$DossierInstalle\vbnum-cli.exe"
+        StrCpy $DossierInstalle ""
+    ${EndIf}
+FunctionEnd
+
+; The folder given as "/D=C:\Mes essais\vbnum", in quotes as a shell quotes a path with spaces:
+; Windows reads /D= only unquoted and last, and would otherwise install elsewhere without a word.
+Function DossierEntreGuillemets
+    Push $0
+    Push $1
+    ${GetParameters} $0
+    ClearErrors
+    ${WordFind} "$0" '"/D=' "E+1}" $1
+    ${IfNot} ${Errors}
+        ${WordFind} "$1" '"' "E+1{" $0
+        ${IfNot} ${Errors}
+            StrCpy $INSTDIR $0
+        ${EndIf}
+    ${EndIf}
+    ClearErrors
+    Pop $1
+    Pop $0
+FunctionEnd
+
+; Refuses a folder other than the one of the install already there: a second install would take
+; the uninstall entry and the Start-menu link from the first, which nothing would then remove.
+; $R0 is 1 when refused, after saying so.
+Function VerifierDossier
+    Push $0
+    Push $1
+    StrCpy $R0 0
+    ${If} $DossierInstalle != ""
+        GetFullPathName $0 "$INSTDIR"
+        ${If} $0 == ""
+            StrCpy $0 "$INSTDIR"
+        ${EndIf}
+        GetFullPathName $1 "$DossierInstalle"
+        ${If} $1 == ""
+            StrCpy $1 "$DossierInstalle"
+        ${EndIf}
+        ; C:\vbnum\ is C:\vbnum (comparisons are without case, as Windows' paths are).
+        ${If} $0 != $1
+        ${AndIf} $0 != "$1\"
+        ${AndIf} "$0\" != $1
+            MessageBox MB_ICONSTOP|MB_OK "vbnum est déjà installé dans « $DossierInstalle ».$\r$\n$\r$\nPour le mettre à jour, installez-le dans ce même dossier ; pour l'installer ailleurs, désinstallez-le d'abord (Paramètres, Applications). Rien n'a été modifié." /SD IDOK
+            StrCpy $R0 1
+        ${EndIf}
+    ${EndIf}
+    Pop $1
+    Pop $0
+FunctionEnd
+
+Function PageDossierQuitter
+    Call VerifierDossier
+    ${If} $R0 == 1
+        Abort
+    ${EndIf}
+FunctionEnd
+
 Function .onInit
     SetShellVarContext current
+    Call DossierEntreGuillemets
+    Call TrouverInstallation
     Call LexiqueInitialiser
 FunctionEnd
 
@@ -227,6 +303,12 @@ Function un.onInit
 FunctionEnd
 
 Section
+    Call VerifierDossier
+    ${If} $R0 == 1
+        SetErrorLevel 2
+        DetailPrint "vbnum est déjà installé dans « $DossierInstalle » : l'installation n'a rien modifié."
+        Abort "L'installation est annulée : vbnum est déjà installé dans « $DossierInstalle »."
+    ${EndIf}
     Call ArreterSiProgrammeOuvert
     !include "FichiersAInstaller.nsh"
     Call LexiqueInstaller

@@ -1,8 +1,9 @@
 ; The installer's choice of words: which lexicon becomes Vbnum.ini, the words of France, of
 ; Belgium, of Switzerland, or the program's original writing (the shipped Vbnum.ini). The page
 ; offers the choice that fits the user's language and region (fr-FR, fr-BE, fr-CH; the original
-; writing otherwise); a silent install takes it from /LEXIQUE=France, Belgique, Suisse or
-; Origine, and refuses any other value with status 2.
+; writing otherwise), and over an install the words installed there, so that a reinstall keeps
+; the user's country; /LEXIQUE=France, Belgique, Suisse or Origine chooses for a silent install,
+; over both, and any other value is refused with status 2.
 ;
 ; A lexicon is the user's once edited: "edited" means other bytes than any lexicon this version
 ; ships. An install over a lexicon this version ships replaces it with the chosen one; over an
@@ -12,6 +13,7 @@
 
 !include "nsDialogs.nsh"
 !include "FileFunc.nsh"
+!include "WordFunc.nsh"
 
 !define LEXIQUES_PAYS "France Belgique Suisse"
 
@@ -21,8 +23,9 @@ Var BoutonBelgique
 Var BoutonSuisse
 Var BoutonOrigine
 
-; The choice the user's language and region suggest, then the one /LEXIQUE= gives. Called from
-; .onInit.
+; The choice: the one /LEXIQUE= gives; else, over an install, the words installed there (a
+; reinstall keeps the user's country, whatever the locale); else the one the user's language and
+; region suggest. Called from .onInit, once DossierInstalle is known.
 Function LexiqueInitialiser
     Push $0
     Push $1
@@ -35,9 +38,15 @@ Function LexiqueInitialiser
     ${ElseIf} $0 == "fr-CH"
         StrCpy $LexiqueChoisi Suisse
     ${EndIf}
+    Call LexiqueInstalle
+    ${If} $R4 != ""
+        StrCpy $LexiqueChoisi $R4
+    ${EndIf}
     ${GetParameters} $0
-    ClearErrors
-    ${GetOptions} $0 "/LEXIQUE=" $1
+    Push $0
+    Push "/LEXIQUE="
+    Call ValeurOption
+    Pop $1
     ${IfNot} ${Errors}
         ${If} $1 == France
         ${OrIf} $1 == Belgique
@@ -53,6 +62,71 @@ Function LexiqueInitialiser
     ${EndIf}
     Pop $1
     Pop $0
+FunctionEnd
+
+; The words of the install already there, in $R4 (Origine, France, Belgique or Suisse), "" when
+; there is none: its Vbnum.ini when it is a lexicon this version ships, else the choice that
+; install recorded (its lexicon was edited since, or comes from another version).
+Function LexiqueInstalle
+    Push $R0
+    Push $R1
+    Push $R2
+    Push $R3
+    StrCpy $R4 ""
+    ${If} $DossierInstalle != ""
+        StrCpy $R0 "$DossierInstalle\${LEXIQUE}"
+        ${If} ${FileExists} "$R0"
+            Call LexiqueConnu
+        ${EndIf}
+        ${If} $R4 == ""
+            ReadRegStr $R0 HKCU "${CLE_DESINSTALLATION}" "Lexique"
+            ${If} $R0 == France
+            ${OrIf} $R0 == Belgique
+            ${OrIf} $R0 == Suisse
+            ${OrIf} $R0 == Origine
+                StrCpy $R4 $R0
+            ${EndIf}
+        ${EndIf}
+    ${EndIf}
+    Pop $R3
+    Pop $R2
+    Pop $R1
+    Pop $R0
+FunctionEnd
+
+; The value of the option NAME (say "/LEXIQUE=") in the PARAMETERS, pushed in that order: what
+; follows it up to the next space or quote, so that a quoted option, or a quoted one after it
+; ("/D=C:\Mes essais\vbnum"), leaves its quote out of the value. The error flag is set when the
+; option is not there.
+Function ValeurOption
+    Exch $1 ; NAME
+    Exch
+    Exch $0 ; PARAMETERS
+    Push $2
+    ClearErrors
+    ${WordFind} "$0" "$1" "E+1}" $2
+    ${If} ${Errors}
+        StrCpy $0 ""
+        Pop $2
+        Exch $0
+        Exch
+        Pop $1
+        SetErrors
+        Return
+    ${EndIf}
+    ${WordFind} "$2" " " "E+1{" $0
+    ${If} ${Errors}
+        StrCpy $0 $2
+    ${EndIf}
+    ${WordFind} "$0" '"' "E+1{" $2
+    ${IfNot} ${Errors}
+        StrCpy $0 $2
+    ${EndIf}
+    ClearErrors
+    Pop $2
+    Exch $0
+    Exch
+    Pop $1
 FunctionEnd
 
 Function PageLexique
@@ -126,8 +200,9 @@ Function LexiqueEcrireChoisi
     ${EndIf}
 FunctionEnd
 
-; Whether the file $R0 is one of the lexicons this version ships, in $R2 as Identiques gives it.
-; They are unpacked into the installer's temporary folder for the comparison.
+; Whether the file $R0 is one of the lexicons this version ships, in $R2 as Identiques gives it,
+; and which ($R4: Origine, France, Belgique or Suisse; "" for none). They are unpacked into the
+; installer's temporary folder for the comparison.
 !macro FONCTION_LEXIQUE_CONNU PREFIXE
 Function ${PREFIXE}LexiqueConnu
     InitPluginsDir
@@ -153,6 +228,18 @@ Function ${PREFIXE}LexiqueConnu
             ${ExitFor}
         ${EndIf}
     ${Next}
+    StrCpy $R4 ""
+    ${If} $R2 == 1
+        ${If} $R3 == 1
+            StrCpy $R4 Origine
+        ${ElseIf} $R3 == 2
+            StrCpy $R4 France
+        ${ElseIf} $R3 == 3
+            StrCpy $R4 Belgique
+        ${Else}
+            StrCpy $R4 Suisse
+        ${EndIf}
+    ${EndIf}
 FunctionEnd
 !macroend
 !insertmacro FONCTION_LEXIQUE_CONNU ""
@@ -172,4 +259,6 @@ Function LexiqueInstaller
     ${EndIf}
     Call LexiqueEcrireChoisi
     DetailPrint "Mots des nombres : $LexiqueChoisi."
+    ; What a later reinstall keeps when this lexicon has been edited by then.
+    WriteRegStr HKCU "${CLE_DESINSTALLATION}" "Lexique" "$LexiqueChoisi"
 FunctionEnd

@@ -95,6 +95,7 @@ file(WRITE "${VBNUM_DOSSIER}/FichiersAInstaller.nsh" "${installer}")
 file(WRITE "${VBNUM_DOSSIER}/FichiersADesinstaller.nsh" "${desinstaller}")
 
 file(REMOVE "${VBNUM_INSTALLATEUR}")
-execute_process(COMMAND "${VBNUM_MAKENSIS}" -V2 -INPUTCHARSET UTF8
+# -WX: a warning of makensis (an unknown variable, say) is an error, as the compilers' are.
+execute_process(COMMAND "${VBNUM_MAKENSIS}" -V2 -WX -INPUTCHARSET UTF8
                         "-X!addincludedir \"${VBNUM_DOSSIER}\"" "${VBNUM_NSI}"
                 COMMAND_ERROR_IS_FATAL ANY)

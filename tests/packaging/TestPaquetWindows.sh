@@ -19,7 +19,10 @@
 #   converts 21,5 from there; the uninstall entry's own command removes all of it;
 # - /LEXIQUE=France, Belgique, Suisse or Origine installs that lexicon as Vbnum.ini, over a
 #   lexicon this version ships; any other value installs nothing and fails; without it, the
-#   words of the user's region (fr-FR, fr-BE, fr-CH; the original writing otherwise);
+#   words of the user's region (fr-FR, fr-BE, fr-CH; the original writing otherwise) for a first
+#   install, and the words installed for a reinstall, edited or not;
+# - a second install, into another folder, is refused and changes nothing; "/D=…" in quotes
+#   after /LEXIQUE= installs there with those words;
 # - the guide's cmd commands run in the installed folder and do what it says;
 # - /D= puts it in a folder with a space and 数字 in its name; a reinstall goes there again, keeps
 #   an edited lexicon and puts the new one beside it as Vbnum.ini.nouveau; the uninstaller then
@@ -165,16 +168,54 @@ done
 lancer "$installation" /S /LEXIQUE=France
 [ "$(convertir "$dossier" 71)" = "soixante et onze" ] ||
     echouer "avec le lexique de la France, 71 donne « $(convertir "$dossier" 71) »"
-# Without /LEXIQUE=, the words of the user's language and region (Wine takes them from LC_ALL).
+# Without /LEXIQUE=, a first install takes the words of the user's language and region (Wine
+# takes them from LC_ALL): each region's install follows an uninstall.
 for region in fr_FR:France fr_BE:Belgique fr_CH:Suisse de_CH:Origine; do
     choix=${region#*:}
     livre=$sources/data/lexiques/$choix.ini
     [ "$choix" = Origine ] && livre=$sources/data/Vbnum.ini
+    lancer "$dossier/desinstaller.exe" /S
+    [ ! -e "$dossier/Vbnum.ini" ] || echouer "la désinstallation laisse le lexique livré"
     LC_ALL=${region%%:*}.UTF-8 wine "$installation" /S >/dev/null 2>&1 || true
     wineserver --wait
     cmp -s "$dossier/Vbnum.ini" "$livre" ||
         echouer "la région ${region%%:*} n'installe pas $(basename "$livre") comme Vbnum.ini"
 done
+# A reinstall keeps the country installed, whatever the region, unless /LEXIQUE= says another;
+# over an edited lexicon the copy put beside it is of that country too.
+lancer "$installation" /S /LEXIQUE=Suisse
+LC_ALL=fr_FR.UTF-8 wine "$installation" /S >/dev/null 2>&1 || true
+wineserver --wait
+cmp -s "$dossier/Vbnum.ini" "$sources/data/lexiques/Suisse.ini" ||
+    echouer "une réinstallation sous fr-FR remplace les mots de la Suisse installés"
+[ ! -e "$dossier/Vbnum.ini.nouveau" ] ||
+    echouer "une réinstallation sur les mots de la Suisse pose un Vbnum.ini.nouveau"
+sed -i 's/^80=huitante/80=octante/' "$dossier/Vbnum.ini"
+LC_ALL=fr_FR.UTF-8 wine "$installation" /S >/dev/null 2>&1 || true
+wineserver --wait
+cmp -s "$dossier/Vbnum.ini.nouveau" "$sources/data/lexiques/Suisse.ini" ||
+    echouer "une réinstallation sur le lexique suisse modifié ne pose pas celui de la Suisse à côté"
+[ "$(convertir "$dossier" 80)" = "octante" ] ||
+    echouer "une réinstallation remplace le lexique modifié : 80 donne « $(convertir "$dossier" 80) »"
+rm -f "$dossier/Vbnum.ini.nouveau"
+lancer "$installation" /S /LEXIQUE=France
+[ "$(convertir "$dossier" 80)" = "octante" ] &&
+    cmp -s "$dossier/Vbnum.ini.nouveau" "$sources/data/lexiques/France.ini" ||
+    echouer "/LEXIQUE=France sur un lexique modifié ne pose pas celui de la France à côté"
+rm -f "$dossier/Vbnum.ini.nouveau"
+cp "$sources/data/lexiques/France.ini" "$dossier/Vbnum.ini"
+
+# One install per user: another folder is refused, naming the installed one, and changes nothing.
+autre='C:\Autre dossier\vbnum'
+entree >"$travail/entree-avant"
+statut=0
+"$wine" cmd /c "$installation /S /D=$autre" >/dev/null 2>&1 || statut=$?
+wineserver --wait
+[ ! -e "$(linux "$autre")/vbnum-cli.exe" ] ||
+    echouer "une deuxième installation, dans « $autre », se fait à côté de la première"
+[ "$statut" -ne 0 ] || echouer "une deuxième installation, dans « $autre », réussit"
+entree | diff -u "$travail/entree-avant" - >&2 ||
+    echouer "une deuxième installation refusée change l'entrée de désinstallation"
 cp "$dossier/Vbnum.ini" "$travail/avant.ini"
 statut=0
 "$wine" "$installation" /S /LEXIQUE=Bretagne >/dev/null 2>&1 || statut=$?
@@ -207,6 +248,17 @@ lancer "$desinstallation" /S
 [ ! -e "$dossier" ] || echouer "la désinstallation laisse $(contenu "$dossier" | tr '\n' ' ')"
 [ -z "$(entree)" ] || echouer "la désinstallation laisse son entrée dans le registre"
 [ ! -e "$raccourci" ] || echouer "la désinstallation laisse l'entrée du menu Démarrer"
+
+# --- A folder with a space given as "/D=…", in quotes, as shells quote such a path (Wine
+#     quotes the argument), with /LEXIQUE= before it. ---
+guillemets='C:\Mes essais\entre guillemets'
+lancer "$installation" /S /LEXIQUE=Suisse "/D=$guillemets"
+[ -f "$(linux "$guillemets")/vbnum-cli.exe" ] ||
+    echouer "\"/D=$guillemets\" n'installe pas dans ce dossier"
+cmp -s "$(linux "$guillemets")/Vbnum.ini" "$sources/data/lexiques/Suisse.ini" ||
+    echouer "/LEXIQUE=Suisse suivi de \"/D=…\" n'installe pas les mots de la Suisse"
+lancer "$guillemets\\desinstaller.exe" /S
+[ ! -e "$(linux "$guillemets")" ] || echouer "la désinstallation laisse « $guillemets »"
 
 # --- Into a folder of one's own, with a space and 数字 in its name: /D= is read from the raw
 #     command line, last and unquoted, so it goes through cmd. ---
