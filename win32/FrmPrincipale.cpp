@@ -247,16 +247,24 @@ void FrmPrincipale::CreerControles() {
                             (precedente != nullptr && precedente->genre == Genre::Option);
         DWORD style = WS_CHILD | (fiche.montre ? WS_VISIBLE : 0) | (groupe ? WS_GROUP : 0);
         const wchar_t* classe = L"BUTTON";
+        // Each control's messages come to the window first, then go on to the system's
+        // procedure of its kind.
+        WNDPROC procedure = &ProcBouton;
+        WNDPROC* systeme = &procBouton_;
         switch (fiche.genre) {
         case Genre::Etiquette:
             // Its words centred on its height, as the Qt label draws them: on the line of the
             // box's.
             classe = L"STATIC";
             style |= SS_LEFT | SS_CENTERIMAGE;
+            procedure = &ProcEtiquette;
+            systeme = &procEtiquette_;
             break;
         case Genre::Saisie:
             classe = L"EDIT";
             style |= WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+            procedure = &ProcNombre;
+            systeme = &procEdition_;
             break;
         case Genre::Option:
             style |= BS_AUTORADIOBUTTON;
@@ -276,33 +284,18 @@ void FrmPrincipale::CreerControles() {
             CreateWindowExW(0, classe, Large(legende), style, 0, 0, 0, 0, fenetre_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdentifiantDe(fiche))),
                             Instance(), nullptr);
+        *systeme = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(controle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
         precedente = &fiche;
-        switch (fiche.genre) {
-        case Genre::Etiquette:
-            procEtiquette_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                controle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcEtiquette)));
-            break;
-        case Genre::Saisie:
-            procEdition_ = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(controle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcNombre)));
-            // A paste of any length is kept whole, for the converter to read or to refuse.
-            SendMessageW(controle, EM_SETLIMITTEXT,
-                         static_cast<WPARAM>(ModuleSaisie::LongueurMaximaleTxtNombre), 0);
-            break;
-        case Genre::Option:
-        case Genre::Bouton:
-            procBouton_ = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(controle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcBouton)));
-            break;
-        case Genre::Resultat:
-            break;
-        }
     }
     CmdNewConv = ControleDe(ModuleFenetre::FicheDe(Controle::CmdNewConv));
     CmdFin = ControleDe(ModuleFenetre::FicheDe(Controle::CmdFin));
     CmdConvertir = ControleDe(ModuleFenetre::FicheDe(Controle::CmdConvertir));
     TxtNombre = ControleDe(ModuleFenetre::FicheDe(Controle::TxtNombre));
     Label2 = ControleDe(ModuleFenetre::FicheDe(Controle::Label2));
+    // A paste of any length is kept whole, for the converter to read or to refuse.
+    SendMessageW(TxtNombre, EM_SETLIMITTEXT,
+                 static_cast<WPARAM>(ModuleSaisie::LongueurMaximaleTxtNombre), 0);
 }
 
 HWND FrmPrincipale::ControleDe(const Fiche& fiche) const {
