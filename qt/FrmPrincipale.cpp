@@ -6,6 +6,8 @@
 #include "qt/LblDefilant.h"
 #include "qt/ModuleTraductions.h"
 #include "window/ModuleAccessibilite.h"
+#include "window/ModuleImage.h"
+#include "window/ModuleSaisie.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -199,7 +201,7 @@ QImage LireJpeg(const std::filesystem::path& chemin, const QSize& taille) {
 // that no name is ever narrowed through a code page, and with the format told by the bytes.
 // Reentrant: it runs on the helper thread of LireImageDeFond().
 QImage ChargerImage(const std::filesystem::path& chemin, const QSize& taille) {
-    ModuleFenetre::VerifierImage(chemin);
+    ModuleImage::VerifierImage(chemin);
     Avertissements avertissements;
     QImage image = LireJpeg(chemin, taille);
     if (image.isNull()) {
@@ -208,25 +210,25 @@ QImage ChargerImage(const std::filesystem::path& chemin, const QSize& taille) {
         avertissements.Oublier();
         QByteArray donnees = LireOctets(chemin);
         if (donnees.isNull()) {
-            throw ModuleFenetre::ImageIllisible(chemin);
+            throw ModuleImage::ImageIllisible(chemin);
         }
         QBuffer tampon(&donnees);
         tampon.open(QIODevice::ReadOnly);
         QImageReader lecteur(&tampon);
         image = Lire(lecteur, taille);
         if (image.isNull()) {
-            ModuleFenetre::RefuserSiTropGrande(
+            ModuleImage::RefuserSiTropGrande(
                 chemin, std::span(reinterpret_cast<const std::uint8_t*>(donnees.constData()),
                                   static_cast<std::size_t>(donnees.size())));
             // A JPEG no reader could decode is damaged; anything else is no picture.
-            throw ModuleFenetre::ImageNonDecodee(
+            throw ModuleImage::ImageNonDecodee(
                 chemin,
                 std::string_view(donnees.constData(),
                                  static_cast<std::size_t>(std::min<qsizetype>(donnees.size(), 3))));
         }
     }
     if (!avertissements.Vides()) {
-        throw ModuleFenetre::ImageEndommagee(chemin);
+        throw ModuleImage::ImageEndommagee(chemin);
     }
     return image;
 }
@@ -257,8 +259,8 @@ private:
     QList<QWidget*> Enfants() const {
         const auto* fenetre = static_cast<const FrmPrincipale*>(widget());
         QList<QWidget*> enfants;
-        for (const ModuleAccessibilite::Element element : ModuleAccessibilite::OrdreDeLecture) {
-            enfants.append(Widget(*fenetre, element));
+        for (const ModuleFenetre::Fiche& fiche : ModuleFenetre::Fiches()) {
+            enfants.append(fenetre->Widget(fiche));
         }
         for (QObject* objet : fenetre->children()) {
             auto* controle = qobject_cast<QWidget*>(objet);
@@ -269,31 +271,6 @@ private:
         }
         enfants.append(fenetre->LblAnnonceResultat);
         return enfants;
-    }
-
-    static QWidget* Widget(const FrmPrincipale& fenetre, ModuleAccessibilite::Element element) {
-        using ModuleAccessibilite::Element;
-        switch (element) {
-        case Element::Label2:
-            return fenetre.Label2;
-        case Element::TxtNombre:
-            return fenetre.TxtNombre;
-        case Element::CmdConvertir:
-            return fenetre.CmdConvertir;
-        case Element::CmdFin:
-            return fenetre.CmdFin;
-        case Element::CmdNewConv:
-            return fenetre.CmdNewConv;
-        case Element::OptNombre:
-            return fenetre.OptNombre;
-        case Element::OptMontant:
-            return fenetre.OptMontant;
-        case Element::OptRang:
-            return fenetre.OptRang;
-        case Element::LblConverti:
-            break;
-        }
-        return fenetre.LblConverti;
     }
 };
 
@@ -383,7 +360,7 @@ QPalette Palette() {
 }
 
 QString Filtrer(const QString& texte) {
-    return TexteQt(ModuleFenetre::Filtrer(texte.toStdU16String()));
+    return TexteQt(ModuleSaisie::Filtrer(texte.toStdU16String()));
 }
 
 } // namespace
@@ -400,25 +377,59 @@ struct FrmPrincipale::Ecouteur : QAccessible::ActivationObserver {
     FrmPrincipale& fenetre;
 };
 
-// The window's font is its buttons', set before its first control is made: each control is first
-// laid out in the font it inherits, and the desktop's, which none of them shows, would be looked
-// up for nothing.
-static QWidget* AvecPoliceDesBoutons(QWidget* fenetre) {
+// One control for each of the window layer's records, in their order, each at its place, in its
+// font, with its caption and what a screen reader says of it. The window's font is its
+// buttons', set before its first control is made: each control is first laid out in the font it
+// inherits, and the desktop's, which none of them shows, would be looked up for nothing.
+static std::vector<QWidget*> CreerControles(QWidget* fenetre) {
     fenetre->setFont(Police(ModuleFenetre::PoliceBoutons));
-    return fenetre;
+    std::vector<QWidget*> controles;
+    for (const ModuleFenetre::Fiche& fiche : ModuleFenetre::Fiches()) {
+        const QString legende = TexteQt(fiche.legende);
+        QWidget* controle = nullptr;
+        switch (fiche.genre) {
+        case ModuleFenetre::Genre::Etiquette:
+            controle = new QLabel(legende, fenetre);
+            break;
+        case ModuleFenetre::Genre::Saisie:
+            controle = new QLineEdit(fenetre);
+            break;
+        case ModuleFenetre::Genre::Option:
+            controle = new QRadioButton(legende, fenetre);
+            break;
+        case ModuleFenetre::Genre::Bouton:
+            controle = new QPushButton(legende, fenetre);
+            break;
+        case ModuleFenetre::Genre::Resultat:
+            controle = new LblDefilant(fenetre);
+            break;
+        }
+        controle->setObjectName(TexteQt(fiche.nom));
+        controle->setGeometry(Rect(fiche.place));
+        controle->setFont(Police(fiche.police));
+        controle->setAccessibleName(TexteQt(fiche.accessible.nom));
+        controle->setAccessibleDescription(TexteQt(fiche.accessible.description));
+        if (!fiche.montre) {
+            controle->setVisible(false);
+        }
+        controles.push_back(controle);
+    }
+    return controles;
+}
+
+template <class Type>
+static Type* De(const std::vector<QWidget*>& controles, ModuleFenetre::Controle nom) {
+    return static_cast<Type*>(controles.at(ModuleFenetre::FicheDe(nom).rang));
 }
 
 FrmPrincipale::FrmPrincipale(QWidget* parent)
-    : QWidget(parent), CmdNewConv(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdNewConv),
-                                                  AvecPoliceDesBoutons(this))),
-      CmdFin(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdFin), this)),
-      CmdConvertir(new QPushButton(TexteQt(ModuleFenetre::LegendeCmdConvertir), this)),
-      TxtNombre(new QLineEdit(this)),
-      Label2(new QLabel(TexteQt(ModuleFenetre::LegendeLabel2), this)),
-      LblConverti(new LblDefilant(this)),
-      OptNombre(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptNombre), this)),
-      OptMontant(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptMontant), this)),
-      OptRang(new QRadioButton(TexteQt(ModuleFenetre::LegendeOptRang), this)),
+    : QWidget(parent), controles_(CreerControles(this)),
+      CmdNewConv(De<QPushButton>(controles_, ModuleFenetre::Controle::CmdNewConv)),
+      CmdFin(De<QPushButton>(controles_, ModuleFenetre::Controle::CmdFin)),
+      CmdConvertir(De<QPushButton>(controles_, ModuleFenetre::Controle::CmdConvertir)),
+      TxtNombre(De<QLineEdit>(controles_, ModuleFenetre::Controle::TxtNombre)),
+      Label2(De<QLabel>(controles_, ModuleFenetre::Controle::Label2)),
+      LblConverti(De<LblDefilant>(controles_, ModuleFenetre::Controle::LblConverti)),
       ImgFond(new ImgEtiree(this)), LblAnnonceResultat(new LblAnnonce(this)), logique_(*this) {
     static const bool fabrique = [] {
         QAccessible::installFactory(FabriqueAccessible);
@@ -447,93 +458,84 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     setMinimumSize(ModuleFenetre::Pixels(ModuleFenetre::LargeurMinimale),
                    ModuleFenetre::Pixels(ModuleFenetre::HauteurMinimale));
 
-    CmdNewConv->setGeometry(Rect(ModuleFenetre::PlaceCmdNewConv));
-    CmdNewConv->setVisible(false);
-
-    CmdFin->setGeometry(Rect(ModuleFenetre::PlaceCmdFin));
-
-    CmdConvertir->setGeometry(Rect(ModuleFenetre::PlaceCmdConvertir));
-    // Outside a dialog Qt has no default button: Enter in the box presses "Convertir" through
-    // the box's own signal, and the flag only draws the button as the one Enter presses.
-    CmdConvertir->setDefault(true);
-
-    // Enter or Space on a focused button presses it, as on any button of a dialog. The
-    // buttons' font is the window's, not the desktop's, so that their captions fit them.
-    for (QPushButton* bouton : {CmdNewConv, CmdFin, CmdConvertir}) {
-        bouton->setAutoDefault(true);
-        bouton->setFont(Police(ModuleFenetre::PoliceBoutons));
-        bouton->installEventFilter(this);
+    for (const ModuleFenetre::Fiche& fiche : ModuleFenetre::Fiches()) {
+        QWidget* controle = Widget(fiche);
+        switch (fiche.genre) {
+        case ModuleFenetre::Genre::Etiquette:
+            // Its letter gives the focus to the control after it.
+            if (fiche.rang + 1 < controles_.size()) {
+                static_cast<QLabel*>(controle)->setBuddy(controles_.at(fiche.rang + 1));
+            }
+            break;
+        case ModuleFenetre::Genre::Saisie:
+            controle->installEventFilter(this);
+            // A paste of any length is kept whole, for the converter to read or to refuse.
+            static_cast<QLineEdit*>(controle)->setMaxLength(
+                ModuleSaisie::LongueurMaximaleTxtNombre);
+            break;
+        case ModuleFenetre::Genre::Option: {
+            // Checked by a click, its letter or the arrows; the button unchecked says nothing. As
+            // in a dialog, Tab stops at the checked one only, and the arrows move between them.
+            auto* option = static_cast<QRadioButton*>(controle);
+            option->setFocusPolicy(Qt::ClickFocus);
+            option->installEventFilter(this);
+            connect(option, &QRadioButton::toggled, this,
+                    [this, option, forme = fiche.ecriture->forme](bool coche) {
+                        option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
+                        if (coche) {
+                            logique_.OptForme_Click(forme);
+                        }
+                    });
+            break;
+        }
+        case ModuleFenetre::Genre::Bouton: {
+            // Outside a dialog Qt has no default button: Enter in the box presses "Convertir"
+            // through the box's own signal, and the flag only draws the button as the one Enter
+            // presses, from the box, where the focus starts. Enter or Space on a focused button
+            // presses it, as on any button of a dialog.
+            auto* bouton = static_cast<QPushButton*>(controle);
+            if (ModuleFenetre::BoutonParDefaut(ModuleFenetre::Controle::TxtNombre) ==
+                fiche.controle) {
+                bouton->setDefault(true);
+            }
+            bouton->setAutoDefault(true);
+            bouton->installEventFilter(this);
+            break;
+        }
+        case ModuleFenetre::Genre::Resultat: {
+            // White, with navy words, whether empty or not.
+            QPalette blanc = controle->palette();
+            for (const QPalette::ColorRole fond : {QPalette::Window, QPalette::Base}) {
+                blanc.setColor(fond, Couleur(ModuleFenetre::FondResultat));
+            }
+            for (const QPalette::ColorRole texte : {QPalette::WindowText, QPalette::Text}) {
+                blanc.setColor(texte, Couleur(ModuleFenetre::TexteResultat));
+            }
+            controle->setPalette(blanc);
+            controle->installEventFilter(this);
+            break;
+        }
+        }
     }
-
-    TxtNombre->setGeometry(Rect(ModuleFenetre::PlaceTxtNombre));
-    TxtNombre->setFont(Police(ModuleFenetre::PoliceTxtNombre));
-    TxtNombre->installEventFilter(this);
-    // A paste of any length is kept whole, for the converter to read or to refuse.
-    TxtNombre->setMaxLength(ModuleFenetre::LongueurMaximaleTxtNombre);
-
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(Rect(ModuleFenetre::PlaceLabel2));
-    Label2->setFont(Police(ModuleFenetre::PoliceLabel2));
-    Label2->setBuddy(TxtNombre);
-    // A screen reader names the box by its label: the box's own name, without the caption's colon.
-    Label2->setAccessibleName(TexteQt(ModuleFenetre::AccessibleLabel2.nom));
-    Label2->setAccessibleDescription(TexteQt(ModuleFenetre::AccessibleLabel2.description));
-
-    LblConverti->setGeometry(Rect(ModuleFenetre::PlaceLblConverti));
-    LblConverti->setFont(Police(ModuleFenetre::PoliceLblConverti));
-    // White, with navy words, whether empty or not.
-    QPalette blanc = LblConverti->palette();
-    for (const QPalette::ColorRole fond : {QPalette::Window, QPalette::Base}) {
-        blanc.setColor(fond, Couleur(ModuleFenetre::FondResultat));
-    }
-    for (const QPalette::ColorRole texte : {QPalette::WindowText, QPalette::Text}) {
-        blanc.setColor(texte, Couleur(ModuleFenetre::TexteResultat));
-    }
-    LblConverti->setPalette(blanc);
     LblAnnonceResultat->setObjectName(QStringLiteral("LblAnnonceResultat"));
-    LblConverti->installEventFilter(this);
-
-    const std::pair<QRadioButton*, ModuleFenetre::Place> options[] = {
-        {OptNombre, ModuleFenetre::PlaceOptNombre},
-        {OptMontant, ModuleFenetre::PlaceOptMontant},
-        {OptRang, ModuleFenetre::PlaceOptRang}};
-    for (const auto& [option, place] : options) {
-        option->setGeometry(Rect(place));
-        option->setFont(Police(ModuleFenetre::PoliceBoutons));
-    }
-
-    // Each control by the window layer's name of it, and what a screen reader says of it.
-    const std::pair<QWidget*, ModuleFenetre::Controle> nommes[] = {
-        {TxtNombre, ModuleFenetre::Controle::TxtNombre},
-        {LblConverti, ModuleFenetre::Controle::LblConverti},
-        {CmdConvertir, ModuleFenetre::Controle::CmdConvertir},
-        {CmdFin, ModuleFenetre::Controle::CmdFin},
-        {CmdNewConv, ModuleFenetre::Controle::CmdNewConv},
-        {OptNombre, ModuleFenetre::Controle::OptNombre},
-        {OptMontant, ModuleFenetre::Controle::OptMontant},
-        {OptRang, ModuleFenetre::Controle::OptRang}};
-    for (const auto& [widget, controle] : nommes) {
-        const ModuleFenetre::Accessible accessible = ModuleFenetre::AccessibleDe(controle);
-        widget->setObjectName(TexteQt(ModuleFenetre::NomDe(controle)));
-        widget->setAccessibleName(TexteQt(accessible.nom));
-        widget->setAccessibleDescription(TexteQt(accessible.description));
-    }
 
     ImgFond->setObjectName(QStringLiteral("ImgFond"));
     ImgFond->setGeometry(Rect(ModuleFenetre::PlaceImgFond));
     // The picture lies behind every control, so it is lowered once at start.
     ImgFond->lower();
 
-    // The chosen way of writing between the box and "Convertir": Tab reaches the checked
-    // button, the arrows move between the three.
-    setTabOrder(TxtNombre, OptNombre);
-    setTabOrder(OptNombre, OptMontant);
-    setTabOrder(OptMontant, OptRang);
-    setTabOrder(OptRang, CmdConvertir);
-    setTabOrder(CmdConvertir, CmdFin);
-    setTabOrder(CmdFin, CmdNewConv);
-    // The result last: it is a tab stop only while it holds words.
-    setTabOrder(CmdNewConv, LblConverti);
+    // Tab goes through the controls in their reading order, but the label, which takes no focus:
+    // the chosen way of writing between the box and "Convertir" (the arrows move between the
+    // ways), and the result last, a tab stop only while it holds words.
+    QWidget* precedent = nullptr;
+    for (const ModuleFenetre::Fiche& fiche : ModuleFenetre::Fiches()) {
+        if (fiche.genre != ModuleFenetre::Genre::Etiquette) {
+            if (precedent != nullptr) {
+                setTabOrder(precedent, Widget(fiche));
+            }
+            precedent = Widget(fiche);
+        }
+    }
     TxtNombre->setFocus();
 
     connect(TxtNombre, &QLineEdit::returnPressed, CmdConvertir, &QPushButton::click);
@@ -551,27 +553,19 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
     connect(CmdConvertir, &QPushButton::clicked, this, [this] { logique_.CmdConvertir_Click(); });
     connect(CmdNewConv, &QPushButton::clicked, this, [this] { logique_.CmdNewConv_Click(); });
     connect(CmdFin, &QPushButton::clicked, this, [this] { logique_.CmdFin_Click(); });
-    // Checked by a click, its letter or the arrows; the button unchecked says nothing. As in a
-    // dialog, Tab stops at the checked one only, and the arrows move between the three.
-    for (QRadioButton* option : {OptNombre, OptMontant, OptRang}) {
-        const std::optional<ModuleFenetre::Controle> controle = ControleDe(option);
-        if (const std::optional<Forme> forme =
-                controle ? ModuleFenetre::FormeDe(*controle) : std::nullopt) {
-            option->setFocusPolicy(Qt::ClickFocus);
-            option->installEventFilter(this);
-            connect(option, &QRadioButton::toggled, this, [this, option, f = *forme](bool coche) {
-                option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
-                if (coche) {
-                    logique_.OptForme_Click(f);
-                }
-            });
-        }
-    }
 }
 
-std::optional<ModuleFenetre::Controle> FrmPrincipale::ControleDe(const QObject* objet) {
-    return objet != nullptr ? ModuleFenetre::ControleNomme(objet->objectName().toStdU16String())
-                            : std::nullopt;
+QRadioButton* FrmPrincipale::Option(Forme forme) const {
+    return static_cast<QRadioButton*>(Widget(ModuleFenetre::FicheDe(forme)));
+}
+
+const ModuleFenetre::Fiche* FrmPrincipale::FicheDe(const QObject* objet) const {
+    for (const ModuleFenetre::Fiche& fiche : ModuleFenetre::Fiches()) {
+        if (Widget(fiche) == objet) {
+            return &fiche;
+        }
+    }
+    return nullptr;
 }
 
 // The controls go with QWidget's own destructor, after this one, and their focus moves as they
@@ -589,7 +583,7 @@ void FrmPrincipale::ChargerTraductions() {
 }
 
 FrmPrincipale::ImageDeFond FrmPrincipale::LireImageDeFond() {
-    const auto Lire = [chemin = ModuleFenetre::CheminImage(), taille = TailleImage()] {
+    const auto Lire = [chemin = ModuleImage::CheminImage(), taille = TailleImage()] {
         return ChargerImage(chemin, taille);
     };
     try {
@@ -615,7 +609,7 @@ void FrmPrincipale::setVisible(bool visible) {
 
 void FrmPrincipale::Form_Load(ImageDeFond image) {
     QImage fond =
-        image.valid() ? image.get() : ChargerImage(ModuleFenetre::CheminImage(), TailleImage());
+        image.valid() ? image.get() : ChargerImage(ModuleImage::CheminImage(), TailleImage());
     ImgFond->setPixmap(QPixmap::fromImage(std::move(fond)));
     logique_.Form_Load();
 }
@@ -643,7 +637,7 @@ void FrmPrincipale::RedecoderImage() {
     redecodage_ = false;
     const QSize voulue = (QSizeF(size()) * devicePixelRatioF()).toSize();
     try {
-        QImage image = ChargerImage(ModuleFenetre::CheminImage(), voulue);
+        QImage image = ChargerImage(ModuleImage::CheminImage(), voulue);
         if (image.width() > ImgFond->pixmap().width() ||
             image.height() > ImgFond->pixmap().height()) {
             ImgFond->setPixmap(QPixmap::fromImage(std::move(image)));
@@ -668,8 +662,11 @@ void FrmPrincipale::DessinerFocus(QPushButton* bouton, QEvent* evenement) {
 // as a new event of the same kind, which the filter then leaves as it is. Every way of pasting
 // passes here too (Ctrl+V, Shift+Insert, the box's menu, the middle button), on to Coller().
 bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
-    if (evenement->type() == QEvent::Paint &&
-        (objet == CmdConvertir || objet == CmdFin || objet == CmdNewConv) &&
+    const ModuleFenetre::Fiche* fiche = FicheDe(objet);
+    const auto Est = [fiche](ModuleFenetre::Genre genre) {
+        return fiche != nullptr && fiche->genre == genre;
+    };
+    if (evenement->type() == QEvent::Paint && Est(ModuleFenetre::Genre::Bouton) &&
         static_cast<QWidget*>(objet)->hasFocus()) {
         DessinerFocus(static_cast<QPushButton*>(objet), evenement);
         return true;
@@ -677,7 +674,7 @@ bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::ContextMenu && (objet == TxtNombre || objet == LblConverti)) {
         ChargerTraductions(); // before the menu is built
     }
-    if ((objet == LblConverti || objet == OptNombre || objet == OptMontant || objet == OptRang) &&
+    if ((Est(ModuleFenetre::Genre::Resultat) || Est(ModuleFenetre::Genre::Option)) &&
         evenement->type() == QEvent::KeyPress) {
         return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
     }
@@ -752,8 +749,8 @@ void FrmPrincipale::Focus_Change(QWidget* maintenant) {
     if (maintenant == nullptr || maintenant->parentWidget() != this) {
         return;
     }
-    if (const std::optional<ModuleFenetre::Controle> controle = ControleDe(maintenant)) {
-        CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(*controle) ==
+    if (const ModuleFenetre::Fiche* fiche = FicheDe(maintenant)) {
+        CmdConvertir->setDefault(ModuleFenetre::BoutonParDefaut(fiche->controle) ==
                                  ModuleFenetre::Controle::CmdConvertir);
     }
 }
@@ -775,7 +772,7 @@ bool FrmPrincipale::FiltrerSaisie(QInputMethodEvent* evenement) {
 // the text replaces the selection, if any, and is not filtered.
 void FrmPrincipale::Coller(QClipboard::Mode mode) {
     const QString texte = TexteQt(
-        ModuleFenetre::TexteColle(QGuiApplication::clipboard()->text(mode).toStdU16String()));
+        ModuleSaisie::TexteColle(QGuiApplication::clipboard()->text(mode).toStdU16String()));
     if (!texte.isEmpty() || TxtNombre->hasSelectedText()) {
         // One step of Ctrl+Z for the paste: Qt's box merges what is typed and inserted into one
         // step until its cursor moves, so the cursor steps away and back before and after it.
@@ -832,10 +829,7 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
 }
 
 void FrmPrincipale::CocherForme(Forme forme) {
-    const QString nom = TexteQt(ModuleFenetre::NomDe(ModuleFenetre::OptionDe(forme)));
-    if (auto* option = findChild<QRadioButton*>(nom, Qt::FindDirectChildrenOnly)) {
-        option->setChecked(true);
-    }
+    Option(forme)->setChecked(true);
 }
 
 void FrmPrincipale::FocusNombre() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "window/ClsFenetre.h"
+#include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"
 
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <future>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class ImgEtiree;
 class LblAnnonce;
@@ -25,11 +27,14 @@ class QPushButton;
 class QRadioButton;
 class QTranslator;
 
-using ModuleFenetre::ErreurChargement;
+using ModuleDemarrage::ErreurChargement;
 
 // The window drawn by Qt: its controls bound to what the window layer decides.
 class FrmPrincipale : public QWidget, private Controles {
     Q_OBJECT
+
+    // The controls, one for each of the window layer's records, by their rank; made first.
+    const std::vector<QWidget*> controles_;
 
 public:
     // Makes the window and its controls, neither loaded nor shown.
@@ -51,17 +56,16 @@ public:
     // Showing the window the first time centres it on its screen.
     void setVisible(bool visible) override;
 
-    // The controls, as the layout stores them.
+    // The controls the window handles by name.
     QPushButton* const CmdNewConv;
     QPushButton* const CmdFin;
     QPushButton* const CmdConvertir;
     QLineEdit* const TxtNombre;
     QLabel* const Label2;
     LblDefilant* const LblConverti;
-    // The ways of writing the number, after the controls of old so that those keep their places.
-    QRadioButton* const OptNombre;
-    QRadioButton* const OptMontant;
-    QRadioButton* const OptRang;
+    // The control of a record, and the option button of a way of writing.
+    QWidget* Widget(const ModuleFenetre::Fiche& fiche) const { return controles_.at(fiche.rang); }
+    QRadioButton* Option(Forme forme) const;
     ImgEtiree* const ImgFond;
     // What a screen reader says when the result changes: never drawn.
     LblAnnonce* const LblAnnonceResultat;
@@ -84,8 +88,8 @@ private:
     void CocherForme(Forme forme) override;
     void Terminer() override;
 
-    // The window layer's name of a control, found by its object's name.
-    static std::optional<ModuleFenetre::Controle> ControleDe(const QObject* objet);
+    // The window layer's record of one of its controls.
+    const ModuleFenetre::Fiche* FicheDe(const QObject* objet) const;
     void Focus_Change(QWidget* maintenant);
     void ChargerTraductions();
     bool FiltrerTouche(QKeyEvent* evenement);

@@ -6,6 +6,7 @@
 #include "qt/ModuleTraductions.h"
 #include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"
+#include "window/ModuleOptions.h"
 
 #include "VersionVbnum.h"
 
@@ -37,7 +38,7 @@ void PendantLaConnexion(QtMsgType type, const QMessageLogContext& /*contexte*/,
         const char* affichage = std::getenv("DISPLAY");
         std::fprintf(
             stderr, "vbnum : %s\n",
-            ModuleFenetre::MessageSansAffichage(affichage != nullptr ? affichage : "").c_str());
+            ModuleOptions::MessageSansAffichage(affichage != nullptr ? affichage : "").c_str());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }

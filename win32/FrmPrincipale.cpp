@@ -4,6 +4,8 @@
 #include "win32/ModulePolices.h"
 #include "window/ModuleAccessibilite.h"
 #include "window/ModuleCoupure.h"
+#include "window/ModuleImage.h"
+#include "window/ModuleSaisie.h"
 
 #include <array>
 #include <cmath>
@@ -13,6 +15,8 @@
 namespace {
 
 using ModuleFenetre::Controle;
+using ModuleFenetre::Fiche;
+using ModuleFenetre::Genre;
 
 constexpr DWORD StyleFenetre = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
@@ -118,10 +122,23 @@ int CALLBACK Coupure(LPWSTR texte, int position, int longueur, int action) {
     }
 }
 
-int IdentifiantDe(Controle option) {
-    return option == Controle::OptMontant ? IdOptMontant
-           : option == Controle::OptRang  ? IdOptRang
-                                          : IdOptNombre;
+// A control's identifier: in the order the window layer names its controls, an option button's
+// by its row.
+int IdentifiantDe(const Fiche& fiche) {
+    const std::ptrdiff_t ligne =
+        fiche.ecriture != nullptr ? fiche.ecriture - ModuleFormes::Ecritures().data() : 0;
+    return IdCmdNewConv + static_cast<int>(fiche.controle) + static_cast<int>(ligne);
+}
+static_assert(IdCmdNewConv + static_cast<int>(Controle::LblConverti) == IdLblConverti &&
+              IdCmdNewConv + static_cast<int>(Controle::Option) == IdPremiereOption);
+
+const Fiche* FicheNumero(int identifiant) {
+    for (const Fiche& fiche : ModuleFenetre::Fiches()) {
+        if (IdentifiantDe(fiche) == identifiant) {
+            return &fiche;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -132,11 +149,11 @@ FrmPrincipale::~FrmPrincipale() {
     if (fenetre_ != nullptr) {
         DestroyWindow(fenetre_);
     }
-    for (HFONT police :
-         {policeNombre_, policeLabel2_, policeResultat_, policeRefus_, policeBoutons_}) {
-        if (police != nullptr) {
-            DeleteObject(police);
-        }
+    for (const auto& [modele, police] : polices_) {
+        DeleteObject(police);
+    }
+    if (policeRefus_ != nullptr) {
+        DeleteObject(policeRefus_);
     }
     for (HBRUSH pinceau : {fondResultat_, fondFenetre_}) {
         if (pinceau != nullptr) {
@@ -146,7 +163,7 @@ FrmPrincipale::~FrmPrincipale() {
 }
 
 void FrmPrincipale::Charger() {
-    ImgFond.Charger(ModuleFenetre::CheminImage());
+    ImgFond.Charger(ModuleImage::CheminImage());
 
     WNDCLASSEXW classe{};
     classe.cbSize = sizeof classe;
@@ -214,48 +231,75 @@ bool FrmPrincipale::TraiterMessage(MSG& message) {
     return pris;
 }
 
-// The controls in the order Tab goes through them (the box, "Convertir", "FIN", "Autre
-// conversion"), the label of the box just before it, so that a screen reader names the box by
-// it, and the result last: it takes the focus on a click, and Tab reaches it while it holds
-// words.
+// The controls in the window layer's reading order, which Tab follows: the label of the box
+// just before it, so that a screen reader names the box by it, the ways of writing one group
+// (Tab stops at the checked one, the arrows move between them), and the result last: it takes
+// the focus on a click, and Tab reaches it while it holds words.
 void FrmPrincipale::CreerControles() {
-    const auto Creer = [this](const wchar_t* classe, std::u16string_view texte, DWORD style,
-                              int id) {
-        return CreateWindowExW(0, classe, Large(texte), WS_CHILD | style, 0, 0, 0, 0, fenetre_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                               nullptr);
-    };
-    const std::u16string legendeLabel2(ModuleFenetre::LegendeLabel2);
-    // Its words centred on its height, as the Qt label draws them: on the line of the box's.
-    Label2 = Creer(L"STATIC", legendeLabel2, WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, IdLabel2);
-    TxtNombre =
-        Creer(L"EDIT", u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, IdTxtNombre);
-    // The ways of writing, one group: Tab stops at the checked one, the arrows move between them.
-    const std::u16string nombre(ModuleFenetre::LegendeOptNombre);
-    OptNombre = Creer(L"BUTTON", nombre, WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, IdOptNombre);
-    const std::u16string montant(ModuleFenetre::LegendeOptMontant);
-    OptMontant = Creer(L"BUTTON", montant, WS_VISIBLE | BS_AUTORADIOBUTTON, IdOptMontant);
-    const std::u16string rang(ModuleFenetre::LegendeOptRang);
-    OptRang = Creer(L"BUTTON", rang, WS_VISIBLE | BS_AUTORADIOBUTTON, IdOptRang);
-    const std::u16string convertir(ModuleFenetre::LegendeCmdConvertir);
-    CmdConvertir = Creer(L"BUTTON", convertir,
-                         WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, IdCmdConvertir);
-    const std::u16string fin(ModuleFenetre::LegendeCmdFin);
-    CmdFin = Creer(L"BUTTON", fin, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IdCmdFin);
-    const std::u16string autre(ModuleFenetre::LegendeCmdNewConv);
-    CmdNewConv = Creer(L"BUTTON", autre, WS_TABSTOP | BS_PUSHBUTTON, IdCmdNewConv);
-    procEdition_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(TxtNombre, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcNombre)));
+    const Fiche* precedente = nullptr;
+    for (const Fiche& fiche : ModuleFenetre::Fiches()) {
+        if (fiche.genre == Genre::Resultat) {
+            LblConverti = CreerResultat(false);
+            continue;
+        }
+        // A group begins with the first option button, and again after the last.
+        const bool groupe = (fiche.genre == Genre::Option) !=
+                            (precedente != nullptr && precedente->genre == Genre::Option);
+        DWORD style = WS_CHILD | (fiche.montre ? WS_VISIBLE : 0) | (groupe ? WS_GROUP : 0);
+        const wchar_t* classe = L"BUTTON";
+        // Each control's messages come to the window first, then go on to the system's
+        // procedure of its kind.
+        WNDPROC procedure = &ProcBouton;
+        WNDPROC* systeme = &procBouton_;
+        switch (fiche.genre) {
+        case Genre::Etiquette:
+            // Its words centred on its height, as the Qt label draws them: on the line of the
+            // box's.
+            classe = L"STATIC";
+            style |= SS_LEFT | SS_CENTERIMAGE;
+            procedure = &ProcEtiquette;
+            systeme = &procEtiquette_;
+            break;
+        case Genre::Saisie:
+            classe = L"EDIT";
+            style |= WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+            procedure = &ProcNombre;
+            systeme = &procEdition_;
+            break;
+        case Genre::Option:
+            style |= BS_AUTORADIOBUTTON;
+            break;
+        case Genre::Bouton:
+            // Drawn as the default button from the box, where the focus starts.
+            style |= WS_TABSTOP | static_cast<DWORD>(ModuleFenetre::BoutonParDefaut(
+                                                         Controle::TxtNombre) == fiche.controle
+                                                         ? BS_DEFPUSHBUTTON
+                                                         : BS_PUSHBUTTON);
+            break;
+        case Genre::Resultat:
+            break;
+        }
+        const std::u16string legende(fiche.legende);
+        const HWND controle =
+            CreateWindowExW(0, classe, Large(legende), style, 0, 0, 0, 0, fenetre_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdentifiantDe(fiche))),
+                            Instance(), nullptr);
+        *systeme = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(controle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+        precedente = &fiche;
+    }
+    CmdNewConv = ControleDe(ModuleFenetre::FicheDe(Controle::CmdNewConv));
+    CmdFin = ControleDe(ModuleFenetre::FicheDe(Controle::CmdFin));
+    CmdConvertir = ControleDe(ModuleFenetre::FicheDe(Controle::CmdConvertir));
+    TxtNombre = ControleDe(ModuleFenetre::FicheDe(Controle::TxtNombre));
+    Label2 = ControleDe(ModuleFenetre::FicheDe(Controle::Label2));
     // A paste of any length is kept whole, for the converter to read or to refuse.
     SendMessageW(TxtNombre, EM_SETLIMITTEXT,
-                 static_cast<WPARAM>(ModuleFenetre::LongueurMaximaleTxtNombre), 0);
-    for (const HWND bouton : {OptNombre, OptMontant, OptRang, CmdConvertir, CmdFin, CmdNewConv}) {
-        procBouton_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(bouton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcBouton)));
-    }
-    procEtiquette_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(Label2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcEtiquette)));
-    LblConverti = CreerResultat(false);
+                 static_cast<WPARAM>(ModuleSaisie::LongueurMaximaleTxtNombre), 0);
+}
+
+HWND FrmPrincipale::ControleDe(const Fiche& fiche) const {
+    return GetDlgItem(fenetre_, IdentifiantDe(fiche));
 }
 
 // The result: a read-only text, selectable and copied as the converter wrote it, its lines
@@ -273,57 +317,48 @@ HWND FrmPrincipale::CreerResultat(bool defilement) {
     if (policeResultat_ != nullptr) {
         SendMessageW(resultat, WM_SETFONT,
                      reinterpret_cast<WPARAM>(refus_ ? policeRefus_ : policeResultat_), FALSE);
-        Placer(resultat, ModuleFenetre::PlaceLblConverti, pointsParPouce_);
+        Placer(resultat, ModuleFenetre::FicheDe(Controle::LblConverti).place, pointsParPouce_);
         Marger(resultat, pointsParPouce_);
     }
     return resultat;
 }
 
+HFONT FrmPrincipale::PoliceDe(const ModuleFenetre::Police& modele) const {
+    for (const auto& [police, faite] : polices_) {
+        if (police == modele) {
+            return faite;
+        }
+    }
+    return nullptr;
+}
+
 void FrmPrincipale::Disposer(UINT pointsParPouce) {
     pointsParPouce_ = pointsParPouce;
-    // The four fonts try the same faces: the system is asked once.
-    static_assert(ModuleFenetre::PoliceTxtNombre.familles == ModuleFenetre::PoliceLabel2.familles &&
-                  ModuleFenetre::PoliceTxtNombre.familles ==
-                      ModuleFenetre::PoliceLblConverti.familles &&
-                  ModuleFenetre::PoliceTxtNombre.familles == ModuleFenetre::PoliceBoutons.familles);
-    const std::u16string_view famille =
-        ModulePolices::Famille(ModuleFenetre::PoliceTxtNombre.familles);
-    Remplacer(policeNombre_,
-              ModulePolices::Creer(ModuleFenetre::PoliceTxtNombre, famille, pointsParPouce));
-    Remplacer(policeLabel2_,
-              ModulePolices::Creer(ModuleFenetre::PoliceLabel2, famille, pointsParPouce));
-    Remplacer(policeResultat_,
-              ModulePolices::Creer(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce));
-    Remplacer(policeRefus_,
-              ModulePolices::Creer(ModuleFenetre::PoliceLblConverti, famille, pointsParPouce,
-                                   ModuleAccessibilite::ItaliqueRefus));
-    Remplacer(policeBoutons_,
-              ModulePolices::Creer(ModuleFenetre::PoliceBoutons, famille, pointsParPouce));
-    const std::pair<HWND, HFONT> polices[] = {
-        {TxtNombre, policeNombre_},
-        {Label2, policeLabel2_},
-        {LblConverti, refus_ ? policeRefus_ : policeResultat_},
-        {CmdConvertir, policeBoutons_},
-        {CmdFin, policeBoutons_},
-        {CmdNewConv, policeBoutons_},
-        {OptNombre, policeBoutons_},
-        {OptMontant, policeBoutons_},
-        {OptRang, policeBoutons_}};
-    for (const auto& [controle, police] : polices) {
-        SendMessageW(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
+    // Every font of the window tries the same faces (the window layer holds to it): the system
+    // is asked once.
+    const std::u16string_view famille = ModulePolices::Famille(ModuleFenetre::FamillesSansSerif);
+    for (const auto& [modele, police] : polices_) {
+        DeleteObject(police);
     }
-    const std::pair<HWND, ModuleFenetre::Place> places[] = {
-        {CmdNewConv, ModuleFenetre::PlaceCmdNewConv},
-        {CmdFin, ModuleFenetre::PlaceCmdFin},
-        {CmdConvertir, ModuleFenetre::PlaceCmdConvertir},
-        {TxtNombre, ModuleFenetre::PlaceTxtNombre},
-        {Label2, ModuleFenetre::PlaceLabel2},
-        {LblConverti, ModuleFenetre::PlaceLblConverti},
-        {OptNombre, ModuleFenetre::PlaceOptNombre},
-        {OptMontant, ModuleFenetre::PlaceOptMontant},
-        {OptRang, ModuleFenetre::PlaceOptRang}};
-    for (const auto& [controle, place] : places) {
-        Placer(controle, place, pointsParPouce);
+    polices_.clear();
+    for (const Fiche& fiche : ModuleFenetre::Fiches()) {
+        if (PoliceDe(fiche.police) == nullptr) {
+            polices_.emplace_back(fiche.police,
+                                  ModulePolices::Creer(fiche.police, famille, pointsParPouce));
+        }
+    }
+    const ModuleFenetre::Police& resultat = ModuleFenetre::FicheDe(Controle::LblConverti).police;
+    policeResultat_ = PoliceDe(resultat);
+    Remplacer(policeRefus_, ModulePolices::Creer(resultat, famille, pointsParPouce,
+                                                 ModuleAccessibilite::ItaliqueRefus));
+    for (const Fiche& fiche : ModuleFenetre::Fiches()) {
+        const HFONT police = fiche.genre != Genre::Resultat ? PoliceDe(fiche.police)
+                             : refus_                       ? policeRefus_
+                                                            : policeResultat_;
+        SendMessageW(ControleDe(fiche), WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
+    }
+    for (const Fiche& fiche : ModuleFenetre::Fiches()) {
+        Placer(ControleDe(fiche), fiche.place, pointsParPouce);
     }
     Marger(LblConverti, pointsParPouce);
     const HDC dc = GetDC(LblConverti);
@@ -347,48 +382,31 @@ void FrmPrincipale::Form_Resize() {
     }
 }
 
-// By the control's identifier: the label and the windows of others have none of the layer's.
-std::optional<Controle> FrmPrincipale::ControleDe(HWND controle) const {
+// By the control's identifier: the windows of others have none of the layer's.
+const Fiche* FrmPrincipale::FicheDe(HWND controle) const {
     if (controle == nullptr || GetParent(controle) != fenetre_) {
-        return std::nullopt;
+        return nullptr;
     }
-    switch (GetDlgCtrlID(controle)) {
-    case IdTxtNombre:
-        return Controle::TxtNombre;
-    case IdLblConverti:
-        return Controle::LblConverti;
-    case IdCmdConvertir:
-        return Controle::CmdConvertir;
-    case IdCmdFin:
-        return Controle::CmdFin;
-    case IdCmdNewConv:
-        return Controle::CmdNewConv;
-    case IdOptNombre:
-        return Controle::OptNombre;
-    case IdOptMontant:
-        return Controle::OptMontant;
-    case IdOptRang:
-        return Controle::OptRang;
-    default:
-        return std::nullopt;
-    }
+    return FicheNumero(GetDlgCtrlID(controle));
 }
 
-std::optional<Controle> FrmPrincipale::ControleDuFocus() const {
-    return ControleDe(GetFocus());
+const Fiche* FrmPrincipale::FicheDuFocus() const {
+    return FicheDe(GetFocus());
 }
 
 void FrmPrincipale::SuivreBoutonParDefaut() {
-    const std::optional<Controle> focus = ControleDuFocus();
-    if (!focus) {
+    const Fiche* focus = FicheDuFocus();
+    if (focus == nullptr) {
         return;
     }
-    const Controle defaut = ModuleFenetre::BoutonParDefaut(*focus);
-    const std::pair<HWND, Controle> boutons[] = {{CmdConvertir, Controle::CmdConvertir},
-                                                 {CmdFin, Controle::CmdFin},
-                                                 {CmdNewConv, Controle::CmdNewConv}};
-    for (const auto& [bouton, nom] : boutons) {
-        const auto voulu = static_cast<DWORD>(nom == defaut ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    const Controle defaut = ModuleFenetre::BoutonParDefaut(focus->controle);
+    for (const Fiche& fiche : ModuleFenetre::Fiches()) {
+        if (fiche.genre != Genre::Bouton) {
+            continue;
+        }
+        const HWND bouton = ControleDe(fiche);
+        const auto voulu =
+            static_cast<DWORD>(fiche.controle == defaut ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         if ((static_cast<DWORD>(GetWindowLongW(bouton, GWL_STYLE)) & BS_TYPEMASK) != voulu) {
             SendMessageW(bouton, BM_SETSTYLE, voulu, TRUE);
         }
@@ -479,44 +497,37 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
             return reinterpret_cast<LRESULT>(ImgFond.Pinceau(dc, origine));
         }
     case WM_COMMAND:
-        if (HIWORD(w) == BN_CLICKED) {
-            switch (LOWORD(w)) {
-            case IdCmdConvertir:
+        // Escape (IDCANCEL) names none of the controls, and does nothing.
+        if (const Fiche* fiche = FicheNumero(LOWORD(w)); HIWORD(w) == BN_CLICKED && fiche) {
+            switch (fiche->controle) {
+            case Controle::CmdConvertir:
                 logique_.CmdConvertir_Click();
                 break;
-            case IdCmdNewConv:
+            case Controle::CmdNewConv:
                 logique_.CmdNewConv_Click();
                 break;
-            case IdCmdFin:
+            case Controle::CmdFin:
                 logique_.CmdFin_Click();
                 break;
-            case IdOptNombre:
-            case IdOptMontant:
-            case IdOptRang: {
+            case Controle::Option:
                 // Clicked, by its letter, or reached by the arrows: the one checked, whatever
                 // the button did of its own check by then.
-                const auto option = ControleDe(reinterpret_cast<HWND>(l));
-                if (const std::optional<Forme> forme =
-                        option ? ModuleFenetre::FormeDe(*option) : std::nullopt) {
-                    CocherForme(*forme);
-                    logique_.OptForme_Click(*forme);
-                }
+                CocherForme(fiche->ecriture->forme);
+                logique_.OptForme_Click(fiche->ecriture->forme);
                 break;
-            }
-            default:
-                // Escape (IDCANCEL) does nothing.
+            case Controle::TxtNombre:
+            case Controle::Label2:
+            case Controle::LblConverti:
                 break;
             }
         }
         return 0;
     case DM_GETDEFID: {
         // Enter presses the button the focus makes the default one.
-        const std::optional<Controle> focus = ControleDuFocus();
-        const Controle defaut = ModuleFenetre::BoutonParDefaut(focus.value_or(Controle::TxtNombre));
-        const int id = defaut == Controle::CmdFin       ? IdCmdFin
-                       : defaut == Controle::CmdNewConv ? IdCmdNewConv
-                                                        : IdCmdConvertir;
-        return MAKELRESULT(id, DC_HASDEFID);
+        const Fiche* focus = FicheDuFocus();
+        const Controle defaut = ModuleFenetre::BoutonParDefaut(
+            focus != nullptr ? focus->controle : Controle::TxtNombre);
+        return MAKELRESULT(IdentifiantDe(ModuleFenetre::FicheDe(defaut)), DC_HASDEFID);
     }
     case DM_SETDEFID:
         return TRUE;
@@ -591,11 +602,8 @@ LRESULT CALLBACK FrmPrincipale::ProcBouton(HWND fenetre, UINT message, WPARAM w,
 // The label is heard as the box it names, without its caption's colon, and with what it does.
 LRESULT CALLBACK FrmPrincipale::ProcEtiquette(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
     const FrmPrincipale& soi = De(fenetre);
-    if (message == WM_GETOBJECT) {
-        if (const LRESULT reponse = ModuleAccessible::RepondreEtiquette(fenetre, w, l);
-            reponse != 0) {
-            return reponse;
-        }
+    if (const std::optional<LRESULT> reponse = soi.TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
     }
     return CallWindowProcW(soi.procEtiquette_, fenetre, message, w, l);
 }
@@ -607,11 +615,11 @@ std::optional<LRESULT> FrmPrincipale::TraiterControle(HWND controle, UINT messag
     if (message != WM_GETOBJECT) {
         return std::nullopt;
     }
-    const std::optional<Controle> nom = ControleDe(controle);
-    if (!nom) {
+    const Fiche* fiche = FicheDe(controle);
+    if (fiche == nullptr) {
         return std::nullopt;
     }
-    const LRESULT reponse = ModuleAccessible::Repondre(controle, w, l, *nom);
+    const LRESULT reponse = ModuleAccessible::Repondre(controle, w, l, *fiche);
     return reponse != 0 ? std::optional<LRESULT>(reponse) : std::nullopt;
 }
 
@@ -630,7 +638,7 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
         }
         if (w >= 0x20) {
             auto code = static_cast<std::int16_t>(static_cast<std::uint16_t>(w));
-            ModuleFenetre::TxtNombre_KeyPress(code);
+            ModuleSaisie::TxtNombre_KeyPress(code);
             if (code == 0) {
                 return 0;
             }
@@ -713,7 +721,7 @@ void FrmPrincipale::Coller() {
     if (const HANDLE donnees = GetClipboardData(CF_UNICODETEXT); donnees != nullptr) {
         if (const auto* caracteres = static_cast<const char16_t*>(GlobalLock(donnees));
             caracteres != nullptr) {
-            texte = ModuleFenetre::TexteColle(caracteres);
+            texte = ModuleSaisie::TexteColle(caracteres);
             GlobalUnlock(donnees);
         }
     }
@@ -821,12 +829,15 @@ void FrmPrincipale::FocusNombre() {
 
 // The checked button is the group's one tab stop, as in a dialog.
 void FrmPrincipale::CocherForme(Forme forme) {
-    const Controle cochee = ModuleFenetre::OptionDe(forme);
-    CheckRadioButton(fenetre_, IdOptNombre, IdOptRang, IdentifiantDe(cochee));
-    for (const HWND option : {OptNombre, OptMontant, OptRang}) {
+    for (const Fiche& fiche : ModuleFenetre::Fiches()) {
+        if (fiche.genre != Genre::Option) {
+            continue;
+        }
+        const bool cochee = fiche.ecriture->forme == forme;
+        const HWND option = ControleDe(fiche);
+        SendMessageW(option, BM_SETCHECK, cochee ? BST_CHECKED : BST_UNCHECKED, 0);
         const LONG style = GetWindowLongW(option, GWL_STYLE);
-        SetWindowLongW(option, GWL_STYLE,
-                       ControleDe(option) == cochee ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+        SetWindowLongW(option, GWL_STYLE, cochee ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "win32/ImgEtiree.h"
 #include "window/ClsFenetre.h"
+#include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"
 
 #include <windows.h>
@@ -13,11 +14,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-using ModuleFenetre::ErreurChargement;
+using ModuleDemarrage::ErreurChargement;
 
 // Each control's identifier: what WM_COMMAND names, and what a program that reads the window
-// from outside (the tests) looks its controls up by.
+// from outside (the tests) looks its controls up by. They follow the order in which the window
+// layer names its controls; the option buttons take one each from IdPremiereOption on, in the
+// order of the ways of writing.
 enum IdentifiantControle : int {
     IdCmdNewConv = 101,
     IdCmdFin = 102,
@@ -25,9 +29,7 @@ enum IdentifiantControle : int {
     IdTxtNombre = 104,
     IdLabel2 = 105,
     IdLblConverti = 106,
-    IdOptNombre = 107,
-    IdOptMontant = 108,
-    IdOptRang = 109,
+    IdPremiereOption = 107,
 };
 
 // The window's class name, which the tests find it by, with its title.
@@ -78,9 +80,12 @@ private:
     void Coller();
     // The button drawn as the default one, and that Enter presses, follows the focus.
     void SuivreBoutonParDefaut();
-    std::optional<ModuleFenetre::Controle> ControleDuFocus() const;
-    // The window layer's name of one of the window's controls.
-    std::optional<ModuleFenetre::Controle> ControleDe(HWND controle) const;
+    const ModuleFenetre::Fiche* FicheDuFocus() const;
+    // The window layer's record of one of the window's controls, and the control of a record.
+    const ModuleFenetre::Fiche* FicheDe(HWND controle) const;
+    HWND ControleDe(const ModuleFenetre::Fiche& fiche) const;
+    // The font made for one of the records' fonts.
+    HFONT PoliceDe(const ModuleFenetre::Police& modele) const;
 
     // The controls, as the window layer's handlers use them.
     std::u16string TexteNombre() const override;
@@ -108,9 +113,6 @@ private:
     // The result's last double click, for the third click that selects it all.
     DWORD doubleClic_ = 0;
     POINT pointDoubleClic_{};
-    HWND OptNombre = nullptr;
-    HWND OptMontant = nullptr;
-    HWND OptRang = nullptr;
     // The picture, spread over the whole inner area and drawn as the window's background.
     ImgEtiree ImgFond;
 
@@ -118,12 +120,11 @@ private:
     HWND focusGarde_ = nullptr;
     UINT pointsParPouce_ = 96;
     int hauteurLigne_ = 1;
-    HFONT policeNombre_ = nullptr;
-    HFONT policeLabel2_ = nullptr;
+    // One font for each font the records name, at the window's resolution.
+    std::vector<std::pair<ModuleFenetre::Police, HFONT>> polices_;
     HFONT policeResultat_ = nullptr;
     // The result's font slanted, for a refusal.
     HFONT policeRefus_ = nullptr;
-    HFONT policeBoutons_ = nullptr;
     HBRUSH fondResultat_ = nullptr;
     HBRUSH fondFenetre_ = nullptr;
 

@@ -1,7 +1,7 @@
 #include "win32/ImgEtiree.h"
 
 #include "window/ModuleEtirement.h"
-#include "window/ModuleFenetre.h"
+#include "window/ModuleImage.h"
 
 #include <cstdint>
 #include <span>
@@ -90,20 +90,20 @@ ImgEtiree::~ImgEtiree() {
 }
 
 void ImgEtiree::Charger(const std::filesystem::path& chemin) {
-    ModuleFenetre::VerifierImage(chemin);
+    ModuleImage::VerifierImage(chemin);
     std::vector<std::uint8_t> octets;
     if (!LireFichier(chemin, octets)) {
-        throw ModuleFenetre::ImageIllisible(chemin);
+        throw ModuleImage::ImageIllisible(chemin);
     }
     // A picture cut short is refused before its decoder sees it, whatever that would make of it.
-    bool endommagee = !ModuleFenetre::JpegEntier(octets);
+    bool endommagee = !ModuleImage::JpegEntier(octets);
     SIZE taille{};
     Pixels pixels =
         endommagee ? Pixels{nullptr, &stbi_image_free} : Decoder(octets, taille, endommagee);
     if (pixels == nullptr) {
-        ModuleFenetre::RefuserSiTropGrande(chemin, octets);
-        throw endommagee ? ModuleFenetre::ImageEndommagee(chemin)
-                         : ModuleFenetre::ImageInvalide(chemin);
+        ModuleImage::RefuserSiTropGrande(chemin, octets);
+        throw endommagee ? ModuleImage::ImageEndommagee(chemin)
+                         : ModuleImage::ImageInvalide(chemin);
     }
     pixels_ = std::move(pixels);
     tailleImage_ = taille;

@@ -18,7 +18,7 @@ public:
     ImgEtiree(const ImgEtiree&) = delete;
     ImgEtiree& operator=(const ImgEtiree&) = delete;
 
-    // Reads and decodes the picture. Throws ModuleFenetre::ErreurChargement, naming the file,
+    // Reads and decodes the picture. Throws ModuleDemarrage::ErreurChargement, naming the file,
     // when it is missing, cannot be read, is no picture, or is damaged (cut short above all).
     void Charger(const std::filesystem::path& chemin);
 

@@ -6,6 +6,7 @@
 #include "win32/FrmPrincipale.h"
 #include "window/ModuleDemarrage.h"
 #include "window/ModuleFenetre.h"
+#include "window/ModuleOptions.h"
 
 #include <windows.h>
 
@@ -143,13 +144,13 @@ bool SortieVersLaConsole(std::span<const std::string_view> arguments) {
 // help or the version, or the unknown option named. Nothing when no option asks for it.
 std::optional<int> RepondreDansUneBoite(std::span<const std::string_view> arguments) {
     const std::wstring titre(ModuleFenetre::Titre.begin(), ModuleFenetre::Titre.end());
-    if (const std::optional<std::string> reponse = ModuleFenetre::ReponseAuxOptions(arguments)) {
+    if (const std::optional<std::string> reponse = ModuleOptions::ReponseAuxOptions(arguments)) {
         MessageBoxW(nullptr, Large(*reponse).c_str(), titre.c_str(),
                     MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
         return EXIT_SUCCESS;
     }
     if (const std::optional<std::string> message =
-            ModuleFenetre::MessageOptionInconnue(arguments)) {
+            ModuleOptions::MessageOptionInconnue(arguments)) {
         MessageBoxW(nullptr, Large(*message).c_str(), titre.c_str(),
                     MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
         return 2;

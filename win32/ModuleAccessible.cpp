@@ -234,13 +234,11 @@ LRESULT RepondreNomme(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Accessibl
 
 } // namespace
 
-LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle controle) {
-    return RepondreNomme(fenetre, w, l, ModuleFenetre::AccessibleDe(controle),
-                         ModuleFenetre::FormeDe(controle) ? ROLE_SYSTEM_RADIOBUTTON : 0);
-}
-
-LRESULT RepondreEtiquette(HWND fenetre, WPARAM w, LPARAM l) {
-    return RepondreNomme(fenetre, w, l, ModuleFenetre::AccessibleLabel2, ROLE_SYSTEM_STATICTEXT);
+LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, const ModuleFenetre::Fiche& fiche) {
+    const LONG role = fiche.genre == ModuleFenetre::Genre::Option      ? ROLE_SYSTEM_RADIOBUTTON
+                      : fiche.genre == ModuleFenetre::Genre::Etiquette ? ROLE_SYSTEM_STATICTEXT
+                                                                       : 0;
+    return RepondreNomme(fenetre, w, l, fiche.accessible, role);
 }
 
 } // namespace ModuleAccessible

@@ -10,12 +10,10 @@
 
 namespace ModuleAccessible {
 
-// The answer to WM_GETOBJECT for `controle`, whose window is `fenetre`: for its client object,
-// the system's own object with the window layer's name and description; 0 for any other object,
-// or when the accessibility library cannot be had (the system's default answer then follows).
-// oleacc is loaded the first time a screen reader asks, never at start.
-LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Controle controle);
-// The same for the label before the box, which is none of the layer's controls.
-LRESULT RepondreEtiquette(HWND fenetre, WPARAM w, LPARAM l);
+// The answer to WM_GETOBJECT for the control of `fiche`, whose window is `fenetre`: for its
+// client object, the system's own object with the window layer's name and description; 0 for
+// any other object, or when the accessibility library cannot be had (the system's default answer
+// then follows). oleacc is loaded the first time a screen reader asks, never at start.
+LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, const ModuleFenetre::Fiche& fiche);
 
 } // namespace ModuleAccessible

@@ -1,34 +1,15 @@
-// How the window is heard and seen, whatever toolkit draws it: the order in which a screen reader
-// finds its controls, what it says when the result frame changes, how a refusal looks unlike
-// words, and the French typography of what the frame shows. Both front ends bind these.
+// How the window is heard and seen, whatever toolkit draws it: what a screen reader says when the
+// result frame changes, how a refusal looks unlike words, and the French typography of what the
+// frame shows. Both front ends bind these. (The order in which a reader finds the controls, and
+// what it says of each, are the controls' records, in ModuleFenetre.)
 #pragma once
 
 #include "window/ModuleFenetre.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 namespace ModuleAccessibilite {
-
-// The window's controls as a screen reader walks them: the label right before the box it names,
-// then the Tab order (the ways of writing between the box and "Convertir"), the result last (Tab
-// reaches it last, once it holds words). The picture is decoration, and none of them.
-enum class Element {
-    Label2,
-    TxtNombre,
-    OptNombre,
-    OptMontant,
-    OptRang,
-    CmdConvertir,
-    CmdFin,
-    CmdNewConv,
-    LblConverti
-};
-inline constexpr std::array<Element, 9> OrdreDeLecture{
-    Element::Label2,     Element::TxtNombre,  Element::OptNombre,
-    Element::OptMontant, Element::OptRang,    Element::CmdConvertir,
-    Element::CmdFin,     Element::CmdNewConv, Element::LblConverti};
 
 // What a screen reader says as the frame changes, without the focus moving to it: the words as
 // they stand; a refusal as an error, « Erreur : » and its message. Nothing for a frame emptied.

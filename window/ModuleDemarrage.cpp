@@ -1,7 +1,7 @@
 #include "window/ModuleDemarrage.h"
 
 #include "lexicon/ModuleVbn.h"
-#include "window/ModuleFenetre.h"
+#include "window/ModuleOptions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +13,16 @@ namespace ModuleDemarrage {
 int Executer(std::span<const std::string_view> arguments, bool sortieFermee, BoiteAOutils& boite) {
     // --help and --version work without a display: no toolkit starts for them.
     if (const std::optional<int> code =
-            ModuleFenetre::RepondreAuxOptions(arguments, sortieFermee)) {
+            ModuleOptions::RepondreAuxOptions(arguments, sortieFermee)) {
         return *code;
     }
     const std::vector<std::string_view> restants = boite.Demarrer();
-    if (const std::optional<int> code = ModuleFenetre::RefuserOptionsInconnues(restants)) {
+    if (const std::optional<int> code = ModuleOptions::RefuserOptionsInconnues(restants)) {
         return *code;
     }
     std::optional<std::string> raison;
     try {
-        ModuleVbn::Main(boite);
+        Main(boite);
     } catch (const std::exception& erreur) {
         raison = erreur.what();
     }
@@ -38,11 +38,11 @@ int Executer(std::span<const std::string_view> arguments, bool sortieFermee, Boi
     return EXIT_FAILURE;
 }
 
-} // namespace ModuleDemarrage
-
-void ModuleVbn::Main(ModuleDemarrage::BoiteAOutils& boite) {
+void Main(BoiteAOutils& boite) {
     boite.CreerFenetre();
-    CheminIni = CheminIniParDefaut();
+    ModuleVbn::CheminIni = ModuleVbn::CheminIniParDefaut();
     boite.ChargerFenetre();
     boite.MontrerFenetre();
 }
+
+} // namespace ModuleDemarrage

@@ -5,11 +5,19 @@
 #pragma once
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ModuleDemarrage {
+
+// The window cannot load: its background picture is missing or is no picture, or the window
+// could not be made. what() says so in French (UTF-8) and names the file.
+class ErreurChargement : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What the run asks of a toolkit, in this order.
 class BoiteAOutils {
@@ -41,12 +49,11 @@ protected:
 // its own name; `sortieFermee` says that standard output was closed when the program started.
 int Executer(std::span<const std::string_view> arguments, bool sortieFermee, BoiteAOutils& boite);
 
-} // namespace ModuleDemarrage
+// The window program's start-up, once its toolkit is ready, which Executer runs for both front
+// ends: makes the window, fixes where the lexicon lies (the program's folder: the lexicon layer
+// keeps the path, the window program decides it), loads the window and shows it. Showing loads
+// a window; it is loaded first, on its own, so that a failure to load comes back here before
+// any window shows. Throws what loading throws.
+void Main(BoiteAOutils& boite);
 
-namespace ModuleVbn {
-// The window program's start-up, once its toolkit is ready: makes the window, fixes where the
-// lexicon lies (the program's folder), loads the window and shows it. Showing loads a window;
-// it is loaded first, on its own, so that a failure to load comes back here before any window
-// shows. Throws what loading throws.
-void Main(ModuleDemarrage::BoiteAOutils& boite);
-} // namespace ModuleVbn
+} // namespace ModuleDemarrage

@@ -6,6 +6,7 @@
 #include "qt/LblDefilant.h"
 #include "qt/ModuleTraductions.h"
 #include "window/ModuleAccessibilite.h"
+#include "window/ModuleImage.h"
 
 #include "OutilsLexique.h"
 #include "OutilsProcessus.h"
@@ -159,9 +160,10 @@ void TestFrmPrincipale::EtatAuDemarrage() {
     QVERIFY(f.CmdFin->isVisible());
     QVERIFY(!f.CmdNewConv->isVisible());
     // "Nombre" is chosen at each start.
-    QVERIFY(f.OptNombre->isChecked());
-    QVERIFY(!f.OptMontant->isChecked() && !f.OptRang->isChecked());
-    for (QRadioButton* option : {f.OptNombre, f.OptMontant, f.OptRang}) {
+    QVERIFY(f.Option(Forme::Nombre)->isChecked());
+    QVERIFY(!f.Option(Forme::Montant)->isChecked() && !f.Option(Forme::Rang)->isChecked());
+    for (QRadioButton* option :
+         {f.Option(Forme::Nombre), f.Option(Forme::Montant), f.Option(Forme::Rang)}) {
         QVERIFY(option->isVisible());
     }
 
@@ -210,7 +212,7 @@ void TestFrmPrincipale::ImageSousLesControles() {
     f.CmdNewConv->show();
     for (QWidget* controle : std::initializer_list<QWidget*>{
              f.CmdNewConv, f.CmdFin, f.CmdConvertir, f.TxtNombre, f.Label2, f.LblConverti,
-             f.OptNombre, f.OptMontant, f.OptRang}) {
+             f.Option(Forme::Nombre), f.Option(Forme::Montant), f.Option(Forme::Rang)}) {
         const QRect place = controle->geometry();
         for (const QPoint coin : {place.topLeft(), place.bottomRight()}) {
             QWidget* dessus = f.childAt(coin);
@@ -250,7 +252,7 @@ void TestFrmPrincipale::ImageCouvreLaFenetre() {
 void TestFrmPrincipale::ImageNetteAgrandie() {
     FrmPrincipale& f = Fenetre();
     const QSize fichier =
-        QImageReader(QString::fromStdString(ModuleFenetre::CheminImage().string())).size();
+        QImageReader(QString::fromStdString(ModuleImage::CheminImage().string())).size();
     const QSize depart = f.ImgFond->pixmap().size();
     QVERIFY(depart.width() < fichier.width());
     for (const QSize taille : {QSize(640, 426), QSize(1000, 700)}) {
@@ -301,13 +303,15 @@ void TestFrmPrincipale::OrdreDeTabulation() {
     // "Autre conversion" is hidden, so it is skipped, and so is the empty result; the label
     // never takes the focus. The ways of writing come between the box and "Convertir", Tab
     // stopping at the one chosen.
-    suivre({f.OptNombre, f.CmdConvertir, f.CmdFin, f.TxtNombre});
+    suivre({f.Option(Forme::Nombre), f.CmdConvertir, f.CmdFin, f.TxtNombre});
     Taper(QStringLiteral("3"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     // The result, once it holds words, comes last.
-    suivre({f.OptNombre, f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
-    f.OptRang->click();
-    suivre({f.OptRang, f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti, f.TxtNombre});
+    suivre({f.Option(Forme::Nombre), f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti,
+            f.TxtNombre});
+    f.Option(Forme::Rang)->click();
+    suivre({f.Option(Forme::Rang), f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti,
+            f.TxtNombre});
 }
 
 // Real key events, as Qt delivers them to the box.
@@ -905,8 +909,9 @@ void TestFrmPrincipale::Mnemoniques() {
     QTest::keyClick(f.CmdFin, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
     // The ways of writing by their letters: O for "Nombre" (N is the label's), M, R.
-    const std::pair<Qt::Key, QRadioButton*> options[] = {
-        {Qt::Key_R, f.OptRang}, {Qt::Key_M, f.OptMontant}, {Qt::Key_O, f.OptNombre}};
+    const std::pair<Qt::Key, QRadioButton*> options[] = {{Qt::Key_R, f.Option(Forme::Rang)},
+                                                         {Qt::Key_M, f.Option(Forme::Montant)},
+                                                         {Qt::Key_O, f.Option(Forme::Nombre)}};
     for (const auto& [lettre, option] : options) {
         QTest::keyClick(QApplication::focusWidget(), lettre, Qt::AltModifier);
         QTRY_VERIFY2(option->isChecked(), qPrintable(option->objectName()));
@@ -923,45 +928,45 @@ void TestFrmPrincipale::ChoixDeLaForme() {
     };
     Taper(QStringLiteral("2"));
     // Before any conversion, a choice only chooses.
-    cliquer(f.OptRang);
-    QVERIFY(f.OptRang->isChecked());
+    cliquer(f.Option(Forme::Rang));
+    QVERIFY(f.Option(Forme::Rang)->isChecked());
     QVERIFY(f.LblConverti->text().isEmpty());
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(), QStringLiteral(u"deuxième"));
     // The box edited, then another choice: its number as it stands now.
     Taper(QStringLiteral("1"));
-    cliquer(f.OptMontant);
+    cliquer(f.Option(Forme::Montant));
     QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt et un euros"));
     // The arrows move the choice, as in any group of option buttons.
-    f.OptMontant->setFocus();
-    QTest::keyClick(f.OptMontant, Qt::Key_Up);
-    QVERIFY(f.OptNombre->isChecked());
+    f.Option(Forme::Montant)->setFocus();
+    QTest::keyClick(f.Option(Forme::Montant), Qt::Key_Up);
+    QVERIFY(f.Option(Forme::Nombre)->isChecked());
     QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt-et un"));
-    QTest::keyClick(f.OptNombre, Qt::Key_Down);
-    QTest::keyClick(f.OptMontant, Qt::Key_Down);
-    QVERIFY(f.OptRang->isChecked());
+    QTest::keyClick(f.Option(Forme::Nombre), Qt::Key_Down);
+    QTest::keyClick(f.Option(Forme::Montant), Qt::Key_Down);
+    QVERIFY(f.Option(Forme::Rang)->isChecked());
     QCOMPARE(f.LblConverti->text(), QStringLiteral(u"vingt et unième"));
     // A rank has no decimals: the refusal shows in their place, and the box keeps its number.
     Taper(QStringLiteral(",5"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     QVERIFY(f.LblConverti->text().startsWith(QStringLiteral("Un rang est un nombre entier")));
     QCOMPARE(f.TxtNombre->text(), QStringLiteral("21,5"));
-    f.OptMontant->setFocus();
-    QTest::keyClick(f.OptMontant, Qt::Key_Space);
+    f.Option(Forme::Montant)->setFocus();
+    QTest::keyClick(f.Option(Forme::Montant), Qt::Key_Space);
     QCOMPARE(f.LblConverti->text(), QStringLiteral("vingt et un euros et cinquante centimes"));
     // Enter on a button of the choice converts, as from the box: a choice made by its letter
     // leaves the focus there.
     f.TxtNombre->clear();
     Taper(QStringLiteral("2"));
-    f.OptMontant->setFocus();
-    QTest::keyClick(f.OptMontant, Qt::Key_Return);
+    f.Option(Forme::Montant)->setFocus();
+    QTest::keyClick(f.Option(Forme::Montant), Qt::Key_Return);
     QCOMPARE(f.LblConverti->text(), QStringLiteral("deux euros"));
     // "Autre conversion" keeps the choice; a new window has "Nombre" again.
     QTest::mouseClick(f.CmdNewConv, Qt::LeftButton);
-    QVERIFY(f.OptMontant->isChecked());
+    QVERIFY(f.Option(Forme::Montant)->isChecked());
     FrmPrincipale autre;
     autre.Charger();
-    QVERIFY(autre.OptNombre->isChecked());
+    QVERIFY(autre.Option(Forme::Nombre)->isChecked());
 }
 
 // The mouse selects in the result as in any text: a double click takes a word, Shift and a click
@@ -1019,21 +1024,29 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(nom(f.Label2), QStringLiteral(u"Nombre à convertir"));
     QVERIFY(
         !QAccessible::queryAccessibleInterface(f.Label2)->text(QAccessible::Description).isEmpty());
-    QCOMPARE(nom(f.OptNombre), QStringLiteral("Nombre"));
-    QCOMPARE(nom(f.OptMontant), QStringLiteral("Montant"));
-    QCOMPARE(nom(f.OptRang), QStringLiteral("Rang"));
-    for (QRadioButton* option : {f.OptNombre, f.OptMontant, f.OptRang}) {
+    QCOMPARE(nom(f.Option(Forme::Nombre)), QStringLiteral("Nombre"));
+    QCOMPARE(nom(f.Option(Forme::Montant)), QStringLiteral("Montant"));
+    QCOMPARE(nom(f.Option(Forme::Rang)), QStringLiteral("Rang"));
+    for (QRadioButton* option :
+         {f.Option(Forme::Nombre), f.Option(Forme::Montant), f.Option(Forme::Rang)}) {
         QCOMPARE(QAccessible::queryAccessibleInterface(option)->role(), QAccessible::RadioButton);
     }
-    QVERIFY(QAccessible::queryAccessibleInterface(f.OptNombre)->state().checked);
-    QVERIFY(!QAccessible::queryAccessibleInterface(f.OptRang)->state().checked);
+    QVERIFY(QAccessible::queryAccessibleInterface(f.Option(Forme::Nombre))->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.Option(Forme::Rang))->state().checked);
     // The window is a frame, its parts in the Tab order (the label right before its box), the
     // announcement last; its picture, mere decoration, is none of them.
     QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(&f);
     QCOMPARE(fenetre->role(), QAccessible::Window);
-    const QList<QObject*> ordre{f.Label2,      f.TxtNombre,         f.OptNombre, f.OptMontant,
-                                f.OptRang,     f.CmdConvertir,      f.CmdFin,    f.CmdNewConv,
-                                f.LblConverti, f.LblAnnonceResultat};
+    const QList<QObject*> ordre{f.Label2,
+                                f.TxtNombre,
+                                f.Option(Forme::Nombre),
+                                f.Option(Forme::Montant),
+                                f.Option(Forme::Rang),
+                                f.CmdConvertir,
+                                f.CmdFin,
+                                f.CmdNewConv,
+                                f.LblConverti,
+                                f.LblAnnonceResultat};
     QCOMPARE(fenetre->childCount(), ordre.size());
     for (int i = 0; i < fenetre->childCount(); ++i) {
         QCOMPARE(fenetre->child(i)->object(), ordre.at(i));

@@ -39,11 +39,15 @@ struct Nomme {
     const char* nom;
 };
 
-constexpr Nomme Controles[] = {{IdTxtNombre, "TxtNombre"}, {IdCmdConvertir, "CmdConvertir"},
-                               {IdCmdFin, "CmdFin"},       {IdCmdNewConv, "CmdNewConv"},
-                               {IdLabel2, "Label2"},       {IdLblConverti, "LblConverti"},
-                               {IdOptNombre, "OptNombre"}, {IdOptMontant, "OptMontant"},
-                               {IdOptRang, "OptRang"}};
+constexpr Nomme Controles[] = {{IdTxtNombre, "TxtNombre"},
+                               {IdCmdConvertir, "CmdConvertir"},
+                               {IdCmdFin, "CmdFin"},
+                               {IdCmdNewConv, "CmdNewConv"},
+                               {IdLabel2, "Label2"},
+                               {IdLblConverti, "LblConverti"},
+                               {IdPremiereOption, "OptNombre"},
+                               {IdPremiereOption + 1, "OptMontant"},
+                               {IdPremiereOption + 2, "OptRang"}};
 
 std::string Utf8(std::wstring_view texte) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()),

@@ -71,7 +71,7 @@ TEST_F(AvecFaceBitmap, LaFaceBitmapEstLa) {
 
 // A bitmap face of a listed name is passed over for the next outline face of the list.
 TEST_F(AvecFaceBitmap, FaceBitmapPasseeOutre) {
-    const auto& fenetre = ModuleFenetre::PoliceTxtNombre.familles;
+    const auto& fenetre = ModuleFenetre::FamillesSansSerif;
     std::array<std::u16string_view, fenetre.size() + 1> familles{u"MS Sans Serif"};
     std::copy(fenetre.begin(), fenetre.end(), familles.begin() + 1);
     const std::u16string_view choisie = ModulePolices::Famille(familles);
@@ -86,11 +86,9 @@ TEST_F(AvecFaceBitmap, FaceBitmapPasseeOutre) {
 // Every font of the window is an outline face, its face the one the window chose, or the
 // system's choice when none of the list is there.
 TEST_F(AvecFaceBitmap, ChaquePoliceVectorielle) {
-    const std::u16string_view famille =
-        ModulePolices::Famille(ModuleFenetre::PoliceTxtNombre.familles);
-    for (const ModuleFenetre::Police& modele :
-         {ModuleFenetre::PoliceTxtNombre, ModuleFenetre::PoliceLabel2,
-          ModuleFenetre::PoliceLblConverti, ModuleFenetre::PoliceBoutons}) {
+    const std::u16string_view famille = ModulePolices::Famille(ModuleFenetre::FamillesSansSerif);
+    for (const ModuleFenetre::Fiche& fiche : ModuleFenetre::Fiches()) {
+        const ModuleFenetre::Police& modele = fiche.police;
         for (const std::u16string_view face : {famille, std::u16string_view()}) {
             const HFONT police = ModulePolices::Creer(modele, face, 96);
             const Dessinee dessinee = Dessin(police);

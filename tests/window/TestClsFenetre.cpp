@@ -3,7 +3,7 @@
 #include "window/ClsFenetre.h"
 
 #include "lexicon/ModuleVbn.h"
-#include "window/ModuleFenetre.h"
+#include "window/ModuleSaisie.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST_F(Fenetre, MotsOuRefus) {
 TEST_F(Fenetre, CollageLongGardeEntier) {
     std::u16string colle(40000, u'0');
     colle[39998] = u'x';
-    controles.nombre = ModuleFenetre::TexteColle(colle + u"\r\n");
+    controles.nombre = ModuleSaisie::TexteColle(colle + u"\r\n");
     ASSERT_EQ(controles.nombre.size(), 40000U);
     fenetre.CmdConvertir_Click();
     EXPECT_EQ(controles.resultat, u"Caractère non autorisé\u00A0: «\u00A0x\u00A0» en position "

@@ -3,7 +3,6 @@
 #include "window/ModuleDemarrage.h"
 
 #include "lexicon/ModuleVbn.h"
-#include "window/ModuleFenetre.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,7 @@ public:
     void ChargerFenetre() override {
         journal.push_back("charger " + ModuleVbn::CheminIni.filename().string());
         if (echecOuverture) {
-            throw ModuleFenetre::ErreurChargement(*echecOuverture);
+            throw ModuleDemarrage::ErreurChargement(*echecOuverture);
         }
     }
     void MontrerFenetre() override { journal.emplace_back("montrer"); }

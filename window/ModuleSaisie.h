@@ -1,0 +1,28 @@
+// What the number box takes, whatever toolkit draws it: the filter of each character typed, and
+// what a paste puts in it, of any length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ModuleSaisie {
+
+// The box takes a text of any length, typed or pasted, for the converter to read or to refuse
+// by its own rules: the toolkits' own limits (30,000 characters in a Win32 edit control, 32,767
+// in a Qt line edit) are raised to the most both can hold.
+inline constexpr int LongueurMaximaleTxtNombre = 0x7FFFFFFE;
+
+// The filter of every character typed into the box, by its UTF-16 code: a full stop becomes a
+// comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped.
+void TxtNombre_KeyPress(std::int16_t& code);
+
+// Each UTF-16 unit of a typed text through the filter, in order; those it sets to 0 are dropped.
+std::u16string Filtrer(std::u16string_view texte);
+
+// What a paste puts into the box: the pasted text, unfiltered, without one line end at its very
+// end (copying a spreadsheet cell adds one), and each full stop a comma, as when typed. Nothing
+// else of it changes: the converter names what it cannot read.
+std::u16string TexteColle(std::u16string_view texte);
+
+} // namespace ModuleSaisie
