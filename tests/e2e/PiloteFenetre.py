@@ -98,8 +98,6 @@ class Fenetre:
             self.copier_long(*valeurs)
         elif genre == "ecouter":
             self.ecouter()
-        elif genre == "taille":
-            xdotool("windowsize", self.x, *valeurs)
         elif genre == "capture":
             time.sleep(0.3)
             subprocess.run(["import", "-window", self.x, os.path.join(captures, valeurs[0] + ".png")],
@@ -131,9 +129,8 @@ class FenetreWine(Fenetre):
         self.lecteur = lecteur
         self.travail = travail
         self.evenements = None
-        self.erreurs = open(os.path.join(travail, "programme.erreurs"), "w")
         self.programme = subprocess.Popen([SOUS_WINE, programme], cwd=travail,
-                                          stdout=subprocess.DEVNULL, stderr=self.erreurs)
+                                          stdout=subprocess.DEVNULL)
         attendre(f"la fenêtre « {TITRE} » ne s'affiche pas",
                  lambda: self.etat().get("TxtNombre", {}).get("focus"), 90)
         self.montrer()
@@ -168,12 +165,7 @@ class FenetreWine(Fenetre):
                 controle["debuts"] = [] if debuts == "-" else [int(d) for d in debuts.split(",")]
             if "selection" in controle:
                 controle["selection"] = tuple(int(d) for d in controle["selection"].split(","))
-            if "interieur" in controle:
-                controle["taille"] = tuple(int(d) for d in controle["interieur"].split("x"))
         return etat
-
-    def taille(self):
-        return self.etat().get("fenetre", {}).get("taille")
 
     def presse_papiers(self):
         lignes = self.lire("presse-papiers") or [""]
@@ -215,15 +207,19 @@ class FenetreWine(Fenetre):
 
     def ecouter(self):
         self.journal = os.path.join(self.travail, "evenements")
-        self.evenements = subprocess.Popen([SOUS_WINE, self.lecteur, "evenements", "60"],
-                                           stdout=open(self.journal, "w"),
-                                           stderr=subprocess.DEVNULL)
-        attendre("le crochet d'événements ne se pose pas",
-                 lambda: "pret" in open(self.journal).read().split("\n"), 30)
+        with open(self.journal, "w") as journal:
+            self.evenements = subprocess.Popen([SOUS_WINE, self.lecteur, "evenements", "60"],
+                                               stdout=journal, stderr=subprocess.DEVNULL)
+        attendre("le crochet d'événements ne se pose pas", lambda: "pret" in self.evenements_lus(),
+                 30)
+
+    def evenements_lus(self):
+        with open(self.journal) as journal:
+            return journal.read().split("\n")
 
     def annonces(self):
-        return open(self.journal).read().split("\n").count(
-            "evenement region-vivante LblConverti objet=-4 enfant=0")
+        # Each one a live-region change of the result, for a reader's hook out of the process.
+        return self.evenements_lus().count("evenement region-vivante LblConverti objet=-4 enfant=0")
 
     def finir(self):
         if self.evenements is not None and self.evenements.poll() is None:
@@ -373,10 +369,6 @@ class FenetreQt(Fenetre):
                     controle["selection"] = (curseur, curseur)
         return etat
 
-    def taille(self):
-        etendue = self.cadre.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
-        return etendue.width, etendue.height
-
     def presse_papiers(self):
         return self.presse.wait_for_text() or ""
 
@@ -485,8 +477,6 @@ def ecarts(fenetre, attendus):
             lu = fenetre.arbre()
         elif cle == "annonces":
             lu = fenetre.annonces()
-        elif cle == "taille":
-            lu = fenetre.taille()
         elif cle == "fin":
             lu = fenetre.statut()
         else:

@@ -13,7 +13,7 @@ The controls go by the window layer's names. What is read of each:
 and of the window: "presse-papiers", "entendus" (each control's role, checked state, name and
 description, as a screen reader hears them), "arbre" (the controls in the order a screen reader
 walks them), "annonces" (how many new results were announced where they are, since "ecouter"),
-"taille" (the inner size), "fin" (the program's exit status).
+"fin" (the program's exit status).
 
 What is done, one action or a list of them:
   ("taper", TEXTE)      the keys of TEXTE             ("touches", "K1 K2...")  named keys
@@ -22,7 +22,7 @@ What is done, one action or a list of them:
   ("copier-long", LONGUEUR, POSITION, CARACTERE)  LONGUEUR zeros but CARACTERE at POSITION
   ("menu-coller",)      "Paste" from the box's own menu, by the menu's letter
   ("ecouter",)          a screen reader starts listening for announcements
-  ("taille", L, H)      the window resized            ("capture", NOM)  a screenshot to look at
+  ("capture", NOM)      a screenshot to look at
 """
 
 
