@@ -134,7 +134,8 @@ class FenetreWine(Fenetre):
         attendre(f"la fenêtre « {TITRE} » ne s'affiche pas",
                  lambda: self.etat().get("TxtNombre", {}).get("focus"), 90)
         self.montrer()
-        attendre("la fenêtre n'est pas active", lambda: self.etat().get("fenetre", {}).get("active"), 30)
+        attendre("la fenêtre n'est pas active",
+                 lambda: self.etat().get("fenetre", {}).get("active"), 30)
 
     def lire(self, *arguments):
         try:
