@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed window program on a real X server of its own (Xvfb), driven by real X key events
-# alone (xdotool) and checked on the screen (ImageMagick). The keyboard reaches every control by
-# its tab order (tested in tests/qt), and the screen is read by the colours of the window, never
-# by where its controls lie.
+# (xdotool). First the scenarios both windows share (Scenarios.py, run by PiloteFenetre.py and
+# read through the accessibility bus); then what only this window has, checked on the screen
+# (ImageMagick): the keyboard reaches every control by its tab order (tested in tests/qt), and the
+# screen is read by the colours of the window, never by where its controls lie.
 #
 #   TestFenetreReelle.sh BUILD_DIR CAPTURES_DIR
 #
@@ -78,10 +79,6 @@ pixels_marine() {
     marine "$1" "$travail/marine.png" &&
         convert "$travail/marine.png" -format '%[fx:round(mean*w*h)]' info:
 }
-# hauteur_marine IMAGE: the height, in pixels, of the words of the result, all lines together.
-hauteur_marine() {
-    marine "$1" "$travail/marine.png" && convert "$travail/marine.png" -trim -format '%h' info:
-}
 resultat_ecrit() {
     capturer "$travail/ecran.png" && [ "$(pixels_marine "$travail/ecran.png")" -gt 50 ]
 }
@@ -97,8 +94,22 @@ pixels_differents() {
     compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true
 }
 
+# --- What both windows do, as the scenario table says, read through the desktop's accessibility
+# bus, as a screen reader reads it: a private session bus, a home and a runtime folder of its
+# own, the program run as a user starts it. ---
+for outil in dbus-run-session /usr/bin/python3; do
+    command -v "$outil" >/dev/null || echouer "$outil est introuvable (paquets dbus-daemon, python3-pyatspi)"
+done
+mkdir -p "$travail/maison"
+mkdir -m 700 "$travail/execution"
+HOME=$travail/maison XDG_RUNTIME_DIR=$travail/execution \
+    timeout 240 env -u QT_ACCESSIBILITY -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u NO_AT_BRIDGE \
+    dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/PiloteFenetre.py" qt \
+    "$prefixe/bin/vbnum" "$captures" 2>"$travail/pilote.erreurs" ||
+    echouer "la fenêtre ne suit pas les scénarios communs : $(grep -v '^dbus-daemon' "$travail/pilote.erreurs")"
 
-# --- A conversion, then "Autre conversion", then "FIN". ---
+# --- What only this window shows on the screen: its size, its words drawn, a refusal's colour,
+# the picture at any size, then "Autre conversion" and "FIN". ---
 demarrer installe "$prefixe/bin"
 programme=$pid
 attendre 30 "la fenêtre « $titre » ne s'affiche pas" trouver_fenetre "$titre" "$programme"
@@ -107,7 +118,6 @@ if [ "$WIDTH" -ne 427 ] || [ "$HEIGHT" -ne 284 ]; then
     echouer "la fenêtre mesure ${WIDTH} × ${HEIGHT} au lieu de 427 × 284"
 fi
 resultat_vide || echouer "la zone du résultat n'est pas blanche au démarrage"
-capturer "$captures/depart.png"
 
 # No window manager runs here: the window gets the keyboard from the server directly.
 timeout 5 xdotool windowfocus --sync "$fenetre"
@@ -116,55 +126,17 @@ timeout 5 xdotool key Return
 attendre 10 "rien ne s'écrit dans la zone du résultat après 21.5 et Entrée" resultat_ecrit
 sleep 0.3
 capturer "$captures/conversion.png"
-# The words of 21,5 hold on one line, less than 30 pixels high; the lexicon's refusal, with the
-# long path of the install, would run onto a second and a third. One line thus says the words
-# were found.
-hauteur=$(hauteur_marine "$captures/conversion.png")
-[ "$hauteur" -lt 30 ] ||
-    echouer "le résultat tient sur $hauteur pixels de haut, plus d'une ligne : le lexique installé n'a pas servi ? (voir $captures/conversion.png)"
 
-# The longest results: the frame shows their beginning, and the page keys, from the box, bring
-# their last word into view. Look at these screenshots: the last one shows "millionièmes".
+# The longest results: the page keys, from the box, bring their last words into view, drawn.
 for nombre in 999999999999,999999999999 777777777777,777777777777; do
     touches ctrl+a BackSpace
     timeout 10 xdotool type --delay 40 "$nombre"
-    touches Return
-    sleep 0.3
-    capturer "$captures/long-$nombre-debut.png"
-    touches Next Next Next
+    touches Return Next Next Next
     sleep 0.3
     capturer "$captures/long-$nombre-fin.png"
     [ "$(pixels_marine "$captures/long-$nombre-fin.png")" -gt 50 ] ||
         echouer "aucun mot dans le cadre en bas de $nombre"
-    [ "$(pixels_differents "$captures/long-$nombre-debut.png" "$captures/long-$nombre-fin.png")" -gt 100 ] ||
-        echouer "Page suivante ne fait pas défiler le résultat de $nombre"
 done
-
-# A cheque's sum: "Montant" by its letter writes the box's number again, in euros; its words take
-# more of the frame than the number's, and the screenshot is the user guide's (doc/). "Rang"
-# refuses it (decimals), and "Nombre" comes back for what follows.
-touches ctrl+a BackSpace
-timeout 10 xdotool type --delay 40 '1280,50'
-touches Return
-sleep 0.3
-capturer "$captures/nombre-1280,50.png"
-touches alt+m
-sleep 0.5
-capturer "$captures/montant.png"
-[ "$(pixels_differents "$captures/nombre-1280,50.png" "$captures/montant.png")" -gt 100 ] ||
-    echouer "Alt+M ne récrit pas 1280,50 en euros (voir $captures/montant.png)"
-touches alt+r
-sleep 0.5
-capturer "$captures/rang.png"
-[ "$(pixels_differents "$captures/montant.png" "$captures/rang.png")" -gt 100 ] ||
-    echouer "Alt+R ne récrit pas le résultat (voir $captures/rang.png)"
-# Alt+N back to the box (all its text selected, as Alt+N does), which the option buttons' letters
-# had taken the focus from; End lets the selection go.
-touches alt+o alt+n End
-sleep 0.3
-capturer "$captures/nombre-de-nouveau.png"
-[ "$(pixels_differents "$captures/nombre-1280,50.png" "$captures/nombre-de-nouveau.png")" -lt 100 ] ||
-    echouer "Alt+O ne ramène pas l'écriture en nombre (voir $captures/nombre-de-nouveau.png)"
 
 # --- A refusal does not look like words: none of the words' navy, but its own dark red (its
 # slanted letters and its border, signs beside the colour). Look at this screenshot. ---
@@ -313,5 +285,5 @@ for cas in sans-image image-coupee; do
     vbnum_fermer_message "$programme" "$fenetre" 15 "$cas"
 done
 
-echo "Fenêtre réelle : conversion, « Autre conversion », « FIN », légendes entières à toute police et échelle, image manquante ou coupée vérifiées."
+echo "Fenêtre réelle : scénarios communs, mots et refus à l'écran, image agrandie, « Autre conversion », « FIN », thème sombre, légendes entières à toute police et échelle, image manquante ou coupée vérifiés."
 echo "Captures : $captures"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # vbnum.exe under Wine, on an X server of its own (Xvfb), driven by real X key events (xdotool)
-# and read back through the window's own messages by vbnum-lecteur.exe: each control's text,
-# whether it shows, has the focus or is drawn as the default button, the result's lines, the
-# clipboard, the names a screen reader hears.
+# and read back through the window's own messages by vbnum-lecteur.exe: first the scenarios both
+# windows share (tests/e2e/Scenarios.py, run by tests/e2e/PiloteFenetre.py), then what only a
+# Win32 program has: its window's styles and icon, the picture under the controls, the version
+# record and the console, the system's dark colours, a missing or damaged picture.
 #
 #   TestFenetreWine.sh BIN_DIR LECTEUR.exe CAPTURES_DIR PREFIXE_WINE
 #
@@ -94,7 +95,11 @@ touches() { timeout 20 xdotool key --delay 80 "$@"; }
 taper() { timeout 20 xdotool type --delay 80 "$1"; }
 capturer() { timeout 10 import -window "$fenetre" "$1"; }
 
-# --- Start: the window as it first shows. ---
+# --- What both windows do, as the scenario table says, read by the same reader. ---
+/usr/bin/python3 "$racine/tests/e2e/PiloteFenetre.py" wine "$dossier/vbnum.exe" "$lecteur" \
+    "$captures" || echouer "la fenêtre ne suit pas les scénarios communs"
+
+# --- What only a Win32 window has: its window and its controls' styles as the system holds them. ---
 demarrer principal "$dossier"
 programme=$pid
 attendre 90 "la fenêtre « $titre » ne s'affiche pas" est TxtNombre focus 1
@@ -109,20 +114,12 @@ grep -q "^fenetre titre=$titre " "$etat_fichier" || echouer "le titre n'est pas 
 timeout 5 xprop -id "$fenetre" _NET_WM_ICON >"$travail/icone"
 grep -q 'Icon (32 x 32)' "$travail/icone" || echouer "la fenêtre n'a pas d'icône"
 [ "$(valeur fenetre fils)" = 1 ] || echouer "le programme a $(valeur fenetre fils) fils d'exécution au lieu d'un"
-for attendu in "TxtNombre texte" "LblConverti texte"; do
-    [ -z "$(valeur $attendu)" ] || echouer "$attendu n'est pas vide au départ"
-done
-[ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » se montre au départ"
 # "Nombre" chosen at each start, the group's one tab stop.
 for attendu in OptNombre:1 OptMontant:0 OptRang:0; do
     controle=${attendu%%:*} voulu=${attendu#*:}
-    [ "$(valeur $controle visible)" = 1 ] || echouer "$controle ne se montre pas"
-    [ "$(valeur $controle coche)" = "$voulu" ] && [ "$(valeur $controle tab)" = "$voulu" ] ||
-        echouer "au départ, $controle est coche=$(valeur $controle coche) tab=$(valeur $controle tab)"
+    [ "$(valeur $controle tab)" = "$voulu" ] ||
+        echouer "au départ, $controle est tab=$(valeur $controle tab)"
 done
-[ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "« Convertir » n'est pas le bouton par défaut au départ"
-[ "$(valeur LblConverti lectureseule)" = 1 ] || echouer "le résultat n'est pas en lecture seule"
-[ "$(valeur LblConverti defilement)" = 0 ] || echouer "le résultat vide a une barre de défilement"
 for controle in Label2 LblConverti; do
     [ "$(valeur $controle tab)" = 0 ] || echouer "$controle est dans l'ordre de tabulation"
 done
@@ -153,305 +150,36 @@ e=$(ecart 130x8+32+57)
 sous_seuil "$e" 0.12 ||
     echouer "sous « Nombre à convertir : » ne se voit pas l'image (écart $e, voir $captures/depart.png)"
 
-# --- The key filter: digits, commas, a full stop made a comma; nothing else. ---
-taper 'x1 2-3+4/5.6,7a'
-attendre_etat "le filtre ne donne pas 12345,6,7 pour « x1 2-3+4/5.6,7a »" TxtNombre texte '12345,6,7'
-touches BackSpace BackSpace
-attendre_etat "Retour arrière n'efface pas" TxtNombre texte '12345,6'
-# Escape does nothing.
-touches Escape
-lire
-[ "$(valeur TxtNombre texte)" = '12345,6' ] && [ "$(valeur TxtNombre focus)" = 1 ] ||
-    echouer "Échap change la fenêtre"
-touches ctrl+a BackSpace
-
-# --- Enter converts; the box keeps its text and the focus. ---
+# The result is in the Tab order once it holds words; its words keep the frame's margin, as in
+# the Qt window: 3 pixels from its inner corner.
 taper '21.5'
 touches Return
 attendre_etat "Entrée n'écrit pas « vingt-et une unités cinq dixièmes » pour 21.5" \
     LblConverti texte 'vingt-et une unités cinq dixièmes'
-[ "$(valeur TxtNombre texte)" = 21,5 ] && [ "$(valeur TxtNombre focus)" = 1 ] ||
-    echouer "après Entrée, la zone ne garde pas 21,5 et le focus"
-[ "$(valeur CmdNewConv visible)" = 1 ] || echouer "« Autre conversion » ne se montre pas après une conversion"
-[ "$(valeur LblConverti defilement)" = 0 ] || echouer "un résultat d'une ligne a une barre de défilement"
-sleep 0.3
-capturer "$captures/premier-resultat.png"
-
-# --- Tab order, and the default button following the focus; the result is in it once it holds
-# words, so that a keyboard alone reaches it; the ways of writing by the one checked. ---
 [ "$(valeur LblConverti tab)" = 1 ] || echouer "le résultat n'est pas dans l'ordre de tabulation"
-for attendu in OptNombre:CmdConvertir CmdConvertir:CmdConvertir CmdFin:CmdFin \
-    CmdNewConv:CmdNewConv LblConverti:CmdConvertir TxtNombre:CmdConvertir; do
-    controle=${attendu%%:*} defaut=${attendu#*:}
-    touches Tab
-    attendre_etat "Tab ne mène pas à $controle" "$controle" focus 1
-    for bouton in CmdConvertir CmdFin CmdNewConv; do
-        voulu=0
-        [ "$bouton" = "$defaut" ] && voulu=1
-        [ "$(valeur $bouton defaut)" = "$voulu" ] ||
-            echouer "le focus sur $controle, $bouton est dessiné défaut=$(valeur $bouton defaut)"
-    done
-done
-
-# --- Mnemonics: Alt shows their underlines; Alt+N goes to the box, Alt+C converts, Alt+A
-# starts again. ---
-touches Tab Tab Tab
-attendre_etat "Tab ne mène pas à « FIN »" CmdFin focus 1
-touches alt+n
-attendre_etat "Alt+N ne mène pas à la zone" TxtNombre focus 1
-attendre_etat "les lettres des raccourcis ne sont pas soulignées après Alt" fenetre soulignes 1
-touches ctrl+a BackSpace
-taper 7
-touches alt+c
-attendre_etat "Alt+C ne convertit pas 7" LblConverti texte sept
-touches alt+a
-attendre_etat "Alt+A ne cache pas « Autre conversion »" CmdNewConv visible 0
-[ -z "$(valeur TxtNombre texte)" ] && [ -z "$(valeur LblConverti texte)" ] &&
-    [ "$(valeur TxtNombre focus)" = 1 ] ||
-    echouer "Alt+A ne vide pas la zone et le résultat, le focus dans la zone"
-sleep 0.3
-capturer "$captures/raccourcis.png"
-
-# --- The longest result: lines break at spaces only, the scroll bar shows, the page keys
-# scroll from the box; a short result again drops the bar. ---
-long=999999999999,999999999999
-touches ctrl+a BackSpace
-taper "$long"
-touches Return
-attendre_etat "le résultat de $long n'a pas de barre de défilement" LblConverti defilement 1
-texte=$(valeur LblConverti texte)
-[[ "$texte" == 'neuf cent nonante-neuf milliards '*' billionièmes' ]] ||
-    echouer "le résultat de $long est « $texte »"
-lignes=$(valeur LblConverti lignes)
-((lignes > 4)) || echouer "le résultat de $long tient sur $lignes lignes"
-# coupures_aux_espaces: each line of the result read last starts after a space, and never
-# between two digits (a number of a message stays whole).
-coupures_aux_espaces() {
-    local texte debuts debut
-    texte=$(valeur LblConverti texte)
-    IFS=, read -r -a debuts <<<"$(valeur LblConverti debuts)"
-    for debut in "${debuts[@]}"; do
-        [ "$debut" = - ] && continue
-        [ "${texte:debut-1:1}" = ' ' ] ||
-            echouer "une ligne du résultat commence au caractère $debut, après « ${texte:0:debut} »"
-        [[ "${texte:debut-2:1}${texte:debut:1}" != [0-9][0-9] ]] ||
-            echouer "un nombre du résultat est coupé : une ligne commence par « ${texte:debut} »"
-    done
-}
-coupures_aux_espaces
-sleep 0.3
-capturer "$captures/resultat-long-debut.png"
-touches Next
-attendre 30 "Page suivante dans la zone ne fait pas défiler le résultat" \
-    eval 'lire && (($(valeur LblConverti premiere) > 0))'
-sleep 0.3
-capturer "$captures/resultat-long-fin.png"
-touches Prior
-attendre_etat "Page précédente ne ramène pas le début du résultat" LblConverti premiere 0
-
-# The longest message: its lines break at spaces, never inside the number it names.
-touches ctrl+a BackSpace
-taper 1234567890123
-touches Return
-attendre 30 "1234567890123 n'est pas refusé" \
-    eval 'lire && [[ "$(valeur LblConverti texte)" == *" 999 999 999 999." ]]'
-lignes=$(valeur LblConverti lignes)
-((lignes > 1)) || echouer "le message le plus long tient sur $lignes ligne"
-coupures_aux_espaces
-sleep 0.3
-capturer "$captures/message-le-plus-long.png"
-touches ctrl+a BackSpace
-taper 7
-touches Return
-attendre_etat "« sept » ne s'écrit pas après le résultat long" LblConverti texte sept
-[ "$(valeur LblConverti defilement)" = 0 ] || echouer "la barre de défilement reste pour « sept »"
-
-# --- Selection and copy of the converter's own text, hyphens included; Enter from the result
-# converts too. ---
-touches ctrl+a BackSpace
-taper 21,5
-touches Return
-attendre_etat "21,5 ne s'écrit pas" LblConverti texte 'vingt-et une unités cinq dixièmes'
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
-attendre_etat "un clic dans le résultat ne lui donne pas le focus" LblConverti focus 1
-[ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus dans le résultat, « Convertir » n'est plus le bouton par défaut"
-# The words keep the frame's margin, as in the Qt window: 3 pixels from its inner corner.
 [ "$(valeur LblConverti origine)" = 3,3 ] ||
     echouer "le premier mot du résultat est à $(valeur LblConverti origine) au lieu de 3,3 du coin du cadre"
-# A triple click selects the whole result, as in any text.
-timeout 5 xdotool mousemove $((X + 60)) $((Y + 160)) click --repeat 3 --delay 60 1
-attendre_etat "un triple clic ne sélectionne pas tout le résultat" LblConverti selection 0,33
-timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
-attendre_etat "un clic dans le résultat n'ôte pas la sélection" LblConverti focus 1
-touches ctrl+a ctrl+c
-attendre_etat "Ctrl+A ne sélectionne pas tout le résultat" LblConverti selection 0,33
-copie=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" presse-papiers)
-[ "$copie" = 'presse-papiers=vingt-et une unités cinq dixièmes' ] ||
-    echouer "Ctrl+C copie « ${copie#presse-papiers=} »"
-timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
-attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
-# A refusal, shown unlike words: look at this screenshot (its own colour, slanted letters, a
-# border).
-touches ctrl+a BackSpace
-taper 1.2.3
-touches Return
-attendre 30 "1,2,3 n'est pas refusé" eval 'lire && [[ "$(valeur LblConverti texte)" == "Le nombre contient 2 virgules"* ]]'
-sleep 0.3
-capturer "$captures/refus.png"
-touches ctrl+a BackSpace
-taper 7
-timeout 5 xdotool mousemove $((X + 100)) $((Y + 200)) click 1
-attendre_etat "un clic dans le résultat ne lui donne pas le focus" LblConverti focus 1
-touches Return
-attendre_etat "Entrée depuis le résultat ne convertit pas" LblConverti texte sept
-
-# --- Paste: one line end at the very end dropped, nothing filtered. ---
-timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
-attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
-# "Paste" in the box's own menu pastes by the same rule.
-timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" ecrire-presse-papiers '2.5\n' ||
-    echouer "le presse-papiers ne prend pas « 2.5 »"
-touches ctrl+a BackSpace
-timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 3
-sleep 0.5
-touches p
-attendre_etat "« Coller » du menu de la zone ne donne pas « 2,5 »" TxtNombre texte 2,5
-for cas in 'ctrl+v|21,5\r\n|21,5' 'shift+Insert|1.5 x\n|1,5 x' 'ctrl+v|\n7|\n7'; do
-    IFS='|' read -r touche colle attendu <<<"$cas"
-    timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" ecrire-presse-papiers "$colle" ||
-        echouer "le presse-papiers ne prend pas « $colle »"
-    touches ctrl+a BackSpace "$touche"
-    attendre_etat "$touche de « $colle » ne donne pas « $attendu »" TxtNombre texte "$attendu"
-done
-touches Return
-attendre 30 "un texte collé illisible ne donne pas de message du convertisseur" \
-    eval 'lire && [[ "$(valeur LblConverti texte)" == *"saut de ligne"* ]]'
-
-# A paste longer than an edit control takes by default (30,000 characters) is kept whole; the
-# refusal names its one letter, at its place.
-timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" ecrire-presse-papiers-long 40000 39999 x ||
-    echouer "le presse-papiers ne prend pas les 40 000 caractères"
-touches ctrl+a BackSpace ctrl+v
-attendre 30 "le collage de 40 000 caractères n'est pas gardé entier" \
-    eval 'lire && [ "$(valeur TxtNombre texte | wc -c)" -eq 40000 ]'
-touches Return
-attendre_etat "le refus des 40 000 caractères ne nomme pas « x » en position 39999" LblConverti texte \
-    'Caractère non autorisé : « x » en position 39999. Seuls les chiffres et une virgule sont acceptés.'
-
-# --- The ways of writing: by their letters, the arrows and the mouse; each writes the shown
-# number again. ---
-touches ctrl+a BackSpace
-taper 2
-touches Return
-attendre_etat "2 ne s'écrit pas « deux »" LblConverti texte deux
-# forme OPTION MOTS QUOI: OPTION alone is checked, the group's one tab stop, and the number
-# written again in MOTS.
-forme() {
-    attendre 30 "$3 (« $2 » attendu)" eval 'lire && [ "$(valeur '"$1"' coche)" = 1 ] &&
-        [ "$(valeur '"$1"' tab)" = 1 ] && [ "$(valeur LblConverti texte)" = "'"$2"'" ]'
+# Alt shows the mnemonics' underlines.
+touches alt+n
+attendre_etat "les lettres des raccourcis ne sont pas soulignées après Alt" fenetre soulignes 1
+# The checked way of writing is the group's one tab stop, whichever key checked it.
+for cas in 'alt+m|OptMontant' 'Down|OptRang' 'alt+o|OptNombre'; do
+    touche=${cas%%|*} coche=${cas#*|}
+    touches "$touche"
+    attendre_etat "$touche ne coche pas $coche" "$coche" coche 1
     for option in OptNombre OptMontant OptRang; do
-        [ "$option" = "$1" ] || [ "$(valeur $option coche)" = 0 ] || echouer "$3 : $option reste coché"
+        voulu=0
+        [ "$option" = "$coche" ] && voulu=1
+        [ "$(valeur $option tab)" = "$voulu" ] ||
+            echouer "$coche coché par $touche, $option est tab=$(valeur $option tab)"
     done
-}
-touches alt+m
-forme OptMontant 'deux euros' "Alt+M ne coche pas « Montant »"
-touches Down
-forme OptRang 'deuxième' "la flèche vers le bas ne mène pas à « Rang »"
-[ "$(valeur OptRang focus)" = 1 ] || echouer "la flèche ne donne pas le focus à « Rang »"
-[ "$(valeur CmdConvertir defaut)" = 1 ] || echouer "le focus sur « Rang », « Convertir » n'est plus le bouton par défaut"
-touches alt+o
-attendre_etat "Alt+O ne récrit pas « deux »" LblConverti texte deux
-[ "$(valeur OptNombre coche)" = 1 ] || echouer "Alt+O ne coche pas « Nombre »"
-# The mouse, on the button's round mark.
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-timeout 5 xdotool mousemove $((X + 38)) $((Y + 103)) click 1
-forme OptMontant 'deux euros' "un clic ne coche pas « Montant »"
-timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
-attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
-# A cheque's sum, as the user guide shows it, then a rank refused for its decimals.
-touches ctrl+a BackSpace
-taper 1280,50
-touches Return
-attendre_etat "1280,50 ne s'écrit pas en euros" LblConverti texte \
-    'mille deux cent quatre-vingts euros et cinquante centimes'
-sleep 0.3
-capturer "$captures/montant.png"
-touches alt+r
-attendre 30 "« Rang » ne refuse pas 1280,50" \
-    eval 'lire && [[ "$(valeur LblConverti texte)" == "Un rang est un nombre entier"* ]]'
-touches alt+m
-attendre_etat "Alt+M ne récrit pas la somme" LblConverti texte \
-    'mille deux cent quatre-vingts euros et cinquante centimes'
-# The letters took the focus to the option buttons: back to the box.
-timeout 5 xdotool mousemove $((X + 300)) $((Y + 50)) click 1
-attendre_etat "un clic dans la zone ne lui donne pas le focus" TxtNombre focus 1
-
-# --- "Autre conversion", then "FIN", from the keyboard. ---
-touches Tab Tab Tab Tab
-attendre_etat "Tab ne mène pas à « Autre conversion »" CmdNewConv focus 1
-touches space
-attendre_etat "« Autre conversion » ne rend pas le focus à la zone" TxtNombre focus 1
-lire
-[ -z "$(valeur TxtNombre texte)" ] && [ -z "$(valeur LblConverti texte)" ] ||
-    echouer "« Autre conversion » ne vide pas la zone et le résultat"
-[ "$(valeur CmdNewConv visible)" = 0 ] || echouer "« Autre conversion » reste visible"
-
-# What a screen reader hears: each control by the window layer's name and description, the
-# result by its own name (not the box's label), the ways of writing as option buttons (role 45),
-# "Montant" checked, as chosen before "Autre conversion".
-timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
-    echouer "les objets accessibles ne se lisent pas"
-for attendu in 'Label2|41|0|Nombre à convertir' 'TxtNombre|[0-9]*|0|Nombre à convertir' \
-    'CmdConvertir|[0-9]*|0|Convertir' \
-    'CmdFin|[0-9]*|0|FIN' 'CmdNewConv|[0-9]*|0|Autre conversion' 'LblConverti|[0-9]*|0|Résultat' \
-    'OptNombre|45|0|Nombre' 'OptMontant|45|1|Montant' 'OptRang|45|0|Rang'; do
-    IFS='|' read -r controle role coche nom <<<"$attendu"
-    grep -qx "msaa $controle role=$role coche=$coche nom=$nom" "$travail/msaa" ||
-        echouer "un lecteur d'écran n'entend pas « $nom » pour $controle : $(grep " $controle " "$travail/msaa")"
 done
-for attendu in 'LblConverti|Le nombre écrit en lettres' 'CmdFin|Ferme la fenêtre et quitte le programme' \
-    "OptMontant|Écrit le nombre comme une somme d'argent, dans la monnaie du lexique" \
-    'Label2|Le nom de la case du nombre ; Alt+N y place le curseur' \
-    'OptRang|Écrit le nombre comme un rang : premier, deuxième, troisième…'; do
-    grep -qx "msaa-description ${attendu%%|*} ${attendu#*|}" "$travail/msaa" ||
-        echouer "un lecteur d'écran n'entend pas la description de ${attendu%%|*} : $(grep "description ${attendu%%|*} " "$travail/msaa")"
-done
-grep -qx "msaa-description TxtNombre Chiffres, et une virgule avant les décimales ; un point devient une virgule" "$travail/msaa" ||
-    echouer "un lecteur d'écran n'entend pas la description de la zone : $(grep "description TxtNombre " "$travail/msaa")"
-# The box and the result are texts, as the system says.
-for controle in TxtNombre LblConverti; do
-    grep -q "^msaa $controle role=42 " "$travail/msaa" ||
-        echouer "$controle n'a pas le rôle d'un texte (42) : $(grep " $controle " "$travail/msaa")"
-done
-# The reader's tree follows the Tab order, the label right before the box it names.
-arbre=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" arbre)
-[ "$arbre" = "arbre Label2 TxtNombre OptNombre OptMontant OptRang CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
-    echouer "l'arbre du lecteur d'écran n'est pas dans l'ordre de tabulation : $arbre"
 
-# --- A new result is said where it is: the result is a live region, and each conversion raises
-# its change for a reader's hook, out of the window's process. ---
-timeout 60 "$racine/scripts/sous-wine.sh" "$lecteur" evenements 40 >"$travail/evenements" \
-    2>/dev/null &
-processus+=($!)
-attendre 30 "le crochet d'événements ne se pose pas" grep -qx pret "$travail/evenements"
-for cas in 7:1 8:2; do
-    touches ctrl+a BackSpace
-    taper "${cas%%:*}"
-    touches Return
-    attendre 30 "la conversion de ${cas%%:*} ne signale pas au lecteur d'écran un nouveau résultat" \
-        eval '(($(grep -cx "evenement region-vivante LblConverti objet=-4 enfant=0" "$travail/evenements") >= ${cas#*:}))'
-done
-touches alt+a
-attendre_etat "Alt+A ne cache pas « Autre conversion »" CmdNewConv visible 0
-
-# The window shrinks no further than every control whole: 6405 × 4245 twips inside.
+# The window shrinks no further than every control whole: 6405 × 4245 twips inside (the window
+# keeps its size itself; a Qt window leaves that to the desktop's window manager).
 timeout 5 xdotool windowsize "$fenetre" 200 100
 attendre_etat "la fenêtre se réduit en deçà de 427x283" fenetre interieur 427x283
-
-touches Tab Tab Tab
-attendre_etat "Tab ne mène pas à « FIN »" CmdFin focus 1
-touches Return
+touches alt+f
 attendre 30 "« FIN » ne termine pas le programme" termine "$programme"
 statut=0
 wait "$programme" || statut=$?
@@ -572,8 +300,7 @@ for cas in 'manquante|est introuvable' 'abimee|n'"'"'est pas une image lisible' 
     vbnum_fermer_message "$programme" "$boite" 30 "image $nom"
 done
 
-echo "Fenêtre Win32 sous Wine : départ, filtre, Entrée, tabulation, raccourcis, défilement, copie,"
-echo "message le plus long, collage de 40 000 caractères, formes Nombre, Montant et Rang,"
-echo "collage, « Autre conversion », taille minimale, « FIN », lecteur d'écran, version, option"
-echo "inconnue, image manquante, illisible ou coupée vérifiés."
+echo "Fenêtre Win32 sous Wine : scénarios communs, styles des contrôles, icône, image sous les"
+echo "contrôles, taille minimale, version, console, option inconnue, couleurs sombres, image"
+echo "manquante, illisible ou coupée vérifiés."
 echo "Captures : $captures"
