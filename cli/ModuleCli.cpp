@@ -43,7 +43,7 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version, Verifier, Lexique, Montant, Rang };
+enum class Action { Aide, Version, Verifier, Lexique, Montant, Rang, Feminin };
 
 struct Option {
     std::string_view courte; // empty when there is none
@@ -75,6 +75,11 @@ constexpr Option Options[] = {
      "écrit chaque nombre comme un rang (21 : vingt et\n"
      "unième), pour un nombre entier à partir de 1",
      Action::Rang},
+    {"", "--feminin", "",
+     "écrit les nombres et les rangs au féminin (21 : vingt\n"
+     "et une ; 1 : première) ; un montant prend le genre\n"
+     "de sa monnaie",
+     Action::Feminin},
 };
 
 // 1048576 as "1 048 576".
@@ -213,17 +218,18 @@ private:
 
 class Lot {
 public:
-    Lot(Sortie& sortie, Forme forme) : sortie_(sortie), forme_(forme) {}
+    Lot(Sortie& sortie, Forme forme, ModuleOrthographe::Genre genre)
+        : sortie_(sortie), forme_(forme), genre_(genre) {}
 
     // Writes the words of one input, or an empty line and the reason it was refused.
     void Convertir(std::string_view entree, std::string_view origine, std::size_t numero) {
+        // A dot is the converter's to read: a comma in a number, in a sum as invoices write it.
         std::u16string nb = ModuleTexte::DepuisUtf8(entree);
-        std::replace(nb.begin(), nb.end(), u'.', u',');
         ClsVerbanum convertisseur;
         convertisseur.NombreChiffres(nb);
         std::string mots;
         try {
-            mots = Utf8(convertisseur.Conversion(std::move(nb), forme_));
+            mots = Utf8(convertisseur.Conversion(std::move(nb), forme_, genre_));
         } catch (const ErreurConversion& erreur) {
             Refuser(origine, numero, erreur.what());
             return;
@@ -251,6 +257,7 @@ public:
 private:
     Sortie& sortie_;
     Forme forme_;
+    ModuleOrthographe::Genre genre_;
     bool refus_ = false;
 };
 
@@ -462,6 +469,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
     std::optional<Action> forme;
     // The lexicon given by --lexique, read by the same rules as the one beside the program.
     std::optional<std::filesystem::path> lexique;
+    bool feminin = false;
     // Each input with its rank among the numbers, which messages give (« nombre 1 »), whatever
     // options come before it.
     std::vector<std::pair<std::size_t, std::string_view>> nombres;
@@ -500,6 +508,10 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                 forme = option->action;
                 continue;
             }
+            if (option->action == Action::Feminin) {
+                feminin = true;
+                continue;
+            }
             action = action.value_or(option->action);
         } else {
             nombres.emplace_back(nombres.size() + 1, argument);
@@ -527,9 +539,11 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
 
     ModuleVbn::CheminIni = lexique ? *lexique : ModuleVbn::CheminIniParDefaut();
 
-    Lot lot(sortie, forme == Action::Montant ? Forme::Montant
-                    : forme == Action::Rang  ? Forme::Rang
-                                             : Forme::Nombre);
+    Lot lot(sortie,
+            forme == Action::Montant ? Forme::Montant
+            : forme == Action::Rang  ? Forme::Rang
+                                     : Forme::Nombre,
+            feminin ? ModuleOrthographe::Genre::Feminin : ModuleOrthographe::Genre::Masculin);
     if (!nombres.empty()) {
         for (const auto& [position, nombre] : nombres) {
             lot.Convertir(nombre, "nombre", position);

@@ -198,7 +198,7 @@ public:
                                             std::move(lu.autres[i])});
                 }
             }
-            return Accepter(section, cle, std::move(lu));
+            return AccepterFait(section, cle, std::move(lu));
         }
         for (Rassemble& r : rassemblees_) {
             if (r.section == section && r.cle == cle) {
@@ -206,7 +206,7 @@ public:
                 lu.etat = r.valeur ? ModuleProfil::EtatLecture::Trouvee
                                    : ModuleProfil::EtatLecture::Absente;
                 lu.valeur = r.valeur.value_or(std::u16string());
-                return Accepter(section, cle, std::move(lu));
+                return AccepterFait(section, cle, std::move(lu));
             }
         }
         return Mot(section, cle);
@@ -255,6 +255,32 @@ private:
         return std::move(lu.valeur);
     }
 
+    // A word, or a fact of the grammar (ModuleGrammaire::Fait): left out or empty, a fact has its
+    // first value; any value not among its values stops the conversion.
+    std::u16string AccepterFait(std::u16string_view section, std::u16string_view cle,
+                                ModuleProfil::ResultatLecture lu) {
+        const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, cle);
+        if (fait == nullptr) {
+            return Accepter(section, cle, std::move(lu));
+        }
+        const std::u16string_view defaut =
+            fait->valeurs.empty() ? std::u16string_view() : fait->valeurs.front();
+        if (lu.etat == ModuleProfil::EtatLecture::Absente) {
+            return std::u16string(defaut);
+        }
+        std::u16string valeur = Accepter(section, cle, std::move(lu));
+        if (valeur.empty() || AutreVersion()) {
+            return std::u16string(defaut);
+        }
+        if (!fait->valeurs.empty() &&
+            std::find(fait->valeurs.begin(), fait->valeurs.end(), valeur) == fait->valeurs.end()) {
+            throw ErreurConversion(ModuleGrammaire::RefusFait(section, *fait, DuLexique(Fichier()),
+                                                              ModuleGrammaire::Citation(valeur)) +
+                                   u".");
+        }
+        return valeur;
+    }
+
     void Choisir(std::u16string_view section, std::u16string_view cle) {
         choixLu_ = true;
         ModuleProfil::ResultatLecture lu =
@@ -294,17 +320,7 @@ bool EstChiffre(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-[[noreturn]] void RefuserCaractere(const std::u16string& nb, std::size_t i) {
-    const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
-    const std::u16string_view nomme = ModuleTexte::NomInvisible(caractere.point);
-    const std::u16string nom = !nomme.empty() ? std::u16string(nomme)
-                               : ModuleTexte::EstVisible(caractere.point)
-                                   ? u"« " + nb.substr(i, caractere.unites) + u" »"
-                                   : ModuleTexte::CodeCaractere(caractere.point);
-    throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " +
-                           ModuleTexte::Decimal(i + 1) +
-                           u". Seuls les chiffres et une virgule sont acceptés.");
-}
+using ModuleGroupes::RefuserCaractere;
 
 // A minus sign before what would otherwise be a number.
 bool EstNegatif(std::u16string_view nb) {
@@ -365,9 +381,24 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
     return Conversion(std::move(nb), Forme::Nombre);
 }
 
+std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
+    return Conversion(std::move(nb), forme, ModuleOrthographe::Genre::Masculin);
+}
+
 // Every word of one conversion comes from one version of the lexicon: when the file changes
 // between two of its words, the conversion starts again from the first word.
-std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
+std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme,
+                                       ModuleOrthographe::Genre genre) const {
+    // A sum reads its dots as invoices write them, and its currency's sign; in a number and a
+    // rank a dot is a comma.
+    std::u16string signe;
+    if (forme == Forme::Montant) {
+        ModuleMontant::Saisie saisie = ModuleMontant::Lire(std::move(nb));
+        nb = std::move(saisie.nombre);
+        signe = std::move(saisie.signe);
+    } else {
+        std::replace(nb.begin(), nb.end(), u'.', u',');
+    }
     // In grouped digits, the character at fault is named at its own place.
     if (const std::optional<std::size_t> fautif = ModuleGroupes::CaractereFautif(nb)) {
         RefuserCaractere(nb, *fautif);
@@ -385,8 +416,9 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
     ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni, observateur_);
     for (int reprise = 1;; ++reprise) {
         Lectures lectures(lecture);
-        std::u16string texte = forme == Forme::Nombre ? ConversionVerifiee(nb, lectures)
-                                                      : EcritureForme(nb, forme, lectures);
+        std::u16string texte = forme == Forme::Nombre
+                                   ? ConversionVerifiee(nb, genre, lectures)
+                                   : EcritureForme(nb, forme, genre, signe, lectures);
         if (!lectures.AutreVersion()) {
             return texte;
         }
@@ -405,10 +437,12 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
 // the choice and stops it; built again with the choice, it is given that word from the same
 // read. The currency's words are read together.
 std::u16string ClsVerbanum::EcritureForme(const std::u16string& nb, Forme forme,
+                                          ModuleOrthographe::Genre genre, std::u16string_view signe,
                                           Lectures& mot) const {
-    const auto ecrire = [&](const ModuleOrthographe::Reglages& reglages,
+    const auto ecrire = [&](ModuleOrthographe::Reglages reglages,
                             const ModuleOrthographe::Lecteur& lecteur) {
-        return forme == Forme::Montant ? ModuleMontant::Ecrire(nb, reglages, lecteur)
+        reglages.genre = genre;
+        return forme == Forme::Montant ? ModuleMontant::Ecrire(nb, signe, reglages, lecteur)
                                        : ModuleRang::Ecrire(nb, reglages, lecteur);
     };
     ecrire({}, [&mot](std::u16string_view section, std::u16string_view cle) {
@@ -420,19 +454,29 @@ std::u16string ClsVerbanum::EcritureForme(const std::u16string& nb, Forme forme,
         return {};
     }
     return ecrire(reglages, [&mot](std::u16string_view section, std::u16string_view cle) {
-        return section == ModuleMontant::Section ? mot.Rassemblee(section, cle, ModuleMontant::Cles)
-                                                 : mot.Choisie(section, cle);
+        return section == ModuleMontant::Section
+                   ? mot.Rassemblee(section, cle, ModuleMontant::ClesLues)
+                   : mot.Choisie(section, cle);
     });
 }
 
 // The original writing first; when its first word brought another choice, it stopped there, and
 // the chosen writing is built.
-std::u16string ClsVerbanum::ConversionVerifiee(const std::u16string& nb, Lectures& mot) const {
+std::u16string ClsVerbanum::ConversionVerifiee(const std::u16string& nb,
+                                               ModuleOrthographe::Genre genre,
+                                               Lectures& mot) const {
+    const bool feminin = genre == ModuleOrthographe::Genre::Feminin;
     std::u16string texte = EcritureOrigine(nb, mot);
     if (mot.AutreVersion() || !mot.Choix()) {
+        // The original writing's last un as une, as before unité: vingt-et une [AF "un"].
+        if (feminin && nb.find(u',') == std::u16string::npos && texte.ends_with(MotUn)) {
+            texte += u'e';
+        }
         return texte;
     }
-    return ModuleOrthographe::Ecrire(nb, *mot.Choix(),
+    ModuleOrthographe::Reglages reglages = *mot.Choix();
+    reglages.genre = genre;
+    return ModuleOrthographe::Ecrire(nb, reglages,
                                      [&mot](std::u16string_view section, std::u16string_view cle) {
                                          return mot.Choisie(section, cle);
                                      });

@@ -29,6 +29,10 @@ public:
     // ErreurConversion for a text the form refuses.
     std::u16string Conversion(std::u16string nb, Forme forme) const;
 
+    // The words for `nb` in the given form, a number or a rank in the given gender (vingt et une,
+    // première); a sum takes its currency's gender whatever `genre` says.
+    std::u16string Conversion(std::u16string nb, Forme forme, ModuleOrthographe::Genre genre) const;
+
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
     std::u16string NombreLettres() const { return nombreLettres_; }
 
@@ -38,8 +42,11 @@ public:
 private:
     class Lectures; // the lookups of one conversion (ClsVerbanum.cpp)
 
-    std::u16string ConversionVerifiee(const std::u16string& nb, Lectures& mot) const;
-    std::u16string EcritureForme(const std::u16string& nb, Forme forme, Lectures& mot) const;
+    std::u16string ConversionVerifiee(const std::u16string& nb, ModuleOrthographe::Genre genre,
+                                      Lectures& mot) const;
+    std::u16string EcritureForme(const std::u16string& nb, Forme forme,
+                                 ModuleOrthographe::Genre genre, std::u16string_view signe,
+                                 Lectures& mot) const;
     std::u16string EcritureOrigine(std::u16string nb, Lectures& mot) const;
     std::u16string ConversionEntier(std::u16string chiffres, Lectures& mot) const;
     std::u16string DeuxChiffres(const std::u16string& chiffres, Lectures& mot) const;

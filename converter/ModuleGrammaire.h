@@ -22,6 +22,15 @@ inline constexpr std::u16string_view Grammaire = u"Grammaire";
 // The writing the lexicon chose in [Grammaire]: nothing for the original writing.
 using Choix = std::optional<ModuleOrthographe::Reglages>;
 
+// A key of a section of words that holds a fact about them rather than a word (the gender of a
+// currency): a lexicon may leave it out or empty, and it then has its first value; any value but
+// its values refuses the conversion that asks it. A fact without values takes any word (the signs
+// of a currency), and is empty when left out.
+struct Fait {
+    std::u16string_view cle;
+    std::span<const std::u16string_view> valeurs;
+};
+
 // A section of words the grammar reads. A new section is one more row of SectionsMots: the
 // converter's writings ask its keys through their Lecteur, and the check then finds its missing
 // keys, its empty words and the words that cannot be right, with no line of its own.
@@ -37,7 +46,16 @@ struct SectionMots {
     // A key whose empty word is a choice, not a slip (no joining word between euros and
     // centimes).
     std::u16string_view videPermise = {};
+    // Its keys of facts, asked with its words but never required; the check judges their values.
+    std::span<const Fait> faits = {};
 };
+
+// The fact of `section` under `cle`, or nothing for a key of words (or of no section of words).
+const Fait* FaitDe(std::u16string_view section, std::u16string_view cle);
+
+// The refusal of a fact's value that is not among its values, as RefusReglage.
+std::u16string RefusFait(std::u16string_view section, const Fait& fait, std::u16string_view ou,
+                         std::u16string_view citation);
 
 // Every section of words, in the order the check reports them.
 std::span<const SectionMots> SectionsMots();
