@@ -630,7 +630,7 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
         }
         if (w >= 0x20) {
             auto code = static_cast<std::int16_t>(static_cast<std::uint16_t>(w));
-            ModuleFenetre::TxtNombre_KeyPress(code);
+            ModuleFenetre::TxtNombre_KeyPress(code, logique_.FormeChoisie());
             if (code == 0) {
                 return 0;
             }
@@ -713,7 +713,7 @@ void FrmPrincipale::Coller() {
     if (const HANDLE donnees = GetClipboardData(CF_UNICODETEXT); donnees != nullptr) {
         if (const auto* caracteres = static_cast<const char16_t*>(GlobalLock(donnees));
             caracteres != nullptr) {
-            texte = ModuleFenetre::TexteColle(caracteres);
+            texte = ModuleFenetre::TexteColle(caracteres, logique_.FormeChoisie());
             GlobalUnlock(donnees);
         }
     }

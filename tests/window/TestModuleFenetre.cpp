@@ -90,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CasTexte{"vide", u"", u""}),
     [](const testing::TestParamInfo<CasTexte>& cas) { return std::string(cas.param.nom); });
 
+// A sum keeps its full stops, typed or pasted, for the converter to read as invoices write them:
+// turned to commas, 1.000 would be one euro. A number keeps its rule.
+TEST(FiltreMontant, LePointResteDansUnMontant) {
+    auto point = static_cast<std::int16_t>(u'.');
+    ModuleFenetre::TxtNombre_KeyPress(point, Forme::Montant);
+    EXPECT_EQ(point, static_cast<std::int16_t>(u'.'));
+    EXPECT_EQ(ModuleFenetre::Filtrer(u"1.234,50x", Forme::Montant), u"1.234,50");
+    EXPECT_EQ(ModuleFenetre::TexteColle(u"1.000\r\n", Forme::Montant), u"1.000");
+    EXPECT_EQ(ModuleFenetre::Filtrer(u"1.5", Forme::Rang), u"1,5");
+}
+
 // 15 twips a pixel at 96 dots per inch; other resolutions round to the nearest pixel.
 TEST(Disposition, PixelsSelonLaResolution) {
     EXPECT_EQ(ModuleFenetre::Pixels(ModuleFenetre::LargeurInterieure), 427);
