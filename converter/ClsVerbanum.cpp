@@ -261,6 +261,10 @@ private:
                                 ModuleProfil::ResultatLecture lu) {
         const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, cle);
         if (fait == nullptr) {
+            if (lu.etat == ModuleProfil::EtatLecture::Absente &&
+                InutileSelonLesFaits(section, cle)) {
+                return {};
+            }
             return Accepter(section, cle, std::move(lu));
         }
         const std::u16string_view defaut =
@@ -279,6 +283,21 @@ private:
                                    u".");
         }
         return valeur;
+    }
+
+    // A key that a fact read with it makes needless (no subunit's name for a currency without
+    // one).
+    bool InutileSelonLesFaits(std::u16string_view section, std::u16string_view cle) const {
+        for (const Rassemble& r : rassemblees_) {
+            const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(r.section, r.cle);
+            if (r.section == section && fait != nullptr && !fait->valeurSans.empty() &&
+                r.valeur == fait->valeurSans &&
+                std::find(fait->clesSans.begin(), fait->clesSans.end(), cle) !=
+                    fait->clesSans.end()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void Choisir(std::u16string_view section, std::u16string_view cle) {

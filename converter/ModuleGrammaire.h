@@ -29,6 +29,10 @@ using Choix = std::optional<ModuleOrthographe::Reglages>;
 struct Fait {
     std::u16string_view cle;
     std::span<const std::u16string_view> valeurs;
+    // With this value, these keys of its section are never needed: a lexicon may leave them
+    // out, and they are then empty words (no subunit, no subunit's name).
+    std::u16string_view valeurSans = {};
+    std::span<const std::u16string_view> clesSans = {};
 };
 
 // A section of words the grammar reads. A new section is one more row of SectionsMots: the

@@ -41,10 +41,14 @@ inline constexpr std::u16string_view SansNom = u"sans nom";
 inline constexpr std::u16string_view Aucune = u"aucune";
 inline constexpr std::array<std::u16string_view, 2> Genres{Masculin, Feminin};
 inline constexpr std::array<std::u16string_view, 3> Subdivisions{Nommee, SansNom, Aucune};
-inline constexpr std::array<ModuleGrammaire::Fait, 4> Faits{{{CleGenre, Genres},
-                                                             {CleGenreSousUnite, Genres},
-                                                             {CleSubdivision, Subdivisions},
-                                                             {CleSignes, {}}}};
+// A currency without a subunit needs neither its names nor the word that joins it.
+inline constexpr std::array<std::u16string_view, 3> ClesSousUnite{CleSousUnite, CleSousUnites,
+                                                                  CleLiaison};
+inline constexpr std::array<ModuleGrammaire::Fait, 4> Faits{
+    {{CleGenre, Genres},
+     {CleGenreSousUnite, Genres},
+     {CleSubdivision, Subdivisions, Aucune, ClesSousUnite},
+     {CleSignes, {}}}};
 
 // Every key a sum reads, its words and its facts, read together in one pass over the file.
 inline constexpr std::array<std::u16string_view, 10> ClesLues{
