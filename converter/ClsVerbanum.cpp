@@ -195,7 +195,8 @@ public:
                 lu.autres.resize(cles.size());
                 for (std::size_t i = 0; i < cles.size(); ++i) {
                     rassemblees_.push_back({std::u16string(section), std::u16string(cles[i]),
-                                            std::move(lu.autres[i])});
+                                            std::move(lu.autres[i]),
+                                            ((lu.autresCoupees >> i) & 1) != 0});
                 }
             }
             return AccepterFait(section, cle, std::move(lu));
@@ -206,6 +207,7 @@ public:
                 lu.etat = r.valeur ? ModuleProfil::EtatLecture::Trouvee
                                    : ModuleProfil::EtatLecture::Absente;
                 lu.valeur = r.valeur.value_or(std::u16string());
+                lu.coupee = r.coupee;
                 return AccepterFait(section, cle, std::move(lu));
             }
         }
@@ -250,6 +252,12 @@ private:
             return {};
         case ModuleProfil::EtatLecture::Trouvee:
             break;
+        }
+        if (lu.coupee) {
+            throw ErreurConversion(ModuleGrammaire::LeMot(section, cle, DuLexique(Fichier()),
+                                                          ModuleGrammaire::Citation(lu.valeur)) +
+                                   u" : " + std::u16string(ModuleGrammaire::RaisonCoupeParNul) +
+                                   u".");
         }
         VerifierMot(Fichier(), section, cle, lu.valeur);
         return std::move(lu.valeur);
@@ -324,6 +332,7 @@ private:
         std::u16string section;
         std::u16string cle;
         std::optional<std::u16string> valeur;
+        bool coupee = false; // by a NUL
     };
     ModuleVbn::LectureLexique& lecture_;
     Arret arret_ = Arret::Aucun;

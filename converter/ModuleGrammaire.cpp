@@ -80,7 +80,7 @@ const SectionMots Sections[] = {
     {Chiffres, ClesChiffres, ChiffresEnClair},
     {Decimale, ClesDecimale, DecimaleEnClair},
     {ModuleMontant::Section, ClesMonnaie, MonnaieEnClair, false, ModuleMontant::CleLiaison,
-     ModuleMontant::Faits},
+     ModuleMontant::Faits, true},
     {ModuleRang::Section, ClesRang, RangEnClair},
 };
 

@@ -52,6 +52,9 @@ struct SectionMots {
     std::u16string_view videPermise = {};
     // Its keys of facts, asked with its words but never required; the check judges their values.
     std::span<const Fait> faits = {};
+    // Whether an empty word of it (but videPermise) refuses the conversion that asks it, rather
+    // than write nothing in its place (a sum without its currency's name).
+    bool videRefuse = false;
 };
 
 // The fact of `section` under `cle`, or nothing for a key of words (or of no section of words).
@@ -107,6 +110,10 @@ struct Faute {
     bool invisible; // the word holds a character nobody sees: quote it through ModuleTexte::EnClair
 };
 std::optional<Faute> JugerMot(std::u16string_view mot, bool utf8 = true);
+
+// Why a word a NUL cut cannot be right, as JugerMot's reasons: "eu\0ros" reads "eu".
+inline constexpr std::u16string_view RaisonCoupeParNul =
+    u"un caractère nul le coupe, et ce qui le suit sur sa ligne n'est pas lu";
 
 // The refusal of a value of [Grammaire] that is not among its key's values.
 std::u16string RefusReglage(std::u16string_view cle, std::u16string_view ou,

@@ -40,32 +40,32 @@ TEST_P(RangFeminin, SelonLesAutorites) {
 // keeps its original writing (vingt-et un), its un becoming une as before unité.
 INSTANTIATE_TEST_SUITE_P(
     Un, NombreFeminin,
-    testing::Values(
-        CasPays{"Une", F, u"1", u"une", u""},
-        CasPays{"VingtEtUne", F, u"21", u"vingt et une", u"vingt-et-une"},
-        CasPays{"QuatreVingtUne", F, u"81", u"quatre-vingt-une", u""},
-        CasPays{"CentUne", F, u"101", u"cent une", u"cent-une"},
-        CasPays{"UnMillionUne", F, u"1000001", u"un million une", u""},
-        CasPays{"VingtEtUnMille", F, u"21000", u"vingt et un mille", u"vingt-et-un-mille"},
-        CasPays{"UnMillion", F, u"1000000", u"un million", u""},
-        CasPays{"SeptanteEtUne", B, u"71", u"septante et une", u"septante-et-une"},
-        CasPays{"SansUn", F, u"71", u"soixante et onze", u"soixante-et-onze"},
-        CasPays{"Zero", F, u"0", u"zéro", u""},
-        CasPays{"Decimales", F, u"21,5", u"vingt et une unités et cinq dixièmes",
-                u"vingt-et-une unités et cinq dixièmes"},
-        CasPays{"LivreVingtEtUne", L, u"21", u"vingt-et une", u"vingt-et-une"},
-        CasPays{"LivreUnMillionUne", L, u"1000001", u"un million une", u""}),
+    testing::Values(CasPays{"Une", F, u"1", u"une", u""},
+                    CasPays{"VingtEtUne", F, u"21", u"vingt et une", u"vingt-et-une"},
+                    CasPays{"QuatreVingtUne", F, u"81", u"quatre-vingt-une", u""},
+                    CasPays{"CentUne", F, u"101", u"cent une", u"cent-une"},
+                    CasPays{"UnMillionUne", F, u"1000001", u"un million une", u""},
+                    CasPays{"VingtEtUnMille", F, u"21000", u"vingt et un mille",
+                            u"vingt-et-un-mille"},
+                    CasPays{"UnMillion", F, u"1000000", u"un million", u""},
+                    CasPays{"SeptanteEtUne", B, u"71", u"septante et une", u"septante-et-une"},
+                    CasPays{"SansUn", F, u"71", u"soixante et onze", u"soixante-et-onze"},
+                    CasPays{"Zero", F, u"0", u"zéro", u""},
+                    CasPays{"Decimales", F, u"21,5", u"vingt et une unités et cinq dixièmes",
+                            u"vingt-et-une unités et cinq dixièmes"},
+                    CasPays{"LivreVingtEtUne", L, u"21", u"vingt-et une", u"vingt-et-une"},
+                    CasPays{"LivreUnMillionUne", L, u"1000001", u"un million une", u""}),
     NomDuCasPays);
 
 // Première for the first alone; unième serves both genders (la vingt et unième) [AF "premier",
 // "unième"].
-INSTANTIATE_TEST_SUITE_P(
-    Rangs, RangFeminin,
-    testing::Values(CasPays{"Premiere", F, u"1", u"première", u""},
-                    CasPays{"VingtEtUnieme", F, u"21", u"vingt et unième", u"vingt-et-unième"},
-                    CasPays{"Deuxieme", F, u"2", u"deuxième", u""},
-                    CasPays{"LivrePremiere", L, u"1", u"première", u""}),
-    NomDuCasPays);
+INSTANTIATE_TEST_SUITE_P(Rangs, RangFeminin,
+                         testing::Values(CasPays{"Premiere", F, u"1", u"première", u""},
+                                         CasPays{"VingtEtUnieme", F, u"21", u"vingt et unième",
+                                                 u"vingt-et-unième"},
+                                         CasPays{"Deuxieme", F, u"2", u"deuxième", u""},
+                                         CasPays{"LivrePremiere", L, u"1", u"première", u""}),
+                         NomDuCasPays);
 
 // A sum's gender is its currency's: asked in the feminine, euros stay masculine.
 TEST_F(LexiquesPays, UnMontantPrendLeGenreDeSaMonnaie) {

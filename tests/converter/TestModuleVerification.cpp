@@ -256,13 +256,14 @@ TEST(VerifierLexique, UneMarqueQuiNeDitPasLeCodage) {
     EXPECT_TRUE(constats[1].starts_with(
         "ligne 1 : Des octets ne se lisent pas dans le codage du lexique ("))
         << constats[1];
-    // zéro and the twelve names of places, each with its è or é.
+    // zéro and the twelve names of places, each with its è or é, and the currency's signs with
+    // the euro's.
     EXPECT_EQ(std::count_if(constats.begin(), constats.end(),
                             [](const std::string& c) {
                                 return c.find("contient le caractère de remplacement U+FFFD") !=
                                        std::string::npos;
                             }),
-              13);
+              14);
     EXPECT_NE(std::find(constats.begin(), constats.end(),
                         "ligne 32 : Le mot de la clé 1 de la section [Decimale] est "
                         "« dixi‹U+FFFD›me » : il contient le caractère de remplacement U+FFFD, "
@@ -314,8 +315,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Ligne("LiaisonVide", "Liaison=et", "Liaison=", {}),
         Ligne("UniteVide", "Unite=euro", "Unite=",
-              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : son mot "
-               "sera vide dans chaque nombre qui l'emploie."}),
+              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : le "
+               "programme refusera chaque conversion qui l'emploie."}),
+        // A NUL cuts the word: the platform reads « eu », and the program refuses it.
+        Ligne("UnitesCoupees", "Unites=euros", std::string_view("Unites=eu\0ros", 13),
+              {"ligne 51 : Le mot de la clé Unites de la section [Monnaie] est « eu » : un "
+               "caractère nul le coupe, et ce qui le suit sur sa ligne n'est pas lu. Le programme "
+               "refusera ce mot."}),
+        // The facts of the currency's grammar: a value not among theirs; a currency without a
+        // subunit needs none of its names.
+        Ligne("GenreMalEcrit", "Liaison=et", "Liaison=et\r\nGenre=feminin",
+              {"ligne 56 : La clé Genre de la section [Monnaie] vaut « feminin » : les valeurs "
+               "permises sont « masculin » et « féminin » (ou aucune valeur, pour « masculin ») ; "
+               "le programme refusera chaque conversion qui la lit."}),
+        Cas{"SansSousUnite",
+            RemplacerLigne(RemplacerLigne(RemplacerLigne(Livre, "SousUnite=centime", ""),
+                                          "SousUnites=centimes", ""),
+                           "Liaison=et", "Subdivision=aucune"),
+            {}},
         Ligne("ComplementSupprime", "Complement=d'euros", "",
               {"ligne 45 : Il manque la clé Complement de la section [Monnaie] : les nombres qui "
                "en ont besoin seront refusés."}),

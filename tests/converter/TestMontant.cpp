@@ -313,6 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
             "UnitesVides", "Unite=euro\r\nUnites=\r\n", u"2",
             u"refus : Le mot de la clé Unites de la section [Monnaie] du lexique « LEXIQUE » "
             u"est vide : un montant s'écrirait sans le nom de sa monnaie."},
+        // A NUL cuts the word: the platform reads « eu », which is no currency's name.
+        CasMonnaie{
+            "CoupeParNul", std::string("Unite=euro\r\nUnites=eu\0ros\r\n", 27), u"2",
+            u"refus : Le mot de la clé Unites de la section [Monnaie] du lexique « LEXIQUE » "
+            u"est « eu » : un caractère nul le coupe, et ce qui le suit sur sa ligne n'est "
+            u"pas lu."},
         CasMonnaie{"GenreMalEcrit", Euros + "Genre=feminin\r\n", u"2",
                    u"refus : La clé Genre de la section [Monnaie] du lexique « LEXIQUE » vaut « "
                    u"feminin » : les valeurs permises sont « masculin » et « féminin » (ou aucune "
