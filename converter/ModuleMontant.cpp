@@ -303,10 +303,13 @@ std::u16string Ecrire(std::u16string_view nb, std::u16string_view signe,
     // [BDF].
     if (entier.empty() && sousUnites.empty()) {
         morceaux.push_back({mot(Chiffres, u"0"), Lien::Numeral});
-        const std::u16string unite = mot(Section, CleUnite);
+        std::u16string unite = mot(Section, CleUnite);
         monnaie = LireMonnaie(mot);
         VerifierSigne(signe, monnaie, mot);
-        morceaux.push_back({MotNonVide(mot, CleUnite, monnaie), Lien::Nom});
+        if (unite.empty()) {
+            unite = MotNonVide(mot, CleUnite, monnaie);
+        }
+        morceaux.push_back({std::move(unite), Lien::Nom});
         return ModuleOrthographe::Assembler(morceaux, numeraux);
     }
     if (!entier.empty()) {
@@ -340,8 +343,7 @@ std::u16string Ecrire(std::u16string_view nb, std::u16string_view signe,
         return ModuleOrthographe::Assembler(morceaux, numeraux);
     }
     // The centimes as a whole number of one or two digits: un centime, quatre-vingts centimes
-    // [AF "centime", "vingt"]; they agree with the subunit (une penny is none, but a feminine
-    // subunit would take une).
+    // [AF "centime", "vingt"]; they agree with the subunit, as the whole part with the unit.
     std::vector<Morceau> numeral = ModuleOrthographe::Numeraux(sousUnites, numeraux, mot);
     const std::u16string_view cleSousUnite = sousUnites == u"1" ? CleSousUnite : CleSousUnites;
     std::u16string nomSousUnite;
