@@ -45,7 +45,7 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version, Verifier, Lexique, Forme };
+enum class Action { Aide, Version, Verifier, Lexique, Forme, Feminin };
 
 struct Option {
     std::string_view courte; // empty when there is none
@@ -71,7 +71,17 @@ constexpr Option Options[] = {
      Action::Lexique},
 };
 
-// The options above, then one for each way of writing the command can ask for, from its row.
+// What the words are asked in, after the ways of writing in the help.
+constexpr Option OptionsApres[] = {
+    {"", "--feminin", "",
+     "écrit les nombres et les rangs au féminin (21 : vingt\n"
+     "et une ; 1 : première) ; un montant prend le genre\n"
+     "de sa monnaie",
+     Action::Feminin},
+};
+
+// The options above, then one for each way of writing the command can ask for, from its row,
+// then those of OptionsApres.
 const std::vector<Option>& ToutesOptions() {
     static const std::vector<Option> toutes = [] {
         std::vector<Option> options(std::begin(Options), std::end(Options));
@@ -81,6 +91,7 @@ const std::vector<Option>& ToutesOptions() {
                     {"", ecriture.option, "", ecriture.aide, Action::Forme, &ecriture});
             }
         }
+        options.insert(options.end(), std::begin(OptionsApres), std::end(OptionsApres));
         return options;
     }();
     return toutes;
@@ -110,7 +121,9 @@ std::string TexteAide() {
         "Un nombre s'écrit avec des chiffres, et au plus une virgule suivie des\n"
         "décimales ; un point compte pour une virgule. Les chiffres peuvent être\n"
         "groupés par trois, séparés par des espaces (1 234 567,5). Les nombres\n"
-        "négatifs ne sont pas lus.\n"
+        "négatifs ne sont pas lus. Un montant s'écrit aussi comme sur une facture :\n"
+        "1.234,50, 1'234.50, 12.50 € ; un seul point suivi de trois chiffres (1.000)\n"
+        "le fait refuser, faute de savoir s'il sépare des milliers ou des décimales.\n"
         "\n"
         "Les mots viennent du lexique que lit le programme, Vbnum.ini à côté de\n"
         "lui, ici :\n"
@@ -222,17 +235,18 @@ private:
 
 class Lot {
 public:
-    Lot(Sortie& sortie, Forme forme) : sortie_(sortie), forme_(forme) {}
+    Lot(Sortie& sortie, Forme forme, ModuleOrthographe::Genre genre)
+        : sortie_(sortie), forme_(forme), genre_(genre) {}
 
     // Writes the words of one input, or an empty line and the reason it was refused.
     void Convertir(std::string_view entree, std::string_view origine, std::size_t numero) {
+        // A dot is the converter's to read: a comma in a number, in a sum as invoices write it.
         std::u16string nb = ModuleTexte::DepuisUtf8(entree);
-        std::replace(nb.begin(), nb.end(), u'.', u',');
         ClsVerbanum convertisseur;
         convertisseur.NombreChiffres(nb);
         std::string mots;
         try {
-            mots = Utf8(convertisseur.Conversion(std::move(nb), forme_));
+            mots = Utf8(convertisseur.Conversion(std::move(nb), forme_, genre_));
         } catch (const ErreurConversion& erreur) {
             Refuser(origine, numero, erreur.what());
             return;
@@ -260,6 +274,7 @@ public:
 private:
     Sortie& sortie_;
     Forme forme_;
+    ModuleOrthographe::Genre genre_;
     bool refus_ = false;
 };
 
@@ -471,6 +486,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
     const ModuleFormes::Ecriture* forme = nullptr;
     // The lexicon given by --lexique, read by the same rules as the one beside the program.
     std::optional<std::filesystem::path> lexique;
+    bool feminin = false;
     // Each input with its rank among the numbers, which messages give (« nombre 1 »), whatever
     // options come before it.
     std::vector<std::pair<std::size_t, std::string_view>> nombres;
@@ -512,6 +528,10 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                 forme = option->ecriture;
                 continue;
             }
+            if (option->action == Action::Feminin) {
+                feminin = true;
+                continue;
+            }
             action = action.value_or(option->action);
         } else {
             nombres.emplace_back(nombres.size() + 1, argument);
@@ -539,7 +559,8 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
 
     ModuleVbn::CheminIni = lexique ? *lexique : ModuleVbn::CheminIniParDefaut();
 
-    Lot lot(sortie, (forme ? *forme : ModuleFormes::Ecritures().front()).forme);
+    Lot lot(sortie, (forme ? *forme : ModuleFormes::Ecritures().front()).forme,
+            feminin ? ModuleOrthographe::Genre::Feminin : ModuleOrthographe::Genre::Masculin);
     if (!nombres.empty()) {
         for (const auto& [position, nombre] : nombres) {
             lot.Convertir(nombre, "nombre", position);

@@ -1,7 +1,7 @@
 # Bash completion of vbnum-cli: its options, read from its own --help so that they never drift
 # apart, and a file name after --verifier and --lexique, the lexicon to check or to convert with.
 # Only what the command accepts at that place is offered: --verifier first and alone with its
-# file, --lexique once, --montant or --rang once, nothing after --help, --version or "--"
+# file, --lexique once, --montant or --rang once, --feminin once, nothing after --help, --version or "--"
 # (numbers only then). Numbers are not completed.
 _vbnum_cli() {
     # shellcheck disable=SC2034 # _init_completion fills them all, whether used or not
@@ -12,7 +12,7 @@ _vbnum_cli() {
         _filedir
         return
     fi
-    local i lexique=0 forme=0
+    local i lexique=0 forme=0 feminin=0
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
         --lexique)
@@ -21,6 +21,9 @@ _vbnum_cli() {
             ;;
         --montant | --rang)
             forme=1
+            ;;
+        --feminin)
+            feminin=1
             ;;
         --verifier | -h | --help | --version | --)
             return
@@ -32,7 +35,8 @@ _vbnum_cli() {
         for option in $(_parse_help "$1"); do
             if [[ $option == --verifier && $cword -ne 1 ]] ||
                 [[ $option == --lexique && $lexique -eq 1 ]] ||
-                [[ ($option == --montant || $option == --rang) && $forme -eq 1 ]]; then
+                [[ ($option == --montant || $option == --rang) && $forme -eq 1 ]] ||
+                [[ $option == --feminin && $feminin -eq 1 ]]; then
                 continue
             fi
             options+=("$option")

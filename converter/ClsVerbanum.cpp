@@ -179,11 +179,11 @@ private:
                 lu.etat == ModuleProfil::EtatLecture::Absente) {
                 lu.autres.resize(ligne_.cles.size());
                 for (std::size_t i = 0; i < ligne_.cles.size(); ++i) {
-                    rassemblees_.push_back(
-                        {std::u16string(ligne_.cles[i]), std::move(lu.autres[i])});
+                    rassemblees_.push_back({std::u16string(ligne_.cles[i]), std::move(lu.autres[i]),
+                                            ((lu.autresCoupees >> i) & 1) != 0});
                 }
             }
-            return Accepter(section, cle, std::move(lu));
+            return AccepterFait(section, cle, std::move(lu));
         }
         for (Rassemble& r : rassemblees_) {
             if (r.cle == cle) {
@@ -191,7 +191,8 @@ private:
                 lu.etat = r.valeur ? ModuleProfil::EtatLecture::Trouvee
                                    : ModuleProfil::EtatLecture::Absente;
                 lu.valeur = r.valeur.value_or(std::u16string());
-                return Accepter(section, cle, std::move(lu));
+                lu.coupee = r.coupee;
+                return AccepterFait(section, cle, std::move(lu));
             }
         }
         return Accepter(section, cle, lecture_.ChercherMot(section, cle));
@@ -220,8 +221,57 @@ private:
         case ModuleProfil::EtatLecture::Trouvee:
             break;
         }
+        if (lu.coupee) {
+            throw ErreurConversion(ModuleGrammaire::LeMot(section, cle, DuLexique(Fichier()),
+                                                          ModuleGrammaire::Citation(lu.valeur)) +
+                                   u" : " + std::u16string(ModuleGrammaire::RaisonCoupeParNul) +
+                                   u".");
+        }
         VerifierMot(Fichier(), section, cle, lu.valeur);
         return std::move(lu.valeur);
+    }
+
+    // A word, or a fact of the grammar (ModuleGrammaire::Fait): left out or empty, a fact has its
+    // first value; any value not among its values stops the conversion.
+    std::u16string AccepterFait(std::u16string_view section, std::u16string_view cle,
+                                ModuleProfil::ResultatLecture lu) {
+        const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, cle);
+        if (fait == nullptr) {
+            if (lu.etat == ModuleProfil::EtatLecture::Absente && InutileSelonLesFaits(cle)) {
+                return {};
+            }
+            return Accepter(section, cle, std::move(lu));
+        }
+        const std::u16string_view defaut =
+            fait->valeurs.empty() ? std::u16string_view() : fait->valeurs.front();
+        if (lu.etat == ModuleProfil::EtatLecture::Absente) {
+            return std::u16string(defaut);
+        }
+        std::u16string valeur = Accepter(section, cle, std::move(lu));
+        if (valeur.empty() || AutreVersion()) {
+            return std::u16string(defaut);
+        }
+        if (!fait->valeurs.empty() &&
+            std::find(fait->valeurs.begin(), fait->valeurs.end(), valeur) == fait->valeurs.end()) {
+            throw ErreurConversion(ModuleGrammaire::RefusFait(section, *fait, DuLexique(Fichier()),
+                                                              ModuleGrammaire::Citation(valeur)) +
+                                   u".");
+        }
+        return valeur;
+    }
+
+    // A key of the gathered section that a fact read with it makes needless (no subunit's name
+    // for a currency without one).
+    bool InutileSelonLesFaits(std::u16string_view cle) const {
+        for (const Rassemble& r : rassemblees_) {
+            const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(ligne_.rassemblee, r.cle);
+            if (fait != nullptr && !fait->valeurSans.empty() && r.valeur == fait->valeurSans &&
+                std::find(fait->clesSans.begin(), fait->clesSans.end(), cle) !=
+                    fait->clesSans.end()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     struct Lu {
@@ -232,6 +282,7 @@ private:
     struct Rassemble {
         std::u16string cle;
         std::optional<std::u16string> valeur;
+        bool coupee = false; // by a NUL
     };
     ModuleVbn::LectureLexique& lecture_;
     const ModuleFormes::Ecriture& ligne_;
@@ -249,17 +300,7 @@ bool EstChiffre(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-[[noreturn]] void RefuserCaractere(const std::u16string& nb, std::size_t i) {
-    const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
-    const std::u16string_view nomme = ModuleTexte::NomInvisible(caractere.point);
-    const std::u16string nom = !nomme.empty() ? std::u16string(nomme)
-                               : ModuleTexte::EstVisible(caractere.point)
-                                   ? u"« " + nb.substr(i, caractere.unites) + u" »"
-                                   : ModuleTexte::CodeCaractere(caractere.point);
-    throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " +
-                           ModuleTexte::Decimal(i + 1) +
-                           u". Seuls les chiffres et une virgule sont acceptés.");
-}
+using ModuleGroupes::RefuserCaractere;
 
 // A minus sign before what would otherwise be a number.
 bool EstNegatif(std::u16string_view nb) {
@@ -323,13 +364,20 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb) const {
 // Every word of one conversion comes from one version of the lexicon: when the file changes
 // between two of its words, the conversion starts again from the first word.
 std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
+    return Conversion(std::move(nb), forme, ModuleOrthographe::Genre::Masculin);
+}
+
+std::u16string ClsVerbanum::Conversion(std::u16string texte, Forme forme,
+                                       ModuleOrthographe::Genre genre) const {
+    const ModuleFormes::Ecriture& ligne = ModuleFormes::EcritureDe(forme);
+    ModuleFormes::Saisie saisie = ligne.saisir(std::move(texte));
+    std::u16string& nb = saisie.nombre;
     // In grouped digits, the character at fault is named at its own place.
     if (const std::optional<std::size_t> fautif = ModuleGroupes::CaractereFautif(nb)) {
         RefuserCaractere(nb, *fautif);
     }
     nb = ModuleGroupes::SansGroupes(std::move(nb));
     Verifier(nb);
-    const ModuleFormes::Ecriture& ligne = ModuleFormes::EcritureDe(forme);
     ligne.verifier(nb);
     if (nb.empty()) {
         return {};
@@ -339,13 +387,13 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
         Lectures lectures(lecture, ligne);
         // The writing with no choice first; when its first word brought one, it stopped there,
         // and runs again with it (see Lectures).
-        std::u16string texte = Ecrire(nb, ligne, std::nullopt, lectures);
+        std::u16string ecrit = Ecrire(saisie, ligne, std::nullopt, genre, lectures);
         if (!lectures.AutreVersion() && lectures.ChoixLu()) {
             lectures.Reprendre();
-            texte = Ecrire(nb, ligne, lectures.ChoixLu(), lectures);
+            ecrit = Ecrire(saisie, ligne, lectures.ChoixLu(), genre, lectures);
         }
         if (!lectures.AutreVersion()) {
-            return texte;
+            return ecrit;
         }
         if (reprise == MaxReprises) {
             throw ErreurConversion(u"Le lexique " + LexiqueCite(lecture.Fichier()) +
@@ -360,12 +408,21 @@ std::u16string ClsVerbanum::Conversion(std::u16string nb, Forme forme) const {
 // The row's writing, every word through the conversion's lookups. Without a choice, a number
 // keeps the converter's original writing, and the other forms, which have none to keep, take
 // the traditional orthography.
-std::u16string ClsVerbanum::Ecrire(const std::u16string& nb, const ModuleFormes::Ecriture& ligne,
-                                   const Choix& choix, Lectures& mot) const {
+std::u16string ClsVerbanum::Ecrire(const ModuleFormes::Saisie& saisie,
+                                   const ModuleFormes::Ecriture& ligne, const Choix& choix,
+                                   ModuleOrthographe::Genre genre, Lectures& mot) const {
     if (!choix && ligne.origine) {
-        return EcritureOrigine(nb, mot);
+        std::u16string texte = EcritureOrigine(saisie.nombre, mot);
+        // The original writing's last un as une, as before unité: vingt-et une [AF "un"].
+        if (genre == ModuleOrthographe::Genre::Feminin &&
+            saisie.nombre.find(u',') == std::u16string::npos && texte.ends_with(MotUn)) {
+            texte += u'e';
+        }
+        return texte;
     }
-    return ligne.ecrire(nb, choix.value_or(ModuleOrthographe::Reglages{}),
+    ModuleOrthographe::Reglages reglages = choix.value_or(ModuleOrthographe::Reglages{});
+    reglages.genre = genre;
+    return ligne.ecrire(saisie, reglages,
                         [&mot](std::u16string_view section, std::u16string_view cle) {
                             return mot.Mot(section, cle);
                         });

@@ -30,6 +30,10 @@ public:
     // Forme::Nombre is Conversion(nb). Throws ErreurConversion for a text the form refuses.
     std::u16string Conversion(std::u16string nb, Forme forme) const;
 
+    // The words for `nb` in the given form, a number or a rank in the given gender (vingt et une,
+    // première); a sum takes its currency's gender whatever `genre` says.
+    std::u16string Conversion(std::u16string nb, Forme forme, ModuleOrthographe::Genre genre) const;
+
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
     std::u16string NombreLettres() const { return nombreLettres_; }
 
@@ -39,9 +43,9 @@ public:
 private:
     class Lectures; // the lookups of one conversion (ClsVerbanum.cpp)
 
-    std::u16string Ecrire(const std::u16string& nb, const ModuleFormes::Ecriture& ligne,
+    std::u16string Ecrire(const ModuleFormes::Saisie& saisie, const ModuleFormes::Ecriture& ligne,
                           const std::optional<ModuleOrthographe::Reglages>& choix,
-                          Lectures& mot) const;
+                          ModuleOrthographe::Genre genre, Lectures& mot) const;
     std::u16string EcritureOrigine(std::u16string nb, Lectures& mot) const;
     std::u16string ConversionEntier(std::u16string chiffres, Lectures& mot) const;
     std::u16string DeuxChiffres(const std::u16string& chiffres, Lectures& mot) const;

@@ -4,6 +4,7 @@
 #include "converter/ModuleOrthographe.h"
 #include "converter/ModuleRang.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ModuleFormes {
@@ -13,6 +14,26 @@ namespace {
 // A number refuses nothing beyond what the converter refuses of every text.
 void RienDePlus(std::u16string_view) {}
 
+// A number and a rank take a typed full stop for a comma, as the window's box does.
+Saisie PointVirgule(std::u16string texte) {
+    std::replace(texte.begin(), texte.end(), u'.', u',');
+    return {std::move(texte), {}};
+}
+
+// The writings take the number; a sum also the sign it was typed with.
+std::u16string EcrireNombre(const Saisie& saisie, const ModuleOrthographe::Reglages& reglages,
+                            const ModuleOrthographe::Lecteur& mot) {
+    return ModuleOrthographe::Ecrire(saisie.nombre, reglages, mot);
+}
+std::u16string EcrireMontant(const Saisie& saisie, const ModuleOrthographe::Reglages& reglages,
+                             const ModuleOrthographe::Lecteur& mot) {
+    return ModuleMontant::Ecrire(saisie.nombre, saisie.signe, reglages, mot);
+}
+std::u16string EcrireRang(const Saisie& saisie, const ModuleOrthographe::Reglages& reglages,
+                          const ModuleOrthographe::Lecteur& mot) {
+    return ModuleRang::Ecrire(saisie.nombre, reglages, mot);
+}
+
 constexpr std::array<Ecriture, 3> Lignes{{
     {Forme::Nombre,
      u"Nombre",
@@ -20,8 +41,10 @@ constexpr std::array<Ecriture, 3> Lignes{{
      u"Écrit le nombre en lettres, ses décimales comprises",
      "",
      "",
+     false,
+     PointVirgule,
      RienDePlus,
-     ModuleOrthographe::Ecrire,
+     EcrireNombre,
      true,
      {},
      {}},
@@ -30,8 +53,8 @@ constexpr std::array<Ecriture, 3> Lignes{{
      "écrit chaque nombre comme une somme d'argent, dans la\n"
      "monnaie du lexique (12,5 : douze euros et cinquante\n"
      "centimes), avec deux décimales au plus",
-     ModuleMontant::Verifier, ModuleMontant::Ecrire, false, ModuleMontant::Section,
-     ModuleMontant::Cles},
+     true, ModuleMontant::Lire, ModuleMontant::Verifier, EcrireMontant, false,
+     ModuleMontant::Section, ModuleMontant::ClesLues},
     {Forme::Rang,
      u"Rang",
      u"&Rang",
@@ -39,8 +62,10 @@ constexpr std::array<Ecriture, 3> Lignes{{
      "--rang",
      "écrit chaque nombre comme un rang (21 : vingt et\n"
      "unième), pour un nombre entier à partir de 1",
+     false,
+     PointVirgule,
      ModuleRang::Verifier,
-     ModuleRang::Ecrire,
+     EcrireRang,
      false,
      {},
      {}},

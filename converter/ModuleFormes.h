@@ -6,6 +6,7 @@
 // a new file, a row here, and its section of the lexicon in ModuleGrammaire.
 #pragma once
 
+#include "converter/ModuleMontant.h"
 #include "converter/ModuleOrthographe.h"
 
 #include <span>
@@ -15,6 +16,9 @@
 enum class Forme { Nombre, Montant, Rang };
 
 namespace ModuleFormes {
+
+// A number as typed: its digits, and the sign or code of a currency typed with it.
+using Saisie = ModuleMontant::Saisie;
 
 struct Ecriture {
     Forme forme;
@@ -28,12 +32,19 @@ struct Ecriture {
     // and what the command's help says of it (its lines ending with LF, at most 54 columns).
     std::string_view option;
     std::string_view aide;
+    // Whether the window's box keeps a typed full stop, for `saisir` to read (a sum's dots are
+    // read as invoices write them); elsewhere it becomes a comma as it is typed.
+    bool gardePoint;
+    // How it takes the text as typed, before the converter's own checks: its number, and the
+    // sign of a currency typed with it (a sum reads its dots as invoices write them; elsewhere a
+    // full stop is a comma). Throws ErreurConversion for what the form cannot hold.
+    Saisie (*saisir)(std::u16string texte);
     // What it refuses before any word is read, by throwing ErreurConversion: `nb` as the
     // converter has checked it (digits and at most one comma, not too many of them).
     void (*verifier)(std::u16string_view nb);
-    // Its writing, in the orthography the lexicon's [Grammaire] chooses: `nb` as checked by the
-    // converter and by `verifier`, not empty; words asked in the order they are written.
-    std::u16string (*ecrire)(std::u16string_view nb, const ModuleOrthographe::Reglages& reglages,
+    // Its writing, in the orthography the lexicon's [Grammaire] chooses: the number as checked by
+    // the converter and by `verifier`, not empty; words asked in the order they are written.
+    std::u16string (*ecrire)(const Saisie& saisie, const ModuleOrthographe::Reglages& reglages,
                              const ModuleOrthographe::Lecteur& mot);
     // Where [Grammaire] chooses nothing: the converter's original writing (true), or `ecrire`
     // in the traditional orthography.

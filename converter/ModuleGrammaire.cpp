@@ -79,7 +79,8 @@ std::u16string RangEnClair(const Choix& choix) {
 const SectionMots Sections[] = {
     {Chiffres, ClesChiffres, ChiffresEnClair},
     {Decimale, ClesDecimale, DecimaleEnClair},
-    {ModuleMontant::Section, ClesMonnaie, MonnaieEnClair, false, ModuleMontant::CleLiaison},
+    {ModuleMontant::Section, ClesMonnaie, MonnaieEnClair, false, ModuleMontant::CleLiaison,
+     ModuleMontant::Faits, true},
     {ModuleRang::Section, ClesRang, RangEnClair},
 };
 
@@ -113,6 +114,34 @@ std::u16string ChangeSansCesse(const std::filesystem::path& fichier) {
     return u"Le lexique " + LexiqueCite(fichier) + u" a changé sans cesse pendant " +
            ModuleTexte::Decimal(static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
            u" secondes : il est sans doute en train d'être enregistré.";
+}
+
+const Fait* FaitDe(std::u16string_view section, std::u16string_view cle) {
+    for (const SectionMots& mots : Sections) {
+        if (mots.nom != section) {
+            continue;
+        }
+        for (const Fait& fait : mots.faits) {
+            if (fait.cle == cle) {
+                return &fait;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::u16string RefusFait(std::u16string_view section, const Fait& fait, std::u16string_view ou,
+                         std::u16string_view citation) {
+    std::u16string permises;
+    for (std::size_t i = 0; i < fait.valeurs.size(); ++i) {
+        permises += i == 0 ? u"« " : i + 1 == fait.valeurs.size() ? u" et « " : u", « ";
+        permises += fait.valeurs[i];
+        permises += u" »";
+    }
+    return u"La clé " + std::u16string(fait.cle) + u" de la section [" + std::u16string(section) +
+           u"]" + std::u16string(ou) + u" vaut " + std::u16string(citation) +
+           u" : les valeurs permises sont " + permises + u" (ou aucune valeur, pour « " +
+           std::u16string(fait.valeurs.front()) + u" »)";
 }
 
 std::u16string Citation(std::u16string_view mot) {

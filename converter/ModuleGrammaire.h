@@ -23,6 +23,19 @@ inline constexpr std::u16string_view Grammaire = u"Grammaire";
 // The writing the lexicon chose in [Grammaire]: nothing for the original writing.
 using Choix = std::optional<ModuleOrthographe::Reglages>;
 
+// A key of a section of words that holds a fact about them rather than a word (the gender of a
+// currency): a lexicon may leave it out or empty, and it then has its first value; any value but
+// its values refuses the conversion that asks it. A fact without values takes any word (the signs
+// of a currency), and is empty when left out.
+struct Fait {
+    std::u16string_view cle;
+    std::span<const std::u16string_view> valeurs;
+    // With this value, these keys of its section are never needed: a lexicon may leave them
+    // out, and they are then empty words (no subunit, no subunit's name).
+    std::u16string_view valeurSans = {};
+    std::span<const std::u16string_view> clesSans = {};
+};
+
 // A section of words the grammar reads. A new section is one more row of SectionsMots: the
 // converter's writings ask its keys through their Lecteur, and the check then finds its missing
 // keys, its empty words and the words that cannot be right, with no line of its own.
@@ -38,7 +51,19 @@ struct SectionMots {
     // A key whose empty word is a choice, not a slip (no joining word between euros and
     // centimes).
     std::u16string_view videPermise = {};
+    // Its keys of facts, asked with its words but never required; the check judges their values.
+    std::span<const Fait> faits = {};
+    // Whether an empty word of it (but videPermise) refuses the conversion that asks it, rather
+    // than write nothing in its place (a sum without its currency's name).
+    bool videRefuse = false;
 };
+
+// The fact of `section` under `cle`, or nothing for a key of words (or of no section of words).
+const Fait* FaitDe(std::u16string_view section, std::u16string_view cle);
+
+// The refusal of a fact's value that is not among its values, as RefusReglage.
+std::u16string RefusFait(std::u16string_view section, const Fait& fait, std::u16string_view ou,
+                         std::u16string_view citation);
 
 // Every section of words, in the order the check reports them.
 std::span<const SectionMots> SectionsMots();
@@ -110,6 +135,10 @@ struct Faute {
     bool invisible; // the word holds a character nobody sees: quote it through ModuleTexte::EnClair
 };
 std::optional<Faute> JugerMot(std::u16string_view mot, bool utf8 = true);
+
+// Why a word a NUL cut cannot be right, as JugerMot's reasons: "eu\0ros" reads "eu".
+inline constexpr std::u16string_view RaisonCoupeParNul =
+    u"un caractère nul le coupe, et ce qui le suit sur sa ligne n'est pas lu";
 
 // The refusal of a value of [Grammaire] that is not among its key's values.
 std::u16string RefusReglage(std::u16string_view cle, std::u16string_view ou,

@@ -3,6 +3,7 @@
 #include "converter/ErreurConversion.h"
 #include "platform/ModuleTexte.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace ModuleGroupes {
@@ -15,6 +16,11 @@ bool EstChiffre(char16_t c) {
 
 bool EstSeparateur(char16_t c) {
     return c == u' ' || c == u'\u00A0' || c == u'\u202F';
+}
+
+// The apostrophe of Swiss sums, typed straight or curly: 1'234.50.
+bool EstApostrophe(char16_t c) {
+    return c == u'\'' || c == u'\u2019';
 }
 
 [[noreturn]] void RefuserGroupe(std::u16string_view nb, std::size_t debut, std::size_t fin,
@@ -51,7 +57,88 @@ void VerifierPartie(std::u16string_view nb, std::size_t debut, std::size_t fin, 
     }
 }
 
+// The digits of `nb` in the form a message shows them, the dot written as typed.
+std::u16string Lecture(std::u16string_view nb, std::size_t point, char16_t par) {
+    std::u16string lecture(nb);
+    lecture[point] = par;
+    return lecture;
+}
+
 } // namespace
+
+void RefuserCaractere(std::u16string_view nb, std::size_t i) {
+    const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
+    const std::u16string_view nomme = ModuleTexte::NomInvisible(caractere.point);
+    const std::u16string nom = !nomme.empty() ? std::u16string(nomme)
+                               : ModuleTexte::EstVisible(caractere.point)
+                                   ? u"« " + std::u16string(nb.substr(i, caractere.unites)) + u" »"
+                                   : ModuleTexte::CodeCaractere(caractere.point);
+    throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " +
+                           ModuleTexte::Decimal(i + 1) +
+                           u". Seuls les chiffres et une virgule sont acceptés.");
+}
+
+std::u16string SeparateursMontant(std::u16string nb) {
+    const std::size_t signe = nb.starts_with(u'-') ? 1 : 0;
+    std::size_t virgule = std::u16string::npos;
+    std::size_t points = 0;
+    std::size_t point = 0;
+    bool autresGroupes = false; // spaces or apostrophes between groups
+    for (std::size_t i = signe; i < nb.size(); ++i) {
+        const char16_t c = nb[i];
+        if (c == u',') {
+            virgule = std::min(virgule, i);
+        } else if (c == u'.' || EstApostrophe(c)) {
+            if (virgule != std::u16string::npos) {
+                throw ErreurConversion(
+                    u"Le montant a " + std::u16string(c == u'.' ? u"un point" : u"une apostrophe") +
+                    u" après sa virgule, en position " + ModuleTexte::Decimal(i + 1) +
+                    u" : avec une virgule pour les décimales, le point et l'apostrophe ne "
+                    u"séparent que les groupes de trois chiffres de la partie entière, comme "
+                    u"dans 1.234,50 ou 1'234,50.");
+            }
+            if (c == u'.') {
+                ++points;
+                point = i;
+            } else {
+                autresGroupes = true;
+            }
+        } else if (EstSeparateur(c)) {
+            autresGroupes = autresGroupes || virgule == std::u16string::npos;
+        } else if (!EstChiffre(c)) {
+            RefuserCaractere(nb, i);
+        }
+    }
+    // One dot alone marks the decimals when one or two digits follow it, or when the digits
+    // before it are grouped otherwise; before three digits and nothing else it could be either.
+    bool decimal = false;
+    if (virgule == std::u16string::npos && points == 1) {
+        const std::u16string_view apres = std::u16string_view(nb).substr(point + 1);
+        const bool groupesApres = apres.find_first_not_of(u"0123456789") != std::u16string::npos;
+        const bool groupesAvant = autresGroupes && !groupesApres;
+        // A negative sum is refused as such, and ",500" has no thousands to separate.
+        if (!groupesAvant && !groupesApres && apres.size() == 3 && signe == 0 && point > 0) {
+            const std::u16string_view chiffres = std::u16string_view(nb).substr(signe);
+            const std::size_t p = point - signe;
+            throw ErreurConversion(
+                u"Le montant " + std::u16string(chiffres) +
+                u" est ambigu : son point peut séparer les milliers (" +
+                Lecture(chiffres, p, u' ') + u") ou marquer les décimales (" +
+                Lecture(chiffres, p, u',') + u"). Écrivez " + Lecture(chiffres, p, u' ') + u" ou " +
+                std::u16string(chiffres.substr(0, p)) + std::u16string(chiffres.substr(p + 1)) +
+                u" pour le premier, " + Lecture(chiffres, p, u',') + u" pour le second.");
+        }
+        decimal = groupesAvant || !groupesApres;
+    }
+    for (std::size_t i = signe; i < nb.size(); ++i) {
+        if (nb[i] == u'.') {
+            nb[i] = decimal ? u',' : u' ';
+        } else if (EstApostrophe(nb[i])) {
+            nb[i] = u' ';
+        }
+    }
+    return nb;
+}
 
 std::optional<std::size_t> CaractereFautif(std::u16string_view nb) {
     const std::size_t signe = nb.starts_with(u'-') ? 1 : 0;

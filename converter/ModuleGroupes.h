@@ -24,4 +24,18 @@ std::u16string SansGroupes(std::u16string nb);
 // the euro sign. Nothing when the digits are not grouped, or nothing breaks the rules there.
 std::optional<std::size_t> CaractereFautif(std::u16string_view nb);
 
+// Refuses the character at `i` in the text typed, naming it (or its code, for one nobody sees)
+// and its place.
+[[noreturn]] void RefuserCaractere(std::u16string_view nb, std::size_t i);
+
+// The separators of a sum as invoices and cheques write it, read into those of a number, the
+// text keeping its length and so its positions: a dot or an apostrophe between groups becomes a
+// space, a dot that marks the decimals a comma. With a comma, every dot and apostrophe separates
+// groups (1.234,50, 1'234,50); without one, several dots do (1.234.567), and one dot marks the
+// decimals when one or two digits follow it (12.50), or when spaces or apostrophes group the
+// digits before it (1'234.50). One dot before exactly three digits, and nothing else, is refused
+// as ambiguous (1.000: a thousand, or one?), as a dot or an apostrophe after the comma is.
+// Throws ErreurConversion for those, and names the first character that has no place in a sum.
+std::u16string SeparateursMontant(std::u16string nb);
+
 } // namespace ModuleGroupes

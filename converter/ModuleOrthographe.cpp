@@ -173,6 +173,15 @@ std::vector<Morceau> Numeraux(std::u16string_view chiffres, const Reglages& regl
     return std::move(redaction.Morceaux());
 }
 
+// Un agrees with the noun it counts: une livre, vingt et une pages, cent une [AF "un"]; before
+// mille it may stay, and stays here: vingt et un mille pages [BU]. Million and milliard are nouns
+// and keep their own gender: un million de livres [AF "million"].
+void AuFeminin(std::vector<Morceau>& morceaux) {
+    if (!morceaux.empty() && morceaux.back().un && morceaux.back().texte.ends_with(u"un")) {
+        morceaux.back().texte += u'e';
+    }
+}
+
 std::u16string Assembler(const std::vector<Morceau>& morceaux, const Reglages& reglages) {
     std::u16string texte;
     for (std::size_t i = 0; i < morceaux.size(); ++i) {
@@ -206,17 +215,18 @@ std::u16string Ecrire(std::u16string_view nb, const Reglages& reglages, const Le
     if (!entier.empty()) {
         redaction.Entier(entier);
     }
+    std::vector<Morceau>& morceaux = redaction.Morceaux();
     if (virgule == std::u16string_view::npos) {
+        if (reglages.genre == Genre::Feminin) {
+            AuFeminin(morceaux);
+        }
         return redaction.Texte();
     }
-    std::vector<Morceau>& morceaux = redaction.Morceaux();
     if (!entier.empty()) {
         // The last un agrees with unité: vingt et une unités, cent une unités [AF "un"]. Only
         // the last: vingt et un mille unités, un million d'unités (mille is invariable, and
         // million a noun of its own).
-        if (morceaux.back().un && morceaux.back().texte.ends_with(u"un")) {
-            morceaux.back().texte += u'e';
-        }
+        AuFeminin(morceaux);
         // After the noun million or milliard, the unit is its complement: un million d'unités,
         // as un million d'euros [AF "million"]. Unité is plural from two [AF "un"].
         if (morceaux.back().lien == Lien::Nom) {

@@ -20,11 +20,17 @@ enum class Orthographe {
     Rectifiee,      // the 1990 rectifications: every numeral joined, vingt-et-un, deux-cent-mille
 };
 
+// The gender of what is counted: un or une, premier or première.
+enum class Genre { Masculin, Feminin };
+
 struct Reglages {
     Orthographe orthographe = Orthographe::Traditionnelle;
     // 70 to 79 and 90 to 99 from the words for 60 and 80 and those for 10 to 19, as in France:
     // the keys 70 and 90 are then never asked.
     bool soixanteDix = false;
+    // The gender a number or a rank is asked in (vingt et une, première); not the lexicon's
+    // choice but its caller's. A sum takes its currency's instead.
+    Genre genre = Genre::Masculin;
 
     friend bool operator==(const Reglages&, const Reglages&) = default;
 };
@@ -69,6 +75,11 @@ enum class Fin { Cardinal, Ordinal };
 // zero. Words are asked in the order they are written.
 std::vector<Morceau> Numeraux(std::u16string_view chiffres, const Reglages& reglages,
                               const Lecteur& mot, Fin fin = Fin::Cardinal);
+
+// The last numeral un of the pieces as une, which agrees with a feminine noun: une, vingt et une,
+// quatre-vingt-une, cent une, un million une. Only the last: un before mille stays (vingt et un
+// mille), and million and milliard are masculine nouns of their own (un million de livres).
+void AuFeminin(std::vector<Morceau>& morceaux);
 
 // The pieces joined: one space between words, or one hyphen, and nothing at either end.
 std::u16string Assembler(const std::vector<Morceau>& morceaux, const Reglages& reglages);

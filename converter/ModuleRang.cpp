@@ -53,8 +53,14 @@ std::u16string Ecrire(std::u16string_view nb, const ModuleOrthographe::Reglages&
     const std::u16string_view entier = nb.substr(nb.find_first_not_of(u'0'));
     // One alone has an ordinal of its own, premier; inside a compound it is unième (vingt et
     // unième, cent unième, quatre-vingt-unième) [AF "premier", "unième"].
+    // Premier has a feminine of its own, as every adjective in -er: première [AF "premier"]
+    // [BU]; unième and the other ordinals serve both genders (la vingt et unième) [AF "unième"].
     if (entier == u"1") {
-        return mot(Section, u"1");
+        std::u16string premier = mot(Section, u"1");
+        if (reglages.genre == ModuleOrthographe::Genre::Feminin && premier.ends_with(u"er")) {
+            premier.replace(premier.size() - 2, 2, u"ère");
+        }
+        return premier;
     }
     // The cardinal's words, the last one without the plural s that vingt, cent, million and
     // milliard take at the end of a cardinal: quatre-vingtième, deux centième, deux millionième

@@ -84,6 +84,7 @@ struct Entree {
     std::size_t longueur;
     bool sansValeur;      // a line without "=": a key whose lookup gives the default
     bool apresFauxEnTete; // after a "[" line without "]", and before the next header
+    bool coupee = false;  // a NUL cuts its value
 };
 
 struct Releve {
@@ -214,7 +215,7 @@ private:
         valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
                                   TexteUtf16(lue.nom).substr(0, Garde), std::move(valeur), longueur,
-                                  lue.egal == lue.texte.npos, fauxEnTete});
+                                  lue.egal == lue.texte.npos, fauxEnTete, lue.ValeurCoupee()});
     }
 
     // A finding of one line, made only while fewer than MaxConstatsLignes are kept.
@@ -609,12 +610,49 @@ private:
     // never read. The entry the reader uses is judged by what the reader gives.
     void Valeurs() {
         for (const SectionMots& section : ModuleGrammaire::SectionsMots()) {
-            for (const std::u16string& cle : section.cles(Choix())) {
+            std::vector<std::u16string> cles = section.cles(Choix());
+            for (const ModuleGrammaire::Fait& fait : section.faits) {
+                cles.emplace_back(fait.cle);
+            }
+            for (const std::u16string& cle : cles) {
                 for (const std::size_t i : EntreesDe(section.nom, cle)) {
                     Valeur(releve_.entrees[i]);
                 }
             }
+            for (const ModuleGrammaire::Fait& fait : section.faits) {
+                Fait(section, fait);
+            }
         }
+    }
+
+    // A fact of the grammar whose value is not among its values: every conversion that asks it
+    // is refused.
+    void Fait(const SectionMots& section, const ModuleGrammaire::Fait& fait) {
+        const ResultatLecture& lu = Lu(section.nom, fait.cle);
+        if (lu.etat != EtatLecture::Trouvee || lu.valeur.empty() || fait.valeurs.empty() ||
+            std::find(fait.valeurs.begin(), fait.valeurs.end(), lu.valeur) != fait.valeurs.end()) {
+            return;
+        }
+        const Entree* entree = EntreeLue(section.nom, fait.cle);
+        constats_.push_back(
+            {entree != nullptr ? entree->ligne : 0,
+             ModuleGrammaire::RefusFait(section.nom, fait, u"", Extrait(lu.valeur)) +
+                 u" ; le programme refusera chaque conversion qui la lit."});
+    }
+
+    // The keys a fact of the section makes needless (a currency without a subunit needs none of
+    // its names).
+    bool Inutile(const SectionMots& section, std::u16string_view cle) {
+        for (const ModuleGrammaire::Fait& fait : section.faits) {
+            if (!fait.valeurSans.empty() &&
+                std::find(fait.clesSans.begin(), fait.clesSans.end(), cle) != fait.clesSans.end()) {
+                const ResultatLecture& lu = Lu(section.nom, fait.cle);
+                if (lu.etat == EtatLecture::Trouvee && lu.valeur == fait.valeurSans) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     void Valeur(const Entree& entree) {
@@ -633,6 +671,12 @@ private:
         // The word as the program takes it, judged as a conversion judges it; a file saved as
         // UTF-8 has a finding of its own.
         const std::u16string_view mot = valeur.substr(0, ModuleVbn::LongueurMaxMot);
+        if (entree.coupee && lue) {
+            constats_.push_back(
+                {entree.ligne, ModuleGrammaire::LeMot(section, entree.cle, u"", Extrait(mot)) +
+                                   u" : " + std::u16string(ModuleGrammaire::RaisonCoupeParNul) +
+                                   u". Le programme refusera ce mot."});
+        }
         if (const std::optional<ModuleGrammaire::Faute> faute =
                 ModuleGrammaire::JugerMot(mot, false)) {
             std::u16string texte = ModuleGrammaire::LeMot(section, entree.cle, u"", Extrait(mot)) +
@@ -716,7 +760,8 @@ private:
 
     void ClesAttendues() {
         for (const SectionMots& attendue : ModuleGrammaire::SectionsMots()) {
-            const std::vector<std::u16string> cles = attendue.cles(Choix());
+            std::vector<std::u16string> cles = attendue.cles(Choix());
+            std::erase_if(cles, [&](const std::u16string& cle) { return Inutile(attendue, cle); });
             std::vector<std::u16string_view> manquantes;
             for (const std::u16string& cle : cles) {
                 const ResultatLecture& lu = Lu(attendue.nom, cle);
@@ -730,10 +775,14 @@ private:
                 } else if (lu.valeur.empty() && cle != attendue.videPermise &&
                            !Exact(attendue.nom, cle)) {
                     const Entree* entree = EntreeLue(attendue.nom, cle);
-                    constats_.push_back({entree != nullptr ? entree->ligne : 0,
-                                         u"La valeur de " + LaCle(cle, attendue.nom) +
-                                             u" est vide : son mot sera vide dans chaque nombre "
-                                             u"qui l'emploie."});
+                    constats_.push_back(
+                        {entree != nullptr ? entree->ligne : 0,
+                         u"La valeur de " + LaCle(cle, attendue.nom) +
+                             (attendue.videRefuse
+                                  ? u" est vide : le programme refusera chaque conversion qui "
+                                    u"l'emploie."
+                                  : u" est vide : son mot sera vide dans chaque nombre qui "
+                                    u"l'emploie.")});
                 }
             }
             if (manquantes.size() == cles.size()) {

@@ -139,6 +139,17 @@ template <typename Unite> struct LigneProfil {
         return valeur;
     }
 
+    // Whether a NUL cuts an entry's value: text that is not blank follows it, which the platform
+    // does not read ("eu\0ros" reads "eu").
+    bool ValeurCoupee() const {
+        if (egal == Vue::npos) {
+            return false;
+        }
+        const Vue valeur = SansBlancs(texte.substr(egal + 1));
+        const Vue avant = AvantNul(valeur);
+        return avant.size() < valeur.size() && !SansBlancs(valeur.substr(avant.size() + 1)).empty();
+    }
+
     // What follows a header's "]", without its blanks: text the reader ignores.
     Vue Apres() const { return SansBlancs(texte.substr(texte.rfind(Unite(']')) + 1)); }
 };

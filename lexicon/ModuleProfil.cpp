@@ -254,6 +254,7 @@ template <typename Unite> Suite AnalyseurProfil::Recherche::Ligne(const LignePro
         cleConnue = true;
         if (ligne.egal != ligne.texte.npos) {
             valeur = TexteUtf16(ligne.Valeur());
+            coupee = ligne.ValeurCoupee();
             surLigneOuverte = ligne.derniere;
         }
     }
@@ -265,6 +266,9 @@ template <typename Unite> Suite AnalyseurProfil::Recherche::Ligne(const LignePro
                 autresVues |= vue;
                 if (ligne.egal != ligne.texte.npos) {
                     autres[i] = TexteUtf16(ligne.Valeur());
+                    if (ligne.ValeurCoupee()) {
+                        autresCoupees |= vue;
+                    }
                     surLigneOuverte = surLigneOuverte || ligne.derniere;
                 }
             }
@@ -325,8 +329,12 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
                        : ModuleRepos::Repose(fichier, empreinte, moment, prochain)) {
                 auto valeur = analyseur.Terminer();
                 return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
-                        valeur ? std::move(*valeur) : std::u16string(), source.Version(),
-                        empreinte.contenu, std::move(analyseur.Autres())};
+                        valeur ? std::move(*valeur) : std::u16string(),
+                        source.Version(),
+                        empreinte.contenu,
+                        std::move(analyseur.Autres()),
+                        analyseur.Coupee(),
+                        analyseur.AutresCoupees()};
             }
             if (!ancien) {
                 prochain = ModuleRepos::MomentDeRepos(source.Version(), debut, prochain);

@@ -65,6 +65,9 @@ struct ResultatLecture {
     // For Trouvee and Absente, one per key of the AutresCles asked with it, in their order: its
     // value, or nullopt when the section or the key is absent (or the key has no "=").
     std::vector<std::optional<std::u16string>> autres = {};
+    // Whether a NUL cut the value (LigneProfil::ValeurCoupee), and a bit for each other key's.
+    bool coupee = false;
+    std::uint64_t autresCoupees = 0;
 };
 
 // Looks for one key of one section in bytes fed piece by piece, so that a file of any size is
@@ -90,6 +93,10 @@ public:
     // After Terminer: the values of the other keys, one per key, in their order.
     std::vector<std::optional<std::u16string>>& Autres() { return recherche_.autres; }
 
+    // After Terminer: whether a NUL cut the value, and a bit for each other key's.
+    bool Coupee() const { return recherche_.coupee; }
+    std::uint64_t AutresCoupees() const { return recherche_.autresCoupees; }
+
     // Whether the value, or one of the other keys' values, came from the file's last line, which
     // no line end closed: a file cut there by a save under way looks the same.
     bool SurLigneOuverte() const { return recherche_.surLigneOuverte; }
@@ -112,6 +119,8 @@ private:
         bool autresConnues = true;    // every other key was met, or their section ended
         std::optional<std::u16string> valeur;
         bool surLigneOuverte = false;
+        bool coupee = false;
+        std::uint64_t autresCoupees = 0;
     };
 
     Recherche recherche_;

@@ -359,8 +359,8 @@ QPalette Palette() {
     return palette;
 }
 
-QString Filtrer(const QString& texte) {
-    return TexteQt(ModuleSaisie::Filtrer(texte.toStdU16String()));
+QString Filtrer(const QString& texte, Forme forme) {
+    return TexteQt(ModuleSaisie::Filtrer(texte.toStdU16String(), forme));
 }
 
 } // namespace
@@ -716,7 +716,7 @@ bool FrmPrincipale::FiltrerTouche(QKeyEvent* evenement) {
     if (!EstCaractereTape(*evenement)) {
         return false;
     }
-    const QString garde = Filtrer(evenement->text());
+    const QString garde = Filtrer(evenement->text(), logique_.FormeChoisie());
     if (garde == evenement->text()) {
         return false;
     }
@@ -757,7 +757,7 @@ void FrmPrincipale::Focus_Change(QWidget* maintenant) {
 
 // The text being composed shows as it is; only what the input method commits is filtered.
 bool FrmPrincipale::FiltrerSaisie(QInputMethodEvent* evenement) {
-    const QString garde = Filtrer(evenement->commitString());
+    const QString garde = Filtrer(evenement->commitString(), logique_.FormeChoisie());
     if (garde == evenement->commitString()) {
         return false;
     }
@@ -771,8 +771,8 @@ bool FrmPrincipale::FiltrerSaisie(QInputMethodEvent* evenement) {
 // Pasting goes through here, whichever way it is asked for, as the box's own paste does it:
 // the text replaces the selection, if any, and is not filtered.
 void FrmPrincipale::Coller(QClipboard::Mode mode) {
-    const QString texte = TexteQt(
-        ModuleSaisie::TexteColle(QGuiApplication::clipboard()->text(mode).toStdU16String()));
+    const QString texte = TexteQt(ModuleSaisie::TexteColle(
+        QGuiApplication::clipboard()->text(mode).toStdU16String(), logique_.FormeChoisie()));
     if (!texte.isEmpty() || TxtNombre->hasSelectedText()) {
         // One step of Ctrl+Z for the paste: Qt's box merges what is typed and inserted into one
         // step until its cursor moves, so the cursor steps away and back before and after it.

@@ -2,6 +2,8 @@
 // command, the window and the check are tried on the same files.
 #pragma once
 
+#include "platform/ModuleTexte.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,18 +48,7 @@ inline std::string UnitesUtf16(std::u16string_view texte, bool grandBoutiste) {
 
 // Windows-1252 bytes as a UTF-8 editor saves them, without a byte-order mark.
 inline std::string EnUtf8(std::string_view octets) {
-    std::string texte;
-    for (const char c : octets) {
-        const auto octet = static_cast<unsigned char>(c);
-        // The shipped lexicon holds no byte from 0x80 to 0x9F, where the two part ways.
-        if (octet < 0x80) {
-            texte.push_back(c);
-        } else {
-            texte.push_back(static_cast<char>(0xC0 | (octet >> 6)));
-            texte.push_back(static_cast<char>(0x80 | (octet & 0x3F)));
-        }
-    }
-    return texte;
+    return ModuleTexte::VersUtf8(ModuleTexte::DepuisWindows1252(octets));
 }
 
 struct Faute {

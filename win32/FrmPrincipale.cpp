@@ -638,7 +638,7 @@ LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARA
         }
         if (w >= 0x20) {
             auto code = static_cast<std::int16_t>(static_cast<std::uint16_t>(w));
-            ModuleSaisie::TxtNombre_KeyPress(code);
+            ModuleSaisie::TxtNombre_KeyPress(code, logique_.FormeChoisie());
             if (code == 0) {
                 return 0;
             }
@@ -721,7 +721,7 @@ void FrmPrincipale::Coller() {
     if (const HANDLE donnees = GetClipboardData(CF_UNICODETEXT); donnees != nullptr) {
         if (const auto* caracteres = static_cast<const char16_t*>(GlobalLock(donnees));
             caracteres != nullptr) {
-            texte = ModuleSaisie::TexteColle(caracteres);
+            texte = ModuleSaisie::TexteColle(caracteres, logique_.FormeChoisie());
             GlobalUnlock(donnees);
         }
     }

@@ -2,6 +2,8 @@
 // what a paste puts in it, of any length.
 #pragma once
 
+#include "converter/ModuleFormes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,15 +16,18 @@ namespace ModuleSaisie {
 inline constexpr int LongueurMaximaleTxtNombre = 0x7FFFFFFE;
 
 // The filter of every character typed into the box, by its UTF-16 code: a full stop becomes a
-// comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped.
-void TxtNombre_KeyPress(std::int16_t& code);
+// comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped. A
+// way of writing that keeps the full stop (a sum, for the converter to read as invoices write it:
+// 1.234,50 is a thousand and more, 12.50 twelve and a half, 1.000 either) has it pass as it is.
+void TxtNombre_KeyPress(std::int16_t& code, Forme forme = Forme::Nombre);
 
 // Each UTF-16 unit of a typed text through the filter, in order; those it sets to 0 are dropped.
-std::u16string Filtrer(std::u16string_view texte);
+std::u16string Filtrer(std::u16string_view texte, Forme forme = Forme::Nombre);
 
 // What a paste puts into the box: the pasted text, unfiltered, without one line end at its very
-// end (copying a spreadsheet cell adds one), and each full stop a comma, as when typed. Nothing
-// else of it changes: the converter names what it cannot read.
-std::u16string TexteColle(std::u16string_view texte);
+// end (copying a spreadsheet cell adds one), and each full stop a comma, as when typed (but where
+// the way of writing keeps it). Nothing else of it changes: the converter names what it cannot
+// read.
+std::u16string TexteColle(std::u16string_view texte, Forme forme = Forme::Nombre);
 
 } // namespace ModuleSaisie

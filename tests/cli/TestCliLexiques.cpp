@@ -111,6 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
         return nom.substr(0, nom.find('.'));
     });
 
+// Sums as invoices type them, each with its country's lexicon, and numbers and ranks in the
+// feminine: 1.234,50 and Switzerland's 1'234.50 are a thousand and more, 12.50 twelve and a half
+// (choices, README); une, vingt et une, vingt et un mille, première [AF "un", "premier"] [BU].
+TEST(VbnumCliFormes, FacturesEtFeminin) {
+    const std::string france = (Lexiques / "France.ini").string();
+    const Resultat sommes =
+        Lancer(Programme, {"--montant", "--lexique", france, "1.234,50", "12.50 €", "1.000"});
+    EXPECT_EQ(sommes.sortie, "mille deux cent trente-quatre euros et cinquante centimes\n"
+                             "douze euros et cinquante centimes\n\n");
+    EXPECT_EQ(sommes.erreurs,
+              "vbnum-cli : nombre 3 : Le montant 1.000 est ambigu : son point peut séparer les "
+              "milliers (1 000) ou marquer les décimales (1,000). Écrivez 1 000 ou 1000 pour le "
+              "premier, 1,000 pour le second.\n");
+    EXPECT_EQ(sommes.code, 1);
+    const Resultat suisse = Lancer(
+        Programme, {"--montant", "--lexique", (Lexiques / "Suisse.ini").string()}, "1'234.50\n");
+    EXPECT_EQ(suisse.sortie, "mille deux cent trente-quatre francs et cinquante centimes\n");
+    EXPECT_EQ(suisse.code, 0);
+    const Resultat feminin =
+        Lancer(Programme, {"--feminin", "--lexique", france, "1", "21", "21000", "1.5"});
+    EXPECT_EQ(feminin.sortie, "une\nvingt et une\nvingt et un mille\nune unité et cinq dixièmes\n");
+    EXPECT_EQ(feminin.code, 0);
+    const Resultat rangs =
+        Lancer(Programme, {"--rang", "--lexique", france, "--feminin", "1", "21"});
+    EXPECT_EQ(rangs.sortie, "première\nvingt et unième\n");
+    EXPECT_EQ(rangs.code, 0);
+}
+
 // A sum or a rank refused leaves its empty line and the reason, and the others are written;
 // --montant and --rang together are a misuse.
 TEST(VbnumCliFormes, RefusEtMauvaisEmploi) {

@@ -106,6 +106,10 @@ verifier "vbnum-cli --version --" ""
 mapfile -t apres_forme < <(sauf --verifier --montant --rang; echo --)
 verifier "vbnum-cli --montant 12 -" "${apres_forme[@]}"
 verifier "vbnum-cli 7 --rang --" "${apres_forme[@]}"
+# --feminin is given once, with any form.
+mapfile -t apres_feminin < <(sauf --verifier --feminin; echo --)
+verifier "vbnum-cli --feminin --rang 1 -" "$(sauf --verifier --feminin --montant --rang; echo --)"
+verifier "vbnum-cli --feminin 1 -" "${apres_feminin[@]}"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier et --lexique, rien pour un nombre."

@@ -88,10 +88,11 @@ protected:
     }
 
     // The words, or the refusal's message after "refus : ", the lexicon's path written LEXIQUE.
-    std::u16string Convertir(std::u16string_view nb, Forme forme) {
+    std::u16string Convertir(std::u16string_view nb, Forme forme,
+                             ModuleOrthographe::Genre genre = ModuleOrthographe::Genre::Masculin) {
         lectures_.clear();
         try {
-            return ClsVerbanum(observateur_).Conversion(std::u16string(nb), forme);
+            return ClsVerbanum(observateur_).Conversion(std::u16string(nb), forme, genre);
         } catch (const ErreurConversion& erreur) {
             std::u16string message = erreur.Message();
             const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
@@ -103,11 +104,12 @@ protected:
     }
 
     // A row's words with the country's lexicon as shipped, then in the 1990 spelling.
-    void EcritSelonLaLigne(const CasPays& cas, Forme forme) {
+    void EcritSelonLaLigne(const CasPays& cas, Forme forme,
+                           ModuleOrthographe::Genre genre = ModuleOrthographe::Genre::Masculin) {
         Choisir(cas.pays, false);
-        EXPECT_EQ(Convertir(cas.nb, forme), cas.traditionnelle);
+        EXPECT_EQ(Convertir(cas.nb, forme, genre), cas.traditionnelle);
         Choisir(cas.pays, true);
-        EXPECT_EQ(Convertir(cas.nb, forme),
+        EXPECT_EQ(Convertir(cas.nb, forme, genre),
                   cas.rectifiee.empty() ? cas.traditionnelle : cas.rectifiee);
     }
 

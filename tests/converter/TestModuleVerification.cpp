@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "manquent. La section [Chifres] de la ligne 4 porte-t-elle une faute de frappe ? "
                 "Les nombres qui en ont besoin seront refusés."}),
         Connue("Utf8SansMarque",
-               {"ligne 1 : Des octets forment de l'UTF-8 (21 lignes en tout) : le lexique semble "
+               {"ligne 1 : Des octets forment de l'UTF-8 (22 lignes en tout) : le lexique semble "
                 "enregistré en UTF-8 sans marque d'ordre des octets ; ses mots se liront comme "
                 "« zÃ©ro », et le programme les refusera. Enregistrez-le en Windows-1252.",
                 "ligne 5 : Le mot de la clé 0 de la section [Chiffres] est « zÃ©ro » et non "
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A file cut by a save under way ends inside a line; the shipped one ends with its CRLF.
         Cas{"DerniereLigneSansFin",
             Livre.substr(0, Livre.size() - 2),
-            {"ligne 60 : La dernière ligne n'a pas de fin de ligne : le fichier semble coupé, "
+            {"ligne 61 : La dernière ligne n'a pas de fin de ligne : le fichier semble coupé, "
              "peut-être au milieu d'un enregistrement. Vérifiez que rien n'y manque, puis "
              "enregistrez-le de nouveau."}}),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
@@ -256,13 +256,14 @@ TEST(VerifierLexique, UneMarqueQuiNeDitPasLeCodage) {
     EXPECT_TRUE(constats[1].starts_with(
         "ligne 1 : Des octets ne se lisent pas dans le codage du lexique ("))
         << constats[1];
-    // zéro and the twelve names of places, each with its è or é.
+    // zéro and the twelve names of places, each with its è or é, and the currency's signs with
+    // the euro's.
     EXPECT_EQ(std::count_if(constats.begin(), constats.end(),
                             [](const std::string& c) {
                                 return c.find("contient le caractère de remplacement U+FFFD") !=
                                        std::string::npos;
                             }),
-              13);
+              14);
     EXPECT_NE(std::find(constats.begin(), constats.end(),
                         "ligne 32 : Le mot de la clé 1 de la section [Decimale] est "
                         "« dixi‹U+FFFD›me » : il contient le caractère de remplacement U+FFFD, "
@@ -314,8 +315,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Ligne("LiaisonVide", "Liaison=et", "Liaison=", {}),
         Ligne("UniteVide", "Unite=euro", "Unite=",
-              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : son mot "
-               "sera vide dans chaque nombre qui l'emploie."}),
+              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : le "
+               "programme refusera chaque conversion qui l'emploie."}),
+        // A NUL cuts the word: the platform reads « eu », and the program refuses it.
+        Ligne("UnitesCoupees", "Unites=euros", std::string_view("Unites=eu\0ros", 13),
+              {"ligne 51 : Le mot de la clé Unites de la section [Monnaie] est « eu » : un "
+               "caractère nul le coupe, et ce qui le suit sur sa ligne n'est pas lu. Le programme "
+               "refusera ce mot."}),
+        // The facts of the currency's grammar: a value not among theirs; a currency without a
+        // subunit needs none of its names.
+        Ligne("GenreMalEcrit", "Liaison=et", "Liaison=et\r\nGenre=feminin",
+              {"ligne 56 : La clé Genre de la section [Monnaie] vaut « feminin » : les valeurs "
+               "permises sont « masculin » et « féminin » (ou aucune valeur, pour « masculin ») ; "
+               "le programme refusera chaque conversion qui la lit."}),
+        Cas{"SansSousUnite",
+            RemplacerLigne(RemplacerLigne(RemplacerLigne(Livre, "SousUnite=centime", ""),
+                                          "SousUnites=centimes", ""),
+                           "Liaison=et", "Subdivision=aucune"),
+            {}},
         Ligne("ComplementSupprime", "Complement=d'euros", "",
               {"ligne 45 : Il manque la clé Complement de la section [Monnaie] : les nombres qui "
                "en ont besoin seront refusés."}),
@@ -330,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                "et refusera ce mot : un commentaire se met seul sur sa ligne, qui commence par "
                "« ; »."}),
         Ligne("PremierSupprime", "1=premier", "",
-              {"ligne 57 : La section [Rang] n'a pas la clé 1. Les nombres qui en ont besoin "
+              {"ligne 58 : La section [Rang] n'a pas la clé 1. Les nombres qui en ont besoin "
                "seront refusés."})),
     [](const testing::TestParamInfo<Cas>& cas) { return cas.param.nom; });
 
@@ -418,9 +435,9 @@ TEST(VerifierLexique, LesDoublonsAuDelaDeCentSontComptes) {
     EcrireOctets(dossier / "Vbnum.ini", octets);
     const std::vector<std::string> constats = Constats(dossier / "Vbnum.ini");
     ASSERT_EQ(constats.size(), 101u);
-    EXPECT_EQ(constats[99], "ligne 261 : La clé x99 de la section [Autre] est déjà définie ligne "
-                            "260 ; c'est la ligne 260 qui est lue (« a »).");
-    EXPECT_EQ(constats[100], "ligne 263 : Une section ou une clé déjà définie, et 29 autres plus "
+    EXPECT_EQ(constats[99], "ligne 262 : La clé x99 de la section [Autre] est déjà définie ligne "
+                            "261 ; c'est la ligne 261 qui est lue (« a »).");
+    EXPECT_EQ(constats[100], "ligne 264 : Une section ou une clé déjà définie, et 29 autres plus "
                              "loin, ne sont pas détaillées : corrigez d'abord les précédentes.");
 }
 

@@ -80,4 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CasTexte{"vide", u"", u""}),
     [](const testing::TestParamInfo<CasTexte>& cas) { return std::string(cas.param.nom); });
 
+// A sum keeps its full stops, typed or pasted, for the converter to read as invoices write them:
+// turned to commas, 1.000 would be one euro. A number keeps its rule.
+TEST(FiltreMontant, LePointResteDansUnMontant) {
+    auto point = static_cast<std::int16_t>(u'.');
+    ModuleSaisie::TxtNombre_KeyPress(point, Forme::Montant);
+    EXPECT_EQ(point, static_cast<std::int16_t>(u'.'));
+    EXPECT_EQ(ModuleSaisie::Filtrer(u"1.234,50x", Forme::Montant), u"1.234,50");
+    EXPECT_EQ(ModuleSaisie::TexteColle(u"1.000\r\n", Forme::Montant), u"1.000");
+    EXPECT_EQ(ModuleSaisie::Filtrer(u"1.5", Forme::Rang), u"1,5");
+}
+
 } // namespace
