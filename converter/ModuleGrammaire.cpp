@@ -144,17 +144,6 @@ std::u16string RefusFait(std::u16string_view section, const Fait& fait, std::u16
            std::u16string(fait.valeurs.front()) + u" »)";
 }
 
-std::u16string Citation(std::u16string_view mot) {
-    return mot.empty() ? std::u16string(u"vide") : u"« " + std::u16string(mot) + u" »";
-}
-
-std::u16string LeMot(std::u16string_view section, std::u16string_view cle, std::u16string_view ou,
-                     std::u16string_view citation) {
-    return u"Le mot de la clé " + std::u16string(cle) + u" de la section [" +
-           std::u16string(section) + u"]" + std::u16string(ou) + u" est " +
-           std::u16string(citation);
-}
-
 std::optional<Faute> JugerMot(std::u16string_view mot, bool utf8) {
     for (std::size_t i = 0; i < mot.size();) {
         const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(mot, i);

@@ -4,6 +4,7 @@
 // once, and each refusal has one message.
 #pragma once
 
+#include "converter/ModuleMots.h"
 #include "converter/ModuleOrthographe.h"
 
 #include <array>
@@ -23,18 +24,7 @@ inline constexpr std::u16string_view Grammaire = u"Grammaire";
 // The writing the lexicon chose in [Grammaire]: nothing for the original writing.
 using Choix = std::optional<ModuleOrthographe::Reglages>;
 
-// A key of a section of words that holds a fact about them rather than a word (the gender of a
-// currency): a lexicon may leave it out or empty, and it then has its first value; any value but
-// its values refuses the conversion that asks it. A fact without values takes any word (the signs
-// of a currency), and is empty when left out.
-struct Fait {
-    std::u16string_view cle;
-    std::span<const std::u16string_view> valeurs;
-    // With this value, these keys of its section are never needed: a lexicon may leave them
-    // out, and they are then empty words (no subunit, no subunit's name).
-    std::u16string_view valeurSans = {};
-    std::span<const std::u16string_view> clesSans = {};
-};
+using ModuleMots::Fait;
 
 // A section of words the grammar reads. A new section is one more row of SectionsMots: the
 // converter's writings ask its keys through their Lecteur, and the check then finds its missing
@@ -116,13 +106,8 @@ std::u16string LexiqueCite(const std::filesystem::path& fichier);
 // opening of the refusal, before what the reader is asked to do.
 std::u16string ChangeSansCesse(const std::filesystem::path& fichier);
 
-// "« sept »", or "vide": a word as a message quotes it.
-std::u16string Citation(std::u16string_view mot);
-
-// The opening of a refusal of a word: "Le mot de la clé 7 de la section [Chiffres]", then `ou`
-// (" du lexique « … »" where the message names the file), then " est " and the quoted word.
-std::u16string LeMot(std::u16string_view section, std::u16string_view cle, std::u16string_view ou,
-                     std::u16string_view citation);
+using ModuleMots::Citation;
+using ModuleMots::LeMot;
 
 // Why a word cannot be what its author meant, as the clause that follows the opening and " : "
 // in its refusal; nothing for a word that may be right. The tests are narrow: no French word in

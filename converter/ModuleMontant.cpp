@@ -174,7 +174,7 @@ std::u16string MotNonVide(const ModuleOrthographe::Lecteur& mot, std::u16string_
     std::u16string texte = mot(Section, cle);
     if (texte.empty() && monnaie.lue) {
         throw ErreurConversion(
-            ModuleGrammaire::LeMot(Section, cle, DuLexique(), ModuleGrammaire::Citation(texte)) +
+            ModuleMots::LeMot(Section, cle, DuLexique(), ModuleMots::Citation(texte)) +
             u" : un montant s'écrirait sans le nom de sa monnaie.");
     }
     return texte;

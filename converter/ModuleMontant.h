@@ -3,7 +3,7 @@
 // currency's words, and the facts of its grammar, come from the lexicon's section [Monnaie].
 #pragma once
 
-#include "converter/ModuleGrammaire.h"
+#include "converter/ModuleMots.h"
 #include "converter/ModuleOrthographe.h"
 
 #include <array>
@@ -44,7 +44,7 @@ inline constexpr std::array<std::u16string_view, 3> Subdivisions{Nommee, SansNom
 // A currency without a subunit needs neither its names nor the word that joins it.
 inline constexpr std::array<std::u16string_view, 3> ClesSousUnite{CleSousUnite, CleSousUnites,
                                                                   CleLiaison};
-inline constexpr std::array<ModuleGrammaire::Fait, 4> Faits{
+inline constexpr std::array<ModuleMots::Fait, 4> Faits{
     {{CleGenre, Genres},
      {CleGenreSousUnite, Genres},
      {CleSubdivision, Subdivisions, Aucune, ClesSousUnite},
