@@ -124,9 +124,15 @@ LireReglages(const std::filesystem::path& fichier, std::vector<std::optional<std
 // the writing the same way, and the conversion starts again, its reading pinned to no version.
 class ClsVerbanum::Lectures {
 public:
-    explicit Lectures(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {}
+    explicit Lectures(ModuleVbn::LectureLexique& lecture)
+        : lecture_(&lecture), fichier_(&lecture.Fichier()) {}
+    // Words served by the caller, already read: the original writing alone, no choice asked.
+    Lectures(const ModuleOrthographe::Lecteur& servi, const std::filesystem::path& fichier)
+        : servi_(&servi), fichier_(&fichier) {
+        choixLu_ = true;
+    }
 
-    const std::filesystem::path& Fichier() const { return lecture_.Fichier(); }
+    const std::filesystem::path& Fichier() const { return *fichier_; }
 
     // The writing under way is to stop: its words are no longer read, and what it builds is
     // thrown away.
@@ -138,6 +144,9 @@ public:
     std::u16string Origine(std::u16string_view section, std::u16string_view cle) {
         if (Arretee()) {
             return {};
+        }
+        if (servi_) {
+            return (*servi_)(section, cle);
         }
         if (choixLu_) {
             return Mot(section, cle);
@@ -189,7 +198,7 @@ public:
         }
         if (rassemblees_.empty()) {
             ModuleProfil::ResultatLecture lu =
-                lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{section, cles});
+                lecture_->ChercherMot(section, cle, ModuleProfil::AutresCles{section, cles});
             if (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
                 lu.etat == ModuleProfil::EtatLecture::Absente) {
                 lu.autres.resize(cles.size());
@@ -226,7 +235,7 @@ private:
     enum class Arret { Aucun, EcritureChoisie, AutreVersion };
 
     std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
-        return Accepter(section, cle, lecture_.ChercherMot(section, cle));
+        return Accepter(section, cle, lecture_->ChercherMot(section, cle));
     }
 
     // Every word goes through here, looked up at the moment it is needed. A lexicon that cannot
@@ -258,7 +267,7 @@ private:
     void Choisir(std::u16string_view section, std::u16string_view cle) {
         choixLu_ = true;
         ModuleProfil::ResultatLecture lu =
-            lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{Grammaire, ClesGrammaire});
+            lecture_->ChercherMot(section, cle, ModuleProfil::AutresCles{Grammaire, ClesGrammaire});
         if (lu.etat == ModuleProfil::EtatLecture::Changeant) {
             RefuserChangeant(Fichier());
         }
@@ -280,7 +289,9 @@ private:
         std::u16string cle;
         std::optional<std::u16string> valeur;
     };
-    ModuleVbn::LectureLexique& lecture_;
+    ModuleVbn::LectureLexique* lecture_ = nullptr;
+    const ModuleOrthographe::Lecteur* servi_ = nullptr;
+    const std::filesystem::path* fichier_;
     Arret arret_ = Arret::Aucun;
     bool choixLu_ = false;
     std::optional<ModuleOrthographe::Reglages> reglages_;
@@ -423,6 +434,13 @@ std::u16string ClsVerbanum::EcritureForme(const std::u16string& nb, Forme forme,
         return section == ModuleMontant::Section ? mot.Rassemblee(section, cle, ModuleMontant::Cles)
                                                  : mot.Choisie(section, cle);
     });
+}
+
+std::u16string ClsVerbanum::EcritureOrigine(const std::u16string& nb,
+                                            const ModuleOrthographe::Lecteur& mot,
+                                            const std::filesystem::path& fichier) {
+    Lectures lectures(mot, fichier);
+    return ClsVerbanum().EcritureOrigine(nb, lectures);
 }
 
 // The original writing first; when its first word brought another choice, it stopped there, and
