@@ -697,7 +697,12 @@ private:
             }
             centaines = L(a).sens.valeur;
         }
-        return centaines * 100 + (c + 1 < b ? Dizaines(c + 1, b) : 0);
+        // "cent et un" says 101, though the grammar writes no et there.
+        std::size_t d = c + 1;
+        if (d + 1 < b && G(d) == Genre::Et) {
+            ++d;
+        }
+        return centaines * 100 + (d < b ? Dizaines(d, b) : 0);
     }
 
     // A whole number, from lexemes [a, b), not empty: groups before milliard, million and
@@ -728,6 +733,10 @@ private:
             total += groupe * puissance;
             derniere = echelle;
             debut = i + 1;
+            // "mille et un" says 1001 the same way.
+            if (debut + 1 < b && G(debut) == Genre::Et) {
+                ++debut;
+            }
         }
         if (debut < b) {
             total += Groupe(debut, b);
