@@ -12,7 +12,7 @@ _vbnum_cli() {
         _filedir
         return
     fi
-    local i lexique=0 forme=0
+    local i lexique=0 forme=0 lire=0
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
         --lexique)
@@ -21,6 +21,9 @@ _vbnum_cli() {
             ;;
         --montant | --rang)
             forme=1
+            ;;
+        --lire)
+            lire=1
             ;;
         --verifier | -h | --help | --version | --)
             return
@@ -32,6 +35,7 @@ _vbnum_cli() {
         for option in $(_parse_help "$1"); do
             if [[ $option == --verifier && $cword -ne 1 ]] ||
                 [[ $option == --lexique && $lexique -eq 1 ]] ||
+                [[ $option == --lire && $lire -eq 1 ]] ||
                 [[ ($option == --montant || $option == --rang) && $forme -eq 1 ]]; then
                 continue
             fi

@@ -106,6 +106,11 @@ verifier "vbnum-cli --version --" ""
 mapfile -t apres_forme < <(sauf --verifier --montant --rang; echo --)
 verifier "vbnum-cli --montant 12 -" "${apres_forme[@]}"
 verifier "vbnum-cli 7 --rang --" "${apres_forme[@]}"
+# --lire is given once, with or without a form.
+mapfile -t apres_lire < <(sauf --verifier --lire; echo --)
+verifier "vbnum-cli --lire vingt -" "${apres_lire[@]}"
+mapfile -t apres_lire_forme < <(sauf --verifier --lire --montant --rang; echo --)
+verifier "vbnum-cli --montant --lire -" "${apres_lire_forme[@]}"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier et --lexique, rien pour un nombre."
