@@ -137,8 +137,8 @@ std::vector<Jeton> Decouper(std::u16string_view texte, bool point) {
 }
 
 // A word of the lexicon as the vocabulary keys it: its pieces in lower case, one space apart.
-std::u16string Cle(std::u16string_view mot, std::size_t& pieces) {
-    std::u16string cle;
+void Cle(std::u16string_view mot, std::u16string& cle, std::size_t& pieces) {
+    cle.clear();
     pieces = 0;
     bool separe = true;
     for (const char16_t c : mot) {
@@ -155,7 +155,6 @@ std::u16string Cle(std::u16string_view mot, std::size_t& pieces) {
         }
         cle += Minuscule(c);
     }
-    return cle;
 }
 
 // ---- The lexicon's words, one read of each section for this text.
@@ -390,21 +389,39 @@ struct Sens {
     Forme forme = Forme::Nombre;
 };
 
+// The words of one text's vocabulary: only those that begin with one of its words are kept,
+// since no other can be met in it.
 struct Vocabulaire {
+    explicit Vocabulaire(const std::vector<Jeton>& jetons) : jetons_(jetons) {
+        for (const Jeton& jeton : jetons) {
+            ordinaux = ordinaux || jeton.texte.ends_with(u"ième");
+        }
+    }
+
     // The form's own words first; the words of the other forms only where none of them fits.
     std::unordered_map<std::u16string, Sens> propres;
     std::unordered_map<std::u16string, Sens> etrangers;
     std::size_t piecesMax = 1;
+    bool ordinaux = false; // a word of the text ends like an ordinal
 
     void Ajouter(std::u16string_view mot, Sens sens, bool propre) {
         std::size_t pieces = 0;
-        std::u16string cle = Cle(mot, pieces);
-        if (cle.empty()) {
+        Cle(mot, cle_, pieces);
+        const std::u16string_view premiere = std::u16string_view(cle_).substr(0, cle_.find(u' '));
+        bool rencontree = false;
+        for (const Jeton& jeton : jetons_) {
+            rencontree = rencontree || jeton.texte == premiere;
+        }
+        if (cle_.empty() || !rencontree) {
             return;
         }
         piecesMax = std::max(piecesMax, pieces);
-        (propre ? propres : etrangers).try_emplace(std::move(cle), sens);
+        (propre ? propres : etrangers).try_emplace(cle_, sens);
     }
+
+private:
+    const std::vector<Jeton>& jetons_;
+    std::u16string cle_;
 };
 
 unsigned ValeurCle(std::u16string_view cle) {
@@ -415,8 +432,8 @@ unsigned ValeurCle(std::u16string_view cle) {
     return n;
 }
 
-Vocabulaire Construire(const Mots& mots, Forme forme) {
-    Vocabulaire vocabulaire;
+Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& jetons) {
+    Vocabulaire vocabulaire(jetons);
     const auto propre = [forme](Forme sienne) { return sienne == forme; };
     const auto sens = [forme](Genre genre, Forme sienne, unsigned valeur = 0,
                               bool ordinal = false) {
@@ -425,29 +442,44 @@ Vocabulaire Construire(const Mots& mots, Forme forme) {
     };
     // The numerals: the lexicon's words for 0 to 16 and the tens, the plural s that vingt takes,
     // the feminine une; then the grammar's own words.
-    std::vector<std::pair<std::u16string, Sens>> numeraux;
+    // Each with its ordinal, the last numeral with the ending -ième as the rank writes it, with
+    // or without the plural s it must drop (quatre-vingtsième), when the text has one.
+    std::u16string numeralLu;
+    const auto numeral = [&](const Sens& sien) {
+        vocabulaire.Ajouter(numeralLu, sien, true);
+        if (vocabulaire.ordinaux) {
+            vocabulaire.Ajouter(ModuleRang::Ordinal(numeralLu),
+                                sens(sien.genre, Forme::Rang, sien.valeur, true),
+                                propre(Forme::Rang));
+        }
+    };
     for (const std::u16string_view cle : ClesChiffres) {
-        const std::optional<std::u16string>& mot = mots.Valeur(Chiffres, cle);
-        if (!mot || mot->empty()) {
+        const std::optional<std::u16string>& lu = mots.Valeur(Chiffres, cle);
+        if (!lu || lu->empty()) {
             continue;
         }
         const Sens nombre{Genre::Nombre, ValeurCle(cle)};
-        numeraux.emplace_back(*mot, nombre);
-        numeraux.emplace_back(*mot + u's', nombre);
+        numeralLu = *lu;
+        numeral(nombre);
+        numeralLu += u's';
+        numeral(nombre);
         if (cle == u"1") {
-            numeraux.emplace_back(*mot + u'e', nombre);
+            numeralLu.back() = u'e';
+            numeral(nombre);
         }
     }
-    numeraux.emplace_back(u"cent", Sens{Genre::Cent});
-    numeraux.emplace_back(u"cents", Sens{Genre::Cent});
-    numeraux.emplace_back(u"mille", Sens{Genre::Mille});
-    numeraux.emplace_back(u"milles", Sens{Genre::Mille});
-    numeraux.emplace_back(u"million", Sens{Genre::Million});
-    numeraux.emplace_back(u"millions", Sens{Genre::Million});
-    numeraux.emplace_back(u"milliard", Sens{Genre::Milliard});
-    numeraux.emplace_back(u"milliards", Sens{Genre::Milliard});
-    for (const auto& [mot, numeral] : numeraux) {
-        vocabulaire.Ajouter(mot, numeral, true);
+    for (const auto& [grammaire, genre] :
+         std::initializer_list<std::pair<std::u16string_view, Genre>>{
+             {u"cent", Genre::Cent},
+             {u"cents", Genre::Cent},
+             {u"mille", Genre::Mille},
+             {u"milles", Genre::Mille},
+             {u"million", Genre::Million},
+             {u"millions", Genre::Million},
+             {u"milliard", Genre::Milliard},
+             {u"milliards", Genre::Milliard}}) {
+        numeralLu = grammaire;
+        numeral(Sens{genre});
     }
     vocabulaire.Ajouter(u"et", Sens{Genre::Et}, true);
 
@@ -482,17 +514,11 @@ Vocabulaire Construire(const Mots& mots, Forme forme) {
             }
         }
     }
-    // The ordinals: premier, and the last numeral with the ending -ième, as the rank writes it,
-    // with or without the plural s it must drop (quatre-vingtsième).
+    // Premier, the rank no rule makes.
     if (mots.Lue(ModuleRang::Section)) {
-        if (const std::optional<std::u16string>& mot = mots.Valeur(ModuleRang::Section, u"1")) {
-            vocabulaire.Ajouter(*mot, sens(Genre::Premier, Forme::Rang), propre(Forme::Rang));
+        if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
+            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Forme::Rang), propre(Forme::Rang));
         }
-    }
-    for (const auto& [mot, numeral] : numeraux) {
-        vocabulaire.Ajouter(ModuleRang::Ordinal(mot),
-                            sens(numeral.genre, Forme::Rang, numeral.valeur, true),
-                            propre(Forme::Rang));
     }
     return vocabulaire;
 }
@@ -1046,11 +1072,11 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
         AssurerForme(mots, forme);
         std::vector<Lexeme> lexemes;
         try {
-            lexemes = analyse.Lexemes(Construire(mots, forme), mots);
+            lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
         } catch (const Refus&) {
             // A word of no form read so far: perhaps one of another form's section.
             AssurerTout(mots);
-            lexemes = analyse.Lexemes(Construire(mots, forme), mots);
+            lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
         }
         for (const Lexeme& lexeme : lexemes) {
             const Genre genre = lexeme.sens.genre;
