@@ -207,11 +207,30 @@ public:
         }
     }
 
+    // One read: the key asked, and the whole of section `autres` with it, unless both are read.
+    void Rassembler(std::u16string_view section, std::u16string_view cle,
+                    std::u16string_view autres) {
+        Entree& premiere = Trouver(section, cle);
+        const SectionLue& groupe = SectionNommee(autres);
+        if (!premiere.lue) {
+            Lire(premiere, Lue(autres) ? nullptr : &groupe);
+        } else if (!Lue(autres)) {
+            Lire(Trouver(autres, groupe.cles.front()), &groupe);
+        }
+    }
+
     bool Lue(std::u16string_view section) const {
-        for (const Entree& entree : entrees_) {
-            if (entree.section == section && !entree.lue) {
-                return false;
+        std::size_t debut = 0;
+        for (const SectionLue& lue : Sections) {
+            if (lue.nom == section) {
+                for (std::size_t i = 0; i < lue.cles.size(); ++i) {
+                    if (!entrees_[debut + i].lue) {
+                        return false;
+                    }
+                }
+                return true;
             }
+            debut += lue.cles.size();
         }
         return true;
     }
@@ -286,10 +305,17 @@ private:
     }
 
     Entree& Trouver(std::u16string_view section, std::u16string_view cle) {
-        for (Entree& entree : entrees_) {
-            if (entree.section == section && entree.cle == cle) {
-                return entree;
+        std::size_t debut = 0;
+        for (const SectionLue& lue : Sections) {
+            if (lue.nom == section) {
+                for (std::size_t i = 0; i < lue.cles.size(); ++i) {
+                    if (lue.cles[i] == cle) {
+                        return entrees_[debut + i];
+                    }
+                }
+                break;
             }
+            debut += lue.cles.size();
         }
         throw ErreurConversion(u"La clé " + std::u16string(cle) + u" de la section [" +
                                std::u16string(section) + u"] n'est pas un mot des nombres.");
@@ -405,6 +431,9 @@ struct Vocabulaire {
     bool ordinaux = false; // a word of the text ends like an ordinal
 
     void Ajouter(std::u16string_view mot, Sens sens, bool propre) {
+        if (!Rencontree(mot)) {
+            return;
+        }
         std::size_t pieces = 0;
         Cle(mot, cle_, pieces);
         const std::u16string_view premiere = std::u16string_view(cle_).substr(0, cle_.find(u' '));
@@ -420,6 +449,30 @@ struct Vocabulaire {
     }
 
 private:
+    // Whether the word's first piece is one of the text's words.
+    bool Rencontree(std::u16string_view mot) const {
+        std::size_t debut = 0;
+        while (debut < mot.size() && EstSeparateur(mot[debut])) {
+            ++debut;
+        }
+        std::size_t fin = debut;
+        while (fin < mot.size() && !EstSeparateur(mot[fin])) {
+            ++fin;
+        }
+        for (const Jeton& jeton : jetons_) {
+            if (jeton.texte.size() == fin - debut) {
+                std::size_t i = 0;
+                while (i < jeton.texte.size() && jeton.texte[i] == Minuscule(mot[debut + i])) {
+                    ++i;
+                }
+                if (i == jeton.texte.size()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     const std::vector<Jeton>& jetons_;
     std::u16string cle_;
 };
@@ -1030,18 +1083,30 @@ Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std:
 }
 
 // The sections a form needs: Chiffres and Grammaire in one read, its own section in one more.
-void AssurerForme(Mots& mots, Forme forme) {
+std::u16string_view SectionDeForme(Forme forme) {
     switch (forme) {
     case Forme::Montant:
-        mots.Assurer({Chiffres, ModuleMontant::Section, Grammaire});
-        return;
+        return ModuleMontant::Section;
     case Forme::Rang:
-        mots.Assurer({Chiffres, Grammaire, ModuleRang::Section});
-        return;
+        return ModuleRang::Section;
     case Forme::Nombre:
         break;
     }
-    mots.Assurer({Chiffres, Decimale, Grammaire});
+    return Decimale;
+}
+
+// What a form needs before its first word: the numerals and the choice of writing in one read;
+// then, for a chosen writing, Soixante-dix with the form's own section in one more, and a sum's
+// currency. The rest (the decimal places, premier) is read when the text turns out to need it.
+void AssurerForme(Mots& mots, Forme forme) {
+    mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres);
+    const std::optional<std::u16string>& orthographe =
+        mots.Valeur(Grammaire, ModuleGrammaire::CleOrthographe);
+    if (orthographe && !orthographe->empty()) {
+        mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, SectionDeForme(forme));
+    } else if (forme == Forme::Montant) {
+        mots.Rassembler(ModuleRang::Section, u"1", ModuleMontant::Section);
+    }
 }
 
 void AssurerTout(Mots& mots) {
@@ -1070,13 +1135,29 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
     Analyse analyse(texte, jetons, forme);
     try {
         AssurerForme(mots, forme);
+        // A word none of those read so far, or one of another form, may be one of the form's
+        // own section, or of another form's: they are read, and the text cut again.
         std::vector<Lexeme> lexemes;
-        try {
-            lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
-        } catch (const Refus&) {
-            // A word of no form read so far: perhaps one of another form's section.
-            AssurerTout(mots);
-            lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
+        for (int etape = 0;; ++etape) {
+            try {
+                lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
+                bool etranger = false;
+                for (const Lexeme& lexeme : lexemes) {
+                    etranger = etranger || lexeme.sens.genre == Genre::Etranger;
+                }
+                if (!etranger || etape == 2) {
+                    break;
+                }
+            } catch (const Refus&) {
+                if (etape == 2) {
+                    throw;
+                }
+            }
+            if (etape == 0) {
+                mots.Assurer({SectionDeForme(forme)});
+            } else {
+                AssurerTout(mots);
+            }
         }
         for (const Lexeme& lexeme : lexemes) {
             const Genre genre = lexeme.sens.genre;
