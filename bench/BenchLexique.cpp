@@ -623,6 +623,9 @@ int main(int argc, char** argv) {
     // Reading a text back against writing the same number, measured in turns.
     for (const auto& [nom, nb] : Nombres) {
         for (const auto& [forme, nomForme] : Formes) {
+            if (forme == Forme::Rang && nb.find(u',') != std::u16string::npos) {
+                continue;
+            }
             if (const auto* relecture =
                     rapporteur.Trouver("BM_Relecture/" + nom + "/" + nomForme)) {
                 const std::string quoi = "Relecture " + nomForme + " " + nom + " / écriture";

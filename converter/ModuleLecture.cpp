@@ -968,16 +968,19 @@ struct Ecriture {
     std::u16string_view nom; // the spelling, as a remark names it
 };
 
-std::vector<Ecriture> Ecritures(const std::u16string& chiffres, Forme forme, Mots& mots) {
+// The writings admitted for these digits, the lexicon's own first, each given to `juste` as it
+// is made, until one is the text.
+template <class Juste>
+void Ecritures(const std::u16string& chiffres, Forme forme, Mots& mots, Juste juste) {
     const std::optional<ModuleOrthographe::Reglages> choix = mots.Choix();
     const ModuleOrthographe::Lecteur lecteur = [&mots](std::u16string_view section,
                                                        std::u16string_view cle) {
         return mots.Mot(section, cle);
     };
-    std::vector<Ecriture> ecritures;
-    if (forme == Forme::Nombre && !choix) {
-        ecritures.push_back(
-            {ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier()), u"d'origine"});
+    if (forme == Forme::Nombre && !choix &&
+        juste(Ecriture{ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier()),
+                       u"d'origine"})) {
+        return;
     }
     // The lexicon's own spelling first.
     ModuleOrthographe::Reglages reglages = choix.value_or(ModuleOrthographe::Reglages{});
@@ -986,17 +989,18 @@ std::vector<Ecriture> Ecritures(const std::u16string& chiffres, Forme forme, Mot
             reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle
                 ? u"traditionnelle"
                 : u"de 1990";
-        ecritures.push_back(
-            {forme == Forme::Montant ? ModuleMontant::Ecrire(chiffres, reglages, lecteur)
-             : forme == Forme::Rang  ? ModuleRang::Ecrire(chiffres, reglages, lecteur)
-                                     : ModuleOrthographe::Ecrire(chiffres, reglages, lecteur),
-             nom});
+        if (juste(Ecriture{
+                forme == Forme::Montant ? ModuleMontant::Ecrire(chiffres, reglages, lecteur)
+                : forme == Forme::Rang  ? ModuleRang::Ecrire(chiffres, reglages, lecteur)
+                                        : ModuleOrthographe::Ecrire(chiffres, reglages, lecteur),
+                nom})) {
+            return;
+        }
         reglages.orthographe =
             reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle
                 ? ModuleOrthographe::Orthographe::Rectifiee
                 : ModuleOrthographe::Orthographe::Traditionnelle;
     }
-    return ecritures;
 }
 
 // How many words of the text agree with the writing, hyphens and spaces between them included.
@@ -1019,23 +1023,27 @@ Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std:
                Forme forme, Mots& mots) {
     Resultat resultat;
     resultat.forme = forme;
-    const std::vector<Ecriture> ecritures = Ecritures(chiffres, forme, mots);
-    resultat.chiffres = std::move(chiffres);
+    std::vector<Ecriture> ecritures;
     std::size_t meilleure = 0;
     std::size_t accordMeilleur = 0;
     std::vector<Jeton> juste;
-    for (std::size_t i = 0; i < ecritures.size(); ++i) {
-        std::vector<Jeton> ecriture = Decouper(ecritures[i].texte, false);
+    bool trouvee = false;
+    Ecritures(chiffres, forme, mots, [&](Ecriture une) {
+        std::vector<Jeton> ecriture = Decouper(une.texte, false);
         const std::size_t accord = Accord(jetons, ecriture);
-        if (accord == jetons.size() && accord == ecriture.size()) {
-            resultat.issue = Issue::Juste;
-            return resultat;
-        }
-        if (i == 0 || accord > accordMeilleur) {
-            meilleure = i;
+        ecritures.push_back(std::move(une));
+        trouvee = accord == jetons.size() && accord == ecriture.size();
+        if (ecritures.size() == 1 || accord > accordMeilleur) {
+            meilleure = ecritures.size() - 1;
             accordMeilleur = accord;
             juste = std::move(ecriture);
         }
+        return trouvee;
+    });
+    resultat.chiffres = std::move(chiffres);
+    if (trouvee) {
+        resultat.issue = Issue::Juste;
+        return resultat;
     }
     resultat.issue = Issue::Fautive;
     // The writing in the lexicon's spelling, its spaces as the program's writing would show
@@ -1135,6 +1143,15 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
     Analyse analyse(texte, jetons, forme);
     try {
         AssurerForme(mots, forme);
+        // A decimal place's name is read with the numerals' section rather than after them.
+        if (forme == Forme::Nombre) {
+            for (const Jeton& jeton : jetons) {
+                if (jeton.texte.ends_with(u"ième") || jeton.texte.ends_with(u"ièmes")) {
+                    mots.Assurer({Decimale});
+                    break;
+                }
+            }
+        }
         // A word none of those read so far, or one of another form, may be one of the form's
         // own section, or of another form's: they are read, and the text cut again.
         std::vector<Lexeme> lexemes;
