@@ -8,6 +8,7 @@
 
 #include "converter/ClsVerbanum.h"
 #include "converter/ModuleFormes.h"
+#include "converter/ModuleLecture.h"
 #include "lexicon/ModuleProfil.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleTexte.h"
@@ -131,6 +132,29 @@ void BM_Forme(benchmark::State& state, std::u16string nb, Forme forme) {
         benchmark::DoNotOptimize(ClsVerbanum().Conversion(nb, forme));
     }
     state.counters["Lectures"] = static_cast<double>(lectures);
+}
+
+// The same number's words read back, in turns with its writing: each iteration writes the
+// number, then reads the words, each timed alone, so that both see the machine in the same
+// state. The benchmark's time is the reading's; the writing's is its counter.
+void BM_Relecture(benchmark::State& state, std::u16string nb, Forme forme) {
+    ModuleVbn::CheminIni = LexiqueLivre;
+    const std::u16string texte = ClsVerbanum().Conversion(nb, forme);
+    if (ModuleLecture::Lire(texte, forme).issue != ModuleLecture::Issue::Juste) {
+        state.SkipWithError("le texte écrit ne se relit pas juste");
+        return;
+    }
+    double ecriture = 0;
+    for (auto _ : state) {
+        const auto debut = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ClsVerbanum().Conversion(nb, forme));
+        const auto milieu = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ModuleLecture::Lire(texte, forme));
+        const auto fin = std::chrono::steady_clock::now();
+        ecriture += std::chrono::duration<double>(milieu - debut).count();
+        state.SetIterationTime(std::chrono::duration<double>(fin - milieu).count());
+    }
+    state.counters["Ecriture_ns"] = ecriture * 1e9 / static_cast<double>(state.iterations());
 }
 
 void BM_LecturesSeules(benchmark::State& state, std::u16string nb) {
@@ -481,6 +505,10 @@ int main(int argc, char** argv) {
             if (Ecrit(ecriture, nb)) {
                 benchmark::RegisterBenchmark(("BM_Forme/" + nom + "/" + NomForme(ecriture)).c_str(),
                                              BM_Forme, nb, ecriture.forme);
+                benchmark::RegisterBenchmark(
+                    ("BM_Relecture/" + nom + "/" + NomForme(ecriture)).c_str(), BM_Relecture, nb,
+                    ecriture.forme)
+                    ->UseManualTime();
             }
         }
     }
@@ -603,6 +631,20 @@ int main(int argc, char** argv) {
                     std::to_string(int(nombre->compteurs.at("Lectures"))) + ")";
                 ModuleObjectifs::Afficher(quoi.c_str(), autre->nanosecondes, nombre->nanosecondes,
                                           "ns");
+            }
+        }
+    }
+    // Reading a text back against writing the same number, measured in turns.
+    for (const auto& [nom, nb] : Nombres) {
+        for (const auto& [forme, nomForme] : Formes) {
+            if (forme == Forme::Rang && nb.find(u',') != std::u16string::npos) {
+                continue;
+            }
+            if (const auto* relecture =
+                    rapporteur.Trouver("BM_Relecture/" + nom + "/" + nomForme)) {
+                const std::string quoi = "Relecture " + nomForme + " " + nom + " / écriture";
+                ModuleObjectifs::Afficher(quoi.c_str(), relecture->nanosecondes,
+                                          relecture->compteurs.at("Ecriture_ns"), "ns");
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "cli/ModuleConsole.h"
 #include "converter/ClsVerbanum.h"
 #include "converter/ModuleFormes.h"
+#include "converter/ModuleLecture.h"
 #include "converter/ModuleVerification.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleDescripteurs.h"
@@ -45,7 +46,7 @@ constexpr std::uint64_t LongueurAbandon = std::uint64_t{1} << 32;
 // Bytes asked of standard input at a time, and gathered for standard output before a write.
 constexpr std::size_t TailleTampon = std::size_t{1} << 16;
 
-enum class Action { Aide, Version, Verifier, Lexique, Forme, Feminin };
+enum class Action { Aide, Version, Verifier, Lexique, Forme, Lire, Feminin };
 
 struct Option {
     std::string_view courte; // empty when there is none
@@ -71,8 +72,14 @@ constexpr Option Options[] = {
      Action::Lexique},
 };
 
-// What the words are asked in, after the ways of writing in the help.
+// Reading back, and the gender the words are asked in, after the ways of writing in the help.
 constexpr Option OptionsApres[] = {
+    {"", "--lire", "",
+     "lit chaque TEXTE en lettres et écrit son nombre en\n"
+     "chiffres (vingt et un euros : 21, avec --montant) ;\n"
+     "un texte mal écrit donne ses chiffres, et sa faute\n"
+     "avec la bonne écriture sur la sortie d'erreur",
+     Action::Lire},
     {"", "--feminin", "",
      "écrit les nombres et les rangs au féminin (21 : vingt\n"
      "et une ; 1 : première) ; un montant prend le genre\n"
@@ -113,6 +120,7 @@ std::string LexiqueDuProgramme();
 std::string TexteAide() {
     std::string aide =
         "Usage : vbnum-cli [OPTION]... [--] [NOMBRE]...\n"
+        "        vbnum-cli --lire [OPTION]... [--] [TEXTE]...\n"
         "        vbnum-cli --verifier [FICHIER]\n"
         "Écrit chaque NOMBRE en lettres, un par ligne. Sans NOMBRE, lit un nombre\n"
         "par ligne sur l'entrée standard et écrit chaque réponse dès que sa ligne\n"
@@ -134,6 +142,13 @@ std::string TexteAide() {
         "donné par --lexique. Avec --montant, chaque nombre est une somme d'argent ;\n"
         "avec --rang, un rang.\n"
         "\n"
+        "Avec --lire, chaque argument, ou chaque ligne de l'entrée standard, est un\n"
+        "TEXTE en lettres, lu avec les mots du lexique : un nombre (21,5), un montant\n"
+        "avec --montant (21,50), un rang avec --rang (21). Un texte est juste quand\n"
+        "il s'écrit exactement comme le programme écrit son nombre, en orthographe\n"
+        "traditionnelle ou de 1990 ; les majuscules, les espaces en trop, un point\n"
+        "final et l'apostrophe typographique ne sont pas des fautes.\n"
+        "\n"
         "Sur l'entrée standard, une ligne finit par un saut de ligne, un retour\n"
         "chariot, ou les deux à la suite. Une ligne de plus de " +
         Milliers(LongueurMaxLigne) +
@@ -143,7 +158,8 @@ std::string TexteAide() {
         std::to_string(LongueurAbandon >> 30) +
         " Gio arrête la lecture : l'entrée n'est pas un texte.\n"
         "\n"
-        "Un nombre refusé donne une ligne vide, et sa raison sur la sortie d'erreur.\n"
+        "Un nombre refusé donne une ligne vide, et sa raison sur la sortie d'erreur ;\n"
+        "avec --lire, un texte qui ne dit pas un seul nombre aussi.\n"
         "\n"
         "Options :\n";
     // The names in one column, the descriptions in the next; names too wide for theirs have
@@ -179,7 +195,8 @@ std::string TexteAide() {
             "\n"
             "Code de sortie :\n"
             "  0  tout est converti\n"
-            "  1  un nombre au moins est refusé\n"
+            "  1  un nombre au moins est refusé (avec --lire : un texte au moins est\n"
+            "     refusé ou mal écrit)\n"
             "  2  la commande est mal employée (une option inconnue, par exemple)\n"
             "  3  l'entrée ne peut pas être lue, ou la sortie ne peut pas être écrite\n"
             "  4  erreur interne (mémoire épuisée, dossier du programme introuvable...)\n"
@@ -235,11 +252,15 @@ private:
 
 class Lot {
 public:
-    Lot(Sortie& sortie, Forme forme, ModuleOrthographe::Genre genre)
-        : sortie_(sortie), forme_(forme), genre_(genre) {}
+    Lot(Sortie& sortie, Forme forme, ModuleOrthographe::Genre genre, bool lire)
+        : sortie_(sortie), forme_(forme), genre_(genre), lire_(lire) {}
 
     // Writes the words of one input, or an empty line and the reason it was refused.
     void Convertir(std::string_view entree, std::string_view origine, std::size_t numero) {
+        if (lire_) {
+            Lire(entree, origine, numero);
+            return;
+        }
         // A dot is the converter's to read: a comma in a number, in a sum as invoices write it.
         std::u16string nb = ModuleTexte::DepuisUtf8(entree);
         ClsVerbanum convertisseur;
@@ -272,9 +293,25 @@ public:
     bool Refus() const { return refus_; }
 
 private:
+    // --lire: the digits of one text; a faulty one also its remark, a refused one an empty
+    // line and its reason.
+    void Lire(std::string_view entree, std::string_view origine, std::size_t numero) {
+        const ModuleLecture::Resultat lu =
+            ModuleLecture::Lire(ModuleTexte::DepuisUtf8(entree), forme_);
+        if (lu.issue == ModuleLecture::Issue::Refusee) {
+            Refuser(origine, numero, Utf8(lu.message));
+            return;
+        }
+        sortie_.Ecrire(Utf8(lu.chiffres) + '\n');
+        if (lu.issue == ModuleLecture::Issue::Fautive) {
+            Expliquer(origine, numero, Utf8(lu.message));
+        }
+    }
+
     Sortie& sortie_;
     Forme forme_;
     ModuleOrthographe::Genre genre_;
+    bool lire_;
     bool refus_ = false;
 };
 
@@ -487,6 +524,8 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
     // The lexicon given by --lexique, read by the same rules as the one beside the program.
     std::optional<std::filesystem::path> lexique;
     bool feminin = false;
+    // --lire: each input is a text in words, read back to its digits.
+    bool lire = false;
     // Each input with its rank among the numbers, which messages give (« nombre 1 »), whatever
     // options come before it.
     std::vector<std::pair<std::size_t, std::string_view>> nombres;
@@ -532,6 +571,10 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
                 feminin = true;
                 continue;
             }
+            if (option->action == Action::Lire) {
+                lire = true;
+                continue;
+            }
             action = action.value_or(option->action);
         } else {
             nombres.emplace_back(nombres.size() + 1, argument);
@@ -560,7 +603,7 @@ int Executer(const std::vector<std::string>& arguments, const ModuleDescripteurs
     ModuleVbn::CheminIni = lexique ? *lexique : ModuleVbn::CheminIniParDefaut();
 
     Lot lot(sortie, (forme ? *forme : ModuleFormes::Ecritures().front()).forme,
-            feminin ? ModuleOrthographe::Genre::Feminin : ModuleOrthographe::Genre::Masculin);
+            feminin ? ModuleOrthographe::Genre::Feminin : ModuleOrthographe::Genre::Masculin, lire);
     if (!nombres.empty()) {
         for (const auto& [position, nombre] : nombres) {
             lot.Convertir(nombre, "nombre", position);

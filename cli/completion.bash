@@ -12,7 +12,7 @@ _vbnum_cli() {
         _filedir
         return
     fi
-    local i lexique=0 forme=0 feminin=0
+    local i lexique=0 forme=0 feminin=0 lire=0
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
         --lexique)
@@ -25,6 +25,9 @@ _vbnum_cli() {
         --feminin)
             feminin=1
             ;;
+        --lire)
+            lire=1
+            ;;
         --verifier | -h | --help | --version | --)
             return
             ;;
@@ -36,7 +39,8 @@ _vbnum_cli() {
             if [[ $option == --verifier && $cword -ne 1 ]] ||
                 [[ $option == --lexique && $lexique -eq 1 ]] ||
                 [[ ($option == --montant || $option == --rang) && $forme -eq 1 ]] ||
-                [[ $option == --feminin && $feminin -eq 1 ]]; then
+                [[ $option == --feminin && $feminin -eq 1 ]] ||
+                [[ $option == --lire && $lire -eq 1 ]]; then
                 continue
             fi
             options+=("$option")

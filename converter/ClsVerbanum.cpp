@@ -105,9 +105,14 @@ Choix LireReglages(const std::filesystem::path& fichier,
 class ClsVerbanum::Lectures {
 public:
     Lectures(ModuleVbn::LectureLexique& lecture, const ModuleFormes::Ecriture& ligne)
-        : lecture_(lecture), ligne_(ligne) {}
+        : lecture_(&lecture), fichier_(&lecture.Fichier()), ligne_(ligne) {}
+    // Words served by the caller, already read (a reader holding the words of its one read):
+    // the original writing alone, which asks no choice.
+    Lectures(const ModuleOrthographe::Lecteur& servi, const std::filesystem::path& fichier)
+        : servi_(&servi), fichier_(&fichier), ligne_(ModuleFormes::EcritureDe(Forme::Nombre)),
+          choix_(Choix()) {}
 
-    const std::filesystem::path& Fichier() const { return lecture_.Fichier(); }
+    const std::filesystem::path& Fichier() const { return *fichier_; }
 
     // The writing under way is stopped: its words are no longer read.
     bool Arretee() const { return arretee_; }
@@ -118,6 +123,9 @@ public:
     std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
         if (arretee_) {
             return {};
+        }
+        if (servi_ != nullptr) {
+            return (*servi_)(section, cle);
         }
         if (!choix_) {
             ModuleProfil::ResultatLecture lu = LireChoix(section, cle);
@@ -136,7 +144,7 @@ public:
         if (!ligne_.rassemblee.empty() && section == ligne_.rassemblee) {
             return Rassemblee(section, cle);
         }
-        return Accepter(section, cle, lecture_.ChercherMot(section, cle));
+        return Accepter(section, cle, lecture_->ChercherMot(section, cle));
     }
 
     // The choice, once the writing has run with none; for a writing that asked no word it is
@@ -159,7 +167,7 @@ private:
     // A word read with the keys of [Grammaire], which give the choice.
     ModuleProfil::ResultatLecture LireChoix(std::u16string_view section, std::u16string_view cle) {
         ModuleProfil::ResultatLecture lu =
-            lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{Grammaire, ClesGrammaire});
+            lecture_->ChercherMot(section, cle, ModuleProfil::AutresCles{Grammaire, ClesGrammaire});
         if (lu.etat == ModuleProfil::EtatLecture::Changeant) {
             RefuserChangeant(Fichier());
         }
@@ -174,7 +182,7 @@ private:
     std::u16string Rassemblee(std::u16string_view section, std::u16string_view cle) {
         if (rassemblees_.empty()) {
             ModuleProfil::ResultatLecture lu =
-                lecture_.ChercherMot(section, cle, ModuleProfil::AutresCles{section, ligne_.cles});
+                lecture_->ChercherMot(section, cle, ModuleProfil::AutresCles{section, ligne_.cles});
             if (lu.etat == ModuleProfil::EtatLecture::Trouvee ||
                 lu.etat == ModuleProfil::EtatLecture::Absente) {
                 lu.autres.resize(ligne_.cles.size());
@@ -195,7 +203,7 @@ private:
                 return AccepterFait(section, cle, std::move(lu));
             }
         }
-        return Accepter(section, cle, lecture_.ChercherMot(section, cle));
+        return Accepter(section, cle, lecture_->ChercherMot(section, cle));
     }
 
     // Every word goes through here, looked up at the moment it is needed. A lexicon that cannot
@@ -284,7 +292,9 @@ private:
         std::optional<std::u16string> valeur;
         bool coupee = false; // by a NUL
     };
-    ModuleVbn::LectureLexique& lecture_;
+    ModuleVbn::LectureLexique* lecture_ = nullptr;
+    const ModuleOrthographe::Lecteur* servi_ = nullptr;
+    const std::filesystem::path* fichier_;
     const ModuleFormes::Ecriture& ligne_;
     std::optional<Choix> choix_; // the choice, once the first read brought it
     Choix ecrite_;               // the choice the writing under way was given
@@ -426,6 +436,13 @@ std::u16string ClsVerbanum::Ecrire(const ModuleFormes::Saisie& saisie,
                         [&mot](std::u16string_view section, std::u16string_view cle) {
                             return mot.Mot(section, cle);
                         });
+}
+
+std::u16string ClsVerbanum::EcritureOrigine(const std::u16string& nb,
+                                            const ModuleOrthographe::Lecteur& mot,
+                                            const std::filesystem::path& fichier) {
+    Lectures lectures(mot, fichier);
+    return ClsVerbanum().EcritureOrigine(nb, lectures);
 }
 
 // The converter's original writing, to the character.

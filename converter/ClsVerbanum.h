@@ -34,6 +34,13 @@ public:
     // première); a sum takes its currency's gender whatever `genre` says.
     std::u16string Conversion(std::u16string nb, Forme forme, ModuleOrthographe::Genre genre) const;
 
+    // The original writing of `nb` (digits and at most one comma, as Conversion has checked it,
+    // not empty), its words given by `mot` rather than read from the lexicon; `fichier` is the
+    // lexicon that refusals name. For a reader that already holds the words of one read.
+    static std::u16string EcritureOrigine(const std::u16string& nb,
+                                          const ModuleOrthographe::Lecteur& mot,
+                                          const std::filesystem::path& fichier);
+
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
     std::u16string NombreLettres() const { return nombreLettres_; }
 

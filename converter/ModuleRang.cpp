@@ -21,6 +21,8 @@ namespace {
 using ModuleOrthographe::Lien;
 using ModuleOrthographe::Morceau;
 
+} // namespace
+
 // The last word of the cardinal with the ending: its final e goes (quatre, quatrième; onze,
 // onzième; mille, millième), cinq takes a u (cinquième) and neuf turns its f to v (neuvième);
 // every other word takes -ième as it is (deuxième, sixième, vingtième, centième, unième)
@@ -35,8 +37,6 @@ std::u16string Ordinal(std::u16string mot) {
     }
     return mot + u"ième";
 }
-
-} // namespace
 
 void Verifier(std::u16string_view nb) {
     if (nb.find(u',') != std::u16string_view::npos) {

@@ -110,6 +110,11 @@ verifier "vbnum-cli 7 --rang --" "${apres_forme[@]}"
 mapfile -t apres_feminin < <(sauf --verifier --feminin; echo --)
 verifier "vbnum-cli --feminin --rang 1 -" "$(sauf --verifier --feminin --montant --rang; echo --)"
 verifier "vbnum-cli --feminin 1 -" "${apres_feminin[@]}"
+# --lire is given once, with or without a form.
+mapfile -t apres_lire < <(sauf --verifier --lire; echo --)
+verifier "vbnum-cli --lire vingt -" "${apres_lire[@]}"
+mapfile -t apres_lire_forme < <(sauf --verifier --lire --montant --rang; echo --)
+verifier "vbnum-cli --montant --lire -" "${apres_lire_forme[@]}"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "Complétion de vbnum-cli : options (${longues[*]}), fichiers après --verifier et --lexique, rien pour un nombre."

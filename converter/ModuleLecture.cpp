@@ -1,0 +1,1309 @@
+#include "converter/ModuleLecture.h"
+
+#include "converter/ClsVerbanum.h"
+#include "converter/ErreurConversion.h"
+#include "converter/ModuleGrammaire.h"
+#include "converter/ModuleMontant.h"
+#include "converter/ModuleOrthographe.h"
+#include "converter/ModuleRang.h"
+#include "lexicon/ModuleVbn.h"
+#include "platform/ModuleTexte.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+// The reading is lenient, the judgement exact. The words are first read to digits by the
+// grammar's structure alone (hyphens and spaces alike, vingt with or without its s, et where it
+// may stand or not): a text that says no single number this way is refused. Those digits are then
+// written back by the program's own writings, in each spelling the lexicon admits, and the text
+// is right when it is one of them, word for word; otherwise it is faulty, and the first word
+// where it leaves the writing closest to it is named.
+
+namespace ModuleLecture {
+
+namespace {
+
+using ModuleGrammaire::Chiffres;
+using ModuleGrammaire::Decimale;
+using ModuleGrammaire::Grammaire;
+
+constexpr int MaxReprises = 4;
+
+// The keys of each section the reading gathers.
+constexpr std::array<std::u16string_view, 25> ClesChiffres{
+    u"0",  u"1",  u"2",  u"3",  u"4",  u"5",  u"6",  u"7",  u"8",  u"9",  u"10", u"11", u"12",
+    u"13", u"14", u"15", u"16", u"20", u"30", u"40", u"50", u"60", u"70", u"80", u"90"};
+constexpr std::array<std::u16string_view, 12> ClesDecimale{u"1", u"2", u"3", u"4",  u"5",  u"6",
+                                                           u"7", u"8", u"9", u"10", u"11", u"12"};
+constexpr std::array<std::u16string_view, 1> ClesRang{u"1"};
+
+struct SectionLue {
+    std::u16string_view nom;
+    std::span<const std::u16string_view> cles;
+};
+const std::array<SectionLue, 5> Sections{{
+    {Grammaire, ModuleGrammaire::ClesGrammaire},
+    {Chiffres, ClesChiffres},
+    {Decimale, ClesDecimale},
+    {ModuleMontant::Section, ModuleMontant::ClesLues},
+    {ModuleRang::Section, ClesRang},
+}};
+
+// The file changed between two reads of one text: the reading starts again.
+struct AutreVersion {};
+
+std::u16string LexiqueCite(const std::filesystem::path& fichier) {
+    return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
+}
+
+// ---- The words of a text.
+
+// One word, cut at blanks and hyphens: its letters in lower case (the typographic apostrophe as
+// the straight one), where it stands in the text, and what stands before it.
+struct Jeton {
+    std::u16string texte;
+    std::size_t debut = 0;
+    std::size_t longueur = 0;
+    // ' ' for blanks, '-' for one hyphen, '?' for anything else between two words; 0 first.
+    char16_t lien = 0;
+};
+
+char16_t Minuscule(char16_t c) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    if (c == 0x152) {
+        return 0x153; // Œ
+    }
+    if (c == 0x178) {
+        return 0xFF; // Ÿ
+    }
+    if (c == 0x2019) {
+        return u'\''; // as word processors write d'euros
+    }
+    return c;
+}
+
+bool EstBlanc(char16_t c) {
+    return c == u' ' || c == u'\t' || c == 0xA0 || c == 0x202F;
+}
+
+bool EstSeparateur(char16_t c) {
+    return EstBlanc(c) || c == u'-';
+}
+
+// `point`: a final full stop ends the text, and is no word.
+std::vector<Jeton> Decouper(std::u16string_view texte, bool point) {
+    std::size_t fin = texte.size();
+    while (fin > 0 && EstBlanc(texte[fin - 1])) {
+        --fin;
+    }
+    if (point && fin > 0 && texte[fin - 1] == u'.') {
+        --fin;
+        while (fin > 0 && EstBlanc(texte[fin - 1])) {
+            --fin;
+        }
+    }
+    std::vector<Jeton> jetons;
+    std::size_t i = 0;
+    while (i < fin) {
+        std::size_t blancs = 0;
+        std::size_t traits = 0;
+        while (i < fin && EstSeparateur(texte[i])) {
+            (texte[i] == u'-' ? traits : blancs) += 1;
+            ++i;
+        }
+        if (i == fin) {
+            break;
+        }
+        Jeton jeton;
+        jeton.debut = i;
+        jeton.lien = jetons.empty()               ? 0
+                     : traits == 0                ? u' '
+                     : traits == 1 && blancs == 0 ? u'-'
+                                                  : u'?';
+        while (i < fin && !EstSeparateur(texte[i])) {
+            jeton.texte += Minuscule(texte[i]);
+            ++i;
+        }
+        jeton.longueur = i - jeton.debut;
+        jetons.push_back(std::move(jeton));
+    }
+    return jetons;
+}
+
+// A word of the lexicon as the vocabulary keys it: its pieces in lower case, one space apart.
+void Cle(std::u16string_view mot, std::u16string& cle, std::size_t& pieces) {
+    cle.clear();
+    pieces = 0;
+    bool separe = true;
+    for (const char16_t c : mot) {
+        if (EstSeparateur(c)) {
+            separe = true;
+            continue;
+        }
+        if (separe) {
+            if (!cle.empty()) {
+                cle += u' ';
+            }
+            ++pieces;
+            separe = false;
+        }
+        cle += Minuscule(c);
+    }
+}
+
+// ---- The lexicon's words, one read of each section for this text.
+
+class Mots {
+public:
+    explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {
+        for (const SectionLue& section : Sections) {
+            for (const std::u16string_view cle : section.cles) {
+                entrees_.push_back({section.nom, cle, std::nullopt, false});
+            }
+        }
+    }
+
+    const std::filesystem::path& Fichier() const { return lecture_.Fichier(); }
+
+    // Reads the sections not yet read, gathering a whole section with each read, and a key of
+    // [Grammaire] or [Rang] as the key asked: Chiffres and Grammaire take one read, and each
+    // further section one more.
+    void Assurer(std::initializer_list<std::u16string_view> voulues) {
+        for (;;) {
+            const SectionLue* autres = nullptr;
+            for (const std::u16string_view nom : voulues) {
+                if (nom != Grammaire && nom != ModuleRang::Section && !Lue(nom)) {
+                    autres = &SectionNommee(nom);
+                    break;
+                }
+            }
+            for (const std::u16string_view nom : {Grammaire, ModuleRang::Section}) {
+                if (!autres && Voulue(voulues, nom) && !Lue(nom)) {
+                    autres = &SectionNommee(nom);
+                }
+            }
+            Entree* premiere = nullptr;
+            for (Entree& entree : entrees_) {
+                if (!entree.lue && Voulue(voulues, entree.section) &&
+                    (entree.section == Grammaire || entree.section == ModuleRang::Section) &&
+                    (!autres || entree.section != autres->nom)) {
+                    premiere = &entree;
+                    break;
+                }
+            }
+            if (!premiere && autres) {
+                premiere = &Trouver(autres->nom, autres->cles.front());
+            }
+            if (!premiere) {
+                return;
+            }
+            Lire(*premiere, autres);
+        }
+    }
+
+    // One read: the key asked, and the whole of section `autres` with it, unless both are read.
+    void Rassembler(std::u16string_view section, std::u16string_view cle,
+                    std::u16string_view autres) {
+        Entree& premiere = Trouver(section, cle);
+        const SectionLue& groupe = SectionNommee(autres);
+        if (!premiere.lue) {
+            Lire(premiere, Lue(autres) ? nullptr : &groupe);
+        } else if (!Lue(autres)) {
+            Lire(Trouver(autres, groupe.cles.front()), &groupe);
+        }
+    }
+
+    bool Lue(std::u16string_view section) const {
+        std::size_t debut = 0;
+        for (const SectionLue& lue : Sections) {
+            if (lue.nom == section) {
+                for (std::size_t i = 0; i < lue.cles.size(); ++i) {
+                    if (!entrees_[debut + i].lue) {
+                        return false;
+                    }
+                }
+                return true;
+            }
+            debut += lue.cles.size();
+        }
+        return true;
+    }
+
+    // The word of a key as read, nothing when the lexicon lacks it; the section must be read.
+    const std::optional<std::u16string>& Valeur(std::u16string_view section,
+                                                std::u16string_view cle) const {
+        return const_cast<Mots*>(this)->Trouver(section, cle).valeur;
+    }
+
+    // The word a writing asks, refused as the converter refuses it.
+    std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
+        Entree& entree = Trouver(section, cle);
+        if (!entree.lue) {
+            Assurer({section});
+        }
+        // A fact of the grammar left out or empty has its first value, and a key it makes
+        // needless is empty, as when the converter writes.
+        if (const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, cle)) {
+            if (!entree.valeur || entree.valeur->empty()) {
+                return fait->valeurs.empty() ? std::u16string()
+                                             : std::u16string(fait->valeurs.front());
+            }
+            return *entree.valeur;
+        }
+        if (!entree.valeur && Inutile(section, cle)) {
+            return {};
+        }
+        if (!entree.valeur) {
+            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
+                                   u" n'a pas de mot pour la clé " + std::u16string(cle) +
+                                   u" de la section [" + std::u16string(section) + u"].");
+        }
+        Juger(section, cle, *entree.valeur);
+        return *entree.valeur;
+    }
+
+    // The lexicon's choice of writing; nothing for the original writing.
+    std::optional<ModuleOrthographe::Reglages> Choix() {
+        const std::u16string orthographe = Reglage(ModuleGrammaire::CleOrthographe);
+        if (orthographe.empty()) {
+            return std::nullopt;
+        }
+        ModuleOrthographe::Reglages reglages;
+        if (orthographe == ModuleGrammaire::Rectifiee) {
+            reglages.orthographe = ModuleOrthographe::Orthographe::Rectifiee;
+        } else if (orthographe != ModuleGrammaire::Traditionnelle) {
+            Refuser(ModuleGrammaire::CleOrthographe, orthographe);
+        }
+        const std::u16string soixanteDix = Reglage(ModuleGrammaire::CleSoixanteDix);
+        if (soixanteDix == ModuleGrammaire::Oui) {
+            reglages.soixanteDix = true;
+        } else if (!soixanteDix.empty() && soixanteDix != ModuleGrammaire::Non) {
+            Refuser(ModuleGrammaire::CleSoixanteDix, soixanteDix);
+        }
+        return reglages;
+    }
+
+private:
+    // A key that a fact of its section, read with it, makes needless (no subunit's name for a
+    // currency without one).
+    bool Inutile(std::u16string_view section, std::u16string_view cle) {
+        for (const SectionLue& lue : Sections) {
+            if (lue.nom != section) {
+                continue;
+            }
+            for (const std::u16string_view autre : lue.cles) {
+                const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, autre);
+                if (fait == nullptr || fait->valeurSans.empty()) {
+                    continue;
+                }
+                const Entree& entree = Trouver(section, autre);
+                if (entree.valeur && *entree.valeur == fait->valeurSans &&
+                    std::find(fait->clesSans.begin(), fait->clesSans.end(), cle) !=
+                        fait->clesSans.end()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    struct Entree {
+        std::u16string_view section;
+        std::u16string_view cle;
+        std::optional<std::u16string> valeur;
+        bool lue;
+    };
+
+    static bool Voulue(std::initializer_list<std::u16string_view> voulues,
+                       std::u16string_view nom) {
+        for (const std::u16string_view voulue : voulues) {
+            if (voulue == nom) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static const SectionLue& SectionNommee(std::u16string_view nom) {
+        for (const SectionLue& section : Sections) {
+            if (section.nom == nom) {
+                return section;
+            }
+        }
+        return Sections.front();
+    }
+
+    Entree& Trouver(std::u16string_view section, std::u16string_view cle) {
+        std::size_t debut = 0;
+        for (const SectionLue& lue : Sections) {
+            if (lue.nom == section) {
+                for (std::size_t i = 0; i < lue.cles.size(); ++i) {
+                    if (lue.cles[i] == cle) {
+                        return entrees_[debut + i];
+                    }
+                }
+                break;
+            }
+            debut += lue.cles.size();
+        }
+        throw ErreurConversion(u"La clé " + std::u16string(cle) + u" de la section [" +
+                               std::u16string(section) + u"] n'est pas un mot des nombres.");
+    }
+
+    void Lire(Entree& premiere, const SectionLue* autres) {
+        ModuleProfil::ResultatLecture lu =
+            autres ? lecture_.ChercherMot(premiere.section, premiere.cle,
+                                          ModuleProfil::AutresCles{autres->nom, autres->cles})
+                   : lecture_.ChercherMot(premiere.section, premiere.cle);
+        switch (lu.etat) {
+        case ModuleProfil::EtatLecture::Illisible:
+            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
+                                   u" est introuvable ou illisible.");
+        case ModuleProfil::EtatLecture::Changeant:
+            throw ErreurConversion(
+                u"Le lexique " + LexiqueCite(Fichier()) + u" a changé sans cesse pendant " +
+                ModuleTexte::Decimal(
+                    static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
+                u" secondes : il est sans doute en train d'être enregistré. Réessayez dans un "
+                u"instant.");
+        case ModuleProfil::EtatLecture::AutreVersion:
+            throw AutreVersion{};
+        case ModuleProfil::EtatLecture::Trouvee:
+        case ModuleProfil::EtatLecture::Absente:
+            break;
+        }
+        if (autres) {
+            lu.autres.resize(autres->cles.size());
+            for (std::size_t i = 0; i < autres->cles.size(); ++i) {
+                Entree& entree = Trouver(autres->nom, autres->cles[i]);
+                entree.valeur = std::move(lu.autres[i]);
+                entree.lue = true;
+            }
+        }
+        premiere.lue = true;
+        premiere.valeur = lu.etat == ModuleProfil::EtatLecture::Trouvee
+                              ? std::optional<std::u16string>(std::move(lu.valeur))
+                              : std::nullopt;
+    }
+
+    void Juger(std::u16string_view section, std::u16string_view cle, std::u16string_view mot) {
+        if (const std::optional<ModuleGrammaire::Faute> faute = ModuleGrammaire::JugerMot(mot)) {
+            throw ErreurConversion(
+                ModuleGrammaire::LeMot(
+                    section, cle, u" du lexique " + LexiqueCite(Fichier()),
+                    ModuleGrammaire::Citation(faute->invisible ? ModuleTexte::EnClair(mot) : mot)) +
+                u" : " + faute->raison + u".");
+        }
+    }
+
+    std::u16string Reglage(std::u16string_view cle) {
+        Entree& entree = Trouver(Grammaire, cle);
+        if (!entree.lue) {
+            Assurer({Grammaire});
+        }
+        if (!entree.valeur) {
+            return {};
+        }
+        Juger(Grammaire, cle, *entree.valeur);
+        return *entree.valeur;
+    }
+
+    [[noreturn]] void Refuser(std::u16string_view cle, std::u16string_view valeur) {
+        throw ErreurConversion(
+            ModuleGrammaire::RefusReglage(cle, u" du lexique " + LexiqueCite(Fichier()),
+                                          ModuleGrammaire::Citation(valeur)) +
+            u".");
+    }
+
+    ModuleVbn::LectureLexique& lecture_;
+    std::vector<Entree> entrees_;
+};
+
+// ---- The vocabulary of a form: what each word says.
+
+enum class Genre {
+    Nombre,      // a word of [Chiffres]: its value
+    Et,          // the grammar's et
+    Cent,        // cent, cents
+    Mille,       // mille
+    Million,     // million, millions
+    Milliard,    // milliard, milliards
+    Unite,       // unité, unités, d'unités
+    Place,       // a decimal place of [Decimale]: its number
+    Monnaie,     // the currency's unit, in any of its three forms
+    SousMonnaie, // the subunit
+    Liaison,     // the word joining the two parts of a sum
+    Premier,     // the rank 1 of [Rang]
+    Etranger,    // a word of another form: `forme` says which
+};
+
+struct Sens {
+    Genre genre;
+    unsigned valeur = 0;
+    bool ordinal = false;
+    Forme forme = Forme::Nombre;
+};
+
+// The words of one text's vocabulary: only those that begin with one of its words are kept,
+// since no other can be met in it.
+struct Vocabulaire {
+    explicit Vocabulaire(const std::vector<Jeton>& jetons) : jetons_(jetons) {
+        for (const Jeton& jeton : jetons) {
+            ordinaux = ordinaux || jeton.texte.ends_with(u"ième");
+        }
+    }
+
+    // The form's own words first; the words of the other forms only where none of them fits.
+    std::unordered_map<std::u16string, Sens> propres;
+    std::unordered_map<std::u16string, Sens> etrangers;
+    std::size_t piecesMax = 1;
+    bool ordinaux = false; // a word of the text ends like an ordinal
+
+    void Ajouter(std::u16string_view mot, Sens sens, bool propre) {
+        if (!Rencontree(mot)) {
+            return;
+        }
+        std::size_t pieces = 0;
+        Cle(mot, cle_, pieces);
+        const std::u16string_view premiere = std::u16string_view(cle_).substr(0, cle_.find(u' '));
+        bool rencontree = false;
+        for (const Jeton& jeton : jetons_) {
+            rencontree = rencontree || jeton.texte == premiere;
+        }
+        if (cle_.empty() || !rencontree) {
+            return;
+        }
+        piecesMax = std::max(piecesMax, pieces);
+        (propre ? propres : etrangers).try_emplace(cle_, sens);
+    }
+
+private:
+    // Whether the word's first piece is one of the text's words.
+    bool Rencontree(std::u16string_view mot) const {
+        std::size_t debut = 0;
+        while (debut < mot.size() && EstSeparateur(mot[debut])) {
+            ++debut;
+        }
+        std::size_t fin = debut;
+        while (fin < mot.size() && !EstSeparateur(mot[fin])) {
+            ++fin;
+        }
+        for (const Jeton& jeton : jetons_) {
+            if (jeton.texte.size() == fin - debut) {
+                std::size_t i = 0;
+                while (i < jeton.texte.size() && jeton.texte[i] == Minuscule(mot[debut + i])) {
+                    ++i;
+                }
+                if (i == jeton.texte.size()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const std::vector<Jeton>& jetons_;
+    std::u16string cle_;
+};
+
+unsigned ValeurCle(std::u16string_view cle) {
+    unsigned n = 0;
+    for (const char16_t c : cle) {
+        n = n * 10 + static_cast<unsigned>(c - u'0');
+    }
+    return n;
+}
+
+Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& jetons) {
+    Vocabulaire vocabulaire(jetons);
+    const auto propre = [forme](Forme sienne) { return sienne == forme; };
+    const auto sens = [forme](Genre genre, Forme sienne, unsigned valeur = 0,
+                              bool ordinal = false) {
+        return sienne == forme ? Sens{genre, valeur, ordinal, sienne}
+                               : Sens{Genre::Etranger, valeur, ordinal, sienne};
+    };
+    // The numerals: the lexicon's words for 0 to 16 and the tens, the plural s that vingt takes,
+    // the feminine une; then the grammar's own words.
+    // Each with its ordinal, the last numeral with the ending -ième as the rank writes it, with
+    // or without the plural s it must drop (quatre-vingtsième), when the text has one.
+    std::u16string numeralLu;
+    const auto numeral = [&](const Sens& sien) {
+        vocabulaire.Ajouter(numeralLu, sien, true);
+        if (vocabulaire.ordinaux) {
+            vocabulaire.Ajouter(ModuleRang::Ordinal(numeralLu),
+                                sens(sien.genre, Forme::Rang, sien.valeur, true),
+                                propre(Forme::Rang));
+        }
+    };
+    for (const std::u16string_view cle : ClesChiffres) {
+        const std::optional<std::u16string>& lu = mots.Valeur(Chiffres, cle);
+        if (!lu || lu->empty()) {
+            continue;
+        }
+        const Sens nombre{Genre::Nombre, ValeurCle(cle)};
+        numeralLu = *lu;
+        numeral(nombre);
+        numeralLu += u's';
+        numeral(nombre);
+        if (cle == u"1") {
+            numeralLu.back() = u'e';
+            numeral(nombre);
+        }
+    }
+    for (const auto& [grammaire, genre] :
+         std::initializer_list<std::pair<std::u16string_view, Genre>>{
+             {u"cent", Genre::Cent},
+             {u"cents", Genre::Cent},
+             {u"mille", Genre::Mille},
+             {u"milles", Genre::Mille},
+             {u"million", Genre::Million},
+             {u"millions", Genre::Million},
+             {u"milliard", Genre::Milliard},
+             {u"milliards", Genre::Milliard}}) {
+        numeralLu = grammaire;
+        numeral(Sens{genre});
+    }
+    vocabulaire.Ajouter(u"et", Sens{Genre::Et}, true);
+
+    // A number's unit word and the names of its decimal places.
+    for (const std::u16string_view mot : {u"unité", u"unités", u"d'unité", u"d'unités"}) {
+        vocabulaire.Ajouter(mot, sens(Genre::Unite, Forme::Nombre), propre(Forme::Nombre));
+    }
+    if (mots.Lue(Decimale)) {
+        for (const std::u16string_view cle : ClesDecimale) {
+            if (const std::optional<std::u16string>& mot = mots.Valeur(Decimale, cle)) {
+                const Sens place = sens(Genre::Place, Forme::Nombre, ValeurCle(cle));
+                vocabulaire.Ajouter(*mot, place, propre(Forme::Nombre));
+                vocabulaire.Ajouter(*mot + u's', place, propre(Forme::Nombre));
+            }
+        }
+    }
+    // The currency's words.
+    if (mots.Lue(ModuleMontant::Section)) {
+        for (const std::u16string_view cle : ModuleMontant::Cles) {
+            const std::optional<std::u16string>& mot = mots.Valeur(ModuleMontant::Section, cle);
+            if (!mot || mot->empty()) {
+                continue;
+            }
+            const Genre genre =
+                cle == ModuleMontant::CleLiaison ? Genre::Liaison
+                : cle == ModuleMontant::CleSousUnite || cle == ModuleMontant::CleSousUnites
+                    ? Genre::SousMonnaie
+                    : Genre::Monnaie;
+            // The joining word of another form's text is the grammar's et, or nothing.
+            if (genre != Genre::Liaison || propre(Forme::Montant)) {
+                vocabulaire.Ajouter(*mot, sens(genre, Forme::Montant), propre(Forme::Montant));
+            }
+        }
+    }
+    // Premier, the rank no rule makes.
+    if (mots.Lue(ModuleRang::Section)) {
+        if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
+            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Forme::Rang), propre(Forme::Rang));
+        }
+    }
+    return vocabulaire;
+}
+
+// ---- The reading of a text in one form.
+
+// What stops a reading: the text says no single number in this form.
+struct Refus {
+    std::u16string message;
+    std::optional<std::size_t> jeton; // the word it names
+};
+
+struct Lexeme {
+    Sens sens;
+    std::size_t premier; // its first and last words
+    std::size_t dernier;
+};
+
+std::u16string_view NomForme(Forme forme) {
+    switch (forme) {
+    case Forme::Montant:
+        return u"montant";
+    case Forme::Rang:
+        return u"rang";
+    case Forme::Nombre:
+        break;
+    }
+    return u"nombre";
+}
+
+constexpr std::u16string_view PasUnNombre = u" : le texte ne dit pas un seul nombre.";
+
+class Analyse {
+public:
+    Analyse(std::u16string_view texte, const std::vector<Jeton>& jetons, Forme forme)
+        : texte_(texte), jetons_(jetons), forme_(forme) {}
+
+    // Refus(jeton) when a word is none of the vocabulary's.
+    std::vector<Lexeme> Lexemes(const Vocabulaire& vocabulaire, const Mots& mots) const {
+        std::vector<Lexeme> lexemes;
+        std::size_t i = 0;
+        while (i < jetons_.size()) {
+            std::optional<Lexeme> trouve;
+            for (const auto* carte : {&vocabulaire.propres, &vocabulaire.etrangers}) {
+                std::u16string cle;
+                std::size_t longueur = 0;
+                for (std::size_t n = 0; n < vocabulaire.piecesMax && i + n < jetons_.size(); ++n) {
+                    cle += n == 0 ? u"" : u" ";
+                    cle += jetons_[i + n].texte;
+                    if (const auto it = carte->find(cle); it != carte->end()) {
+                        trouve = Lexeme{it->second, i, i + n};
+                        longueur = n + 1;
+                    }
+                }
+                if (longueur != 0) {
+                    break;
+                }
+            }
+            if (!trouve) {
+                throw Refus{Cite(i) + u" n'est pas un mot du lexique " +
+                                LexiqueCite(mots.Fichier()) + u", ni de la grammaire des nombres.",
+                            i};
+            }
+            i = trouve->dernier + 1;
+            lexemes.push_back(*trouve);
+        }
+        return lexemes;
+    }
+
+    // The digits of the text, or Refus.
+    std::u16string Chiffres(const std::vector<Lexeme>& lexemes, const Mots& mots) {
+        lexemes_ = &lexemes;
+        for (std::size_t i = 0; i < lexemes.size(); ++i) {
+            if (lexemes[i].sens.genre == Genre::Etranger) {
+                throw Refus{Cite(lexemes[i].premier) + u" est un mot de " +
+                                std::u16string(NomForme(lexemes[i].sens.forme)) +
+                                u" : le texte n'est pas un " + std::u16string(NomForme(forme_)) +
+                                u".",
+                            lexemes[i].premier};
+            }
+        }
+        switch (forme_) {
+        case Forme::Montant:
+            return Montant(mots);
+        case Forme::Rang:
+            return Rang();
+        case Forme::Nombre:
+            break;
+        }
+        return Nombre();
+    }
+
+private:
+    std::size_t Taille() const { return lexemes_->size(); }
+    const Lexeme& L(std::size_t i) const { return (*lexemes_)[i]; }
+    Genre G(std::size_t i) const { return L(i).sens.genre; }
+
+    std::size_t Premier(Genre genre, std::size_t debut = 0) const {
+        for (std::size_t i = debut; i < Taille(); ++i) {
+            if (G(i) == genre) {
+                return i;
+            }
+        }
+        return npos;
+    }
+
+    // "« vingt », en position 7": a word as the text has it.
+    std::u16string Cite(std::size_t jeton) const {
+        const Jeton& j = jetons_[jeton];
+        return u"Le mot « " + std::u16string(texte_.substr(j.debut, j.longueur)) +
+               u" », en position " + ModuleTexte::Decimal(j.debut + 1) + u",";
+    }
+    std::u16string Mot(std::size_t jeton) const {
+        const Jeton& j = jetons_[jeton];
+        return u"« " + std::u16string(texte_.substr(j.debut, j.longueur)) + u" »";
+    }
+
+    [[noreturn]] void Apres(std::size_t i) const {
+        if (i == 0) {
+            NeSuitAucun(i);
+        }
+        const std::size_t jeton = L(i).premier;
+        throw Refus{Cite(jeton) + u" ne peut pas venir après " + Mot(jeton - 1) +
+                        std::u16string(PasUnNombre),
+                    jeton};
+    }
+    [[noreturn]] void NeSuitAucun(std::size_t i) const {
+        throw Refus{Cite(L(i).premier) + u" ne suit aucun nombre" + std::u16string(PasUnNombre),
+                    L(i).premier};
+    }
+    [[noreturn]] void Rien(std::size_t i) const {
+        throw Refus{Cite(L(i).premier) + u" ne joint rien" + std::u16string(PasUnNombre),
+                    L(i).premier};
+    }
+    [[noreturn]] void Depasse(std::size_t i, std::uint64_t maximum) const {
+        throw Refus{u"Le nombre devant " + Mot(L(i).premier) + u", en position " +
+                        ModuleTexte::Decimal(jetons_[L(i).premier].debut + 1) + u", dépasse " +
+                        ModuleTexte::Decimal(maximum) + std::u16string(PasUnNombre),
+                    L(i).premier};
+    }
+
+    // 1 to 99, from lexemes [a, b), not empty.
+    unsigned Dizaines(std::size_t a, std::size_t b) const {
+        std::size_t i = a;
+        const auto nombre = [&](std::size_t j, unsigned bas, unsigned haut) {
+            return j < b && G(j) == Genre::Nombre && L(j).sens.valeur >= bas &&
+                   L(j).sens.valeur <= haut;
+        };
+        if (G(i) == Genre::Et) {
+            Rien(i);
+        }
+        if (G(i) != Genre::Nombre) {
+            Apres(i);
+        }
+        unsigned v = L(i).sens.valeur;
+        if (v == 0) {
+            throw Refus{Cite(L(i).premier) + u" ne se compose avec aucun autre nombre" +
+                            std::u16string(PasUnNombre),
+                        L(i).premier};
+        }
+        ++i;
+        if (v == 10 && nombre(i, 7, 9)) {
+            // dix-sept, dix-huit, dix-neuf
+            v += L(i).sens.valeur;
+            ++i;
+        } else if (v >= 20) {
+            if (i < b && G(i) == Genre::Et) {
+                if (++i == b) {
+                    Rien(i - 1);
+                }
+            }
+            if (nombre(i, 1, 9)) {
+                v += L(i).sens.valeur;
+                ++i;
+            } else if ((v == 60 || v == 80) && nombre(i, 10, 16)) {
+                // soixante-dix, soixante et onze, quatre-vingt-dix-sept
+                v += L(i).sens.valeur;
+                ++i;
+                if (v % 10 == 0 && nombre(i, 7, 9)) {
+                    v += L(i).sens.valeur;
+                    ++i;
+                }
+            }
+        }
+        if (i < b) {
+            Apres(i);
+        }
+        return v;
+    }
+
+    // 1 to 999, from lexemes [a, b), not empty.
+    unsigned Groupe(std::size_t a, std::size_t b) const {
+        const std::size_t c = Premier(Genre::Cent, a);
+        if (c >= b) {
+            return Dizaines(a, b);
+        }
+        unsigned centaines = 1;
+        if (c > a) {
+            if (c - a != 1 || G(a) != Genre::Nombre || L(a).sens.valeur < 1 ||
+                L(a).sens.valeur > 9) {
+                Apres(c);
+            }
+            centaines = L(a).sens.valeur;
+        }
+        // "cent et un" says 101, though the grammar writes no et there.
+        std::size_t d = c + 1;
+        if (d + 1 < b && G(d) == Genre::Et) {
+            ++d;
+        }
+        return centaines * 100 + (d < b ? Dizaines(d, b) : 0);
+    }
+
+    // A whole number, from lexemes [a, b), not empty: groups before milliard, million and
+    // mille, in that order, each once.
+    std::uint64_t Entier(std::size_t a, std::size_t b) const {
+        if (b - a == 1 && G(a) == Genre::Nombre && L(a).sens.valeur == 0) {
+            return 0;
+        }
+        std::uint64_t total = 0;
+        int derniere = 4;
+        std::size_t debut = a;
+        for (std::size_t i = a; i < b; ++i) {
+            const int echelle = G(i) == Genre::Milliard  ? 3
+                                : G(i) == Genre::Million ? 2
+                                : G(i) == Genre::Mille   ? 1
+                                                         : 0;
+            if (echelle == 0) {
+                continue;
+            }
+            if (echelle >= derniere) {
+                Apres(i);
+            }
+            const std::uint64_t groupe = debut == i ? 1 : Groupe(debut, i);
+            std::uint64_t puissance = 1;
+            for (int k = 0; k < echelle; ++k) {
+                puissance *= 1000;
+            }
+            total += groupe * puissance;
+            derniere = echelle;
+            debut = i + 1;
+            // "mille et un" says 1001 the same way.
+            if (debut + 1 < b && G(debut) == Genre::Et) {
+                ++debut;
+            }
+        }
+        if (debut < b) {
+            total += Groupe(debut, b);
+        }
+        return total;
+    }
+
+    // A whole part, a unit word, et, a decimal part and its place; or a whole number alone.
+    std::u16string Nombre() const {
+        const std::size_t n = Taille();
+        const std::size_t u = Premier(Genre::Unite);
+        const std::size_t p = Premier(Genre::Place);
+        if (p != npos && p + 1 != n) {
+            Apres(p + 1);
+        }
+        if (u != npos && p == npos && u + 1 != n) {
+            Apres(u + 1);
+        }
+        if (u == 0 || p == 0) {
+            NeSuitAucun(0);
+        }
+        if (u == npos && p == npos) {
+            return ModuleTexte::Decimal(Entier(0, n));
+        }
+        std::u16string chiffres = u == npos ? u"0" : ModuleTexte::Decimal(Entier(0, u));
+        chiffres += u',';
+        if (p == npos) {
+            return chiffres + u'0';
+        }
+        std::size_t debut = u == npos ? 0 : u + 1;
+        if (u != npos && debut < p && G(debut) == Genre::Et) {
+            ++debut;
+        }
+        if (debut == p) {
+            NeSuitAucun(p);
+        }
+        const unsigned places = L(p).sens.valeur;
+        std::uint64_t limite = 1;
+        for (unsigned k = 0; k < places; ++k) {
+            limite *= 10;
+        }
+        const std::uint64_t decimales = Entier(debut, p);
+        if (decimales >= limite) {
+            Depasse(p, limite - 1);
+        }
+        const std::u16string d = ModuleTexte::Decimal(decimales);
+        return chiffres + std::u16string(places - d.size(), u'0') + d;
+    }
+
+    // The whole part and the currency, the joining word, the subunit; or the subunit alone.
+    std::u16string Montant(const Mots& mots) const {
+        const std::size_t n = Taille();
+        const std::size_t m = Premier(Genre::Monnaie);
+        const std::size_t s = Premier(Genre::SousMonnaie);
+        if (s != npos && s + 1 != n) {
+            Apres(s + 1);
+        }
+        const auto centimes = [&](std::size_t debut) {
+            const std::uint64_t c = Entier(debut, s);
+            if (c > 99) {
+                Depasse(s, 99);
+            }
+            return std::u16string{u','} + static_cast<char16_t>(u'0' + c / 10) +
+                   static_cast<char16_t>(u'0' + c % 10);
+        };
+        if (m == npos) {
+            if (s == npos) {
+                throw Refus{u"Le texte ne nomme pas la monnaie : ce n'est pas un montant.", {}};
+            }
+            if (s == 0) {
+                NeSuitAucun(0);
+            }
+            return u"0" + centimes(0);
+        }
+        if (m == 0 || (s != npos && s < m)) {
+            Apres(s != npos && s < m ? m : 0);
+        }
+        std::u16string chiffres = ModuleTexte::Decimal(Entier(0, m));
+        std::size_t j = m + 1;
+        const bool liaison = j < n && (G(j) == Genre::Liaison || G(j) == Genre::Et);
+        if (liaison) {
+            ++j;
+        }
+        if (s == npos) {
+            if (j < n) {
+                if (G(j) != Genre::Nombre) {
+                    Apres(j);
+                }
+                const std::optional<std::u16string>& sous =
+                    mots.Valeur(ModuleMontant::Section, ModuleMontant::CleSousUnites);
+                throw Refus{Cite(L(j).premier) + u" n'est suivi d'aucun « " +
+                                sous.value_or(u"centimes") +
+                                u" » : le texte ne dit pas un seul montant.",
+                            L(j).premier};
+            }
+            if (liaison) {
+                Rien(m + 1);
+            }
+            return chiffres;
+        }
+        if (j == s) {
+            if (liaison) {
+                Rien(m + 1);
+            }
+            Apres(s);
+        }
+        return chiffres + centimes(j);
+    }
+
+    // A cardinal whose last word takes the ending, or premier alone.
+    std::u16string Rang() const {
+        const std::size_t n = Taille();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (G(i) == Genre::Premier && n > 1) {
+                Apres(i == 0 ? 1 : i);
+            }
+            if (L(i).sens.ordinal && i + 1 < n) {
+                Apres(i + 1);
+            }
+        }
+        if (G(n - 1) == Genre::Premier) {
+            return u"1";
+        }
+        if (!L(n - 1).sens.ordinal) {
+            throw Refus{u"Le texte ne finit pas par un rang (premier, ou un mot en -ième) : ce "
+                        u"n'est pas un rang.",
+                        {}};
+        }
+        const std::uint64_t rang = Entier(0, n);
+        if (rang == 0) {
+            throw Refus{u"Un rang se compte à partir de 1 (premier) : " + Mot(L(0).premier) +
+                            u" n'est pas un rang.",
+                        L(0).premier};
+        }
+        return ModuleTexte::Decimal(rang);
+    }
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::u16string_view texte_;
+    const std::vector<Jeton>& jetons_;
+    Forme forme_;
+    const std::vector<Lexeme>* lexemes_ = nullptr;
+};
+
+// ---- The judgement.
+
+struct Ecriture {
+    std::u16string texte;
+    std::u16string_view nom; // the spelling, as a remark names it
+};
+
+// The writings admitted for these digits, the lexicon's own first, each given to `juste` as it
+// is made, until one is the text.
+template <class Juste>
+void Ecritures(const std::u16string& chiffres, Forme forme, Mots& mots, Juste juste) {
+    const std::optional<ModuleOrthographe::Reglages> choix = mots.Choix();
+    const ModuleOrthographe::Lecteur lecteur = [&mots](std::u16string_view section,
+                                                       std::u16string_view cle) {
+        return mots.Mot(section, cle);
+    };
+    if (forme == Forme::Nombre && !choix &&
+        juste(Ecriture{ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier()),
+                       u"d'origine"})) {
+        return;
+    }
+    // The lexicon's own spelling first.
+    ModuleOrthographe::Reglages reglages = choix.value_or(ModuleOrthographe::Reglages{});
+    for (int i = 0; i < 2; ++i) {
+        const std::u16string_view nom =
+            reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle
+                ? u"traditionnelle"
+                : u"de 1990";
+        if (juste(Ecriture{ModuleFormes::EcritureDe(forme).ecrire(
+                               ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur),
+                           nom})) {
+            return;
+        }
+        reglages.orthographe =
+            reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle
+                ? ModuleOrthographe::Orthographe::Rectifiee
+                : ModuleOrthographe::Orthographe::Traditionnelle;
+    }
+}
+
+// How many words of the text agree with the writing, hyphens and spaces between them included.
+std::size_t Accord(const std::vector<Jeton>& texte, const std::vector<Jeton>& ecriture) {
+    std::size_t k = 0;
+    while (k < texte.size() && k < ecriture.size() && texte[k].texte == ecriture[k].texte &&
+           (k == 0 || texte[k].lien == ecriture[k].lien)) {
+        ++k;
+    }
+    return k;
+}
+
+std::u16string_view NomLien(char16_t lien) {
+    return lien == u' '   ? u"une espace"
+           : lien == u'-' ? u"un trait d'union"
+                          : u"autre chose qu'une espace ou un trait d'union";
+}
+
+Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std::u16string chiffres,
+               Forme forme, Mots& mots) {
+    Resultat resultat;
+    resultat.forme = forme;
+    std::vector<Ecriture> ecritures;
+    std::size_t meilleure = 0;
+    std::size_t accordMeilleur = 0;
+    std::vector<Jeton> juste;
+    bool trouvee = false;
+    Ecritures(chiffres, forme, mots, [&](Ecriture une) {
+        std::vector<Jeton> ecriture = Decouper(une.texte, false);
+        const std::size_t accord = Accord(jetons, ecriture);
+        ecritures.push_back(std::move(une));
+        trouvee = accord == jetons.size() && accord == ecriture.size();
+        if (ecritures.size() == 1 || accord > accordMeilleur) {
+            meilleure = ecritures.size() - 1;
+            accordMeilleur = accord;
+            juste = std::move(ecriture);
+        }
+        return trouvee;
+    });
+    resultat.chiffres = std::move(chiffres);
+    if (trouvee) {
+        resultat.issue = Issue::Juste;
+        return resultat;
+    }
+    resultat.issue = Issue::Fautive;
+    // The writing in the lexicon's spelling, its spaces as the program's writing would show
+    // them once trimmed.
+    std::vector<Jeton> propre = Decouper(ecritures.front().texte, false);
+    std::u16string ecriture;
+    for (const Jeton& jeton : propre) {
+        if (jeton.lien != 0) {
+            ecriture += jeton.lien;
+        }
+        ecriture += jeton.texte;
+    }
+    resultat.ecriture = ecriture;
+    std::u16string faute;
+    const std::size_t k = accordMeilleur;
+    if (k < jetons.size()) {
+        const Jeton& j = jetons[k];
+        const std::u16string mot = u"« " + std::u16string(texte.substr(j.debut, j.longueur)) +
+                                   u" », en position " + ModuleTexte::Decimal(j.debut + 1);
+        if (k < juste.size() && j.texte == juste[k].texte) {
+            faute = u"Le mot " + mot + u", suit le mot d'avant par " +
+                    std::u16string(NomLien(j.lien)) + u" et non par " +
+                    std::u16string(NomLien(juste[k].lien));
+        } else {
+            faute = u"Faute au mot " + mot;
+        }
+        resultat.endroit = Endroit{j.debut, j.longueur};
+    } else {
+        faute = u"Il manque « " + juste[k].texte + u" » à la fin";
+    }
+    faute += u" : on écrit « " + ecriture + u" »";
+    if (meilleure != 0) {
+        std::u16string autre;
+        for (const Jeton& jeton : juste) {
+            if (jeton.lien != 0) {
+                autre += jeton.lien;
+            }
+            autre += jeton.texte;
+        }
+        faute += u" (ou, dans l'écriture " + std::u16string(ecritures[meilleure].nom) + u", « " +
+                 autre + u" »)";
+    }
+    resultat.message = faute + u'.';
+    return resultat;
+}
+
+// The sections a form needs: Chiffres and Grammaire in one read, its own section in one more.
+std::u16string_view SectionDeForme(Forme forme) {
+    switch (forme) {
+    case Forme::Montant:
+        return ModuleMontant::Section;
+    case Forme::Rang:
+        return ModuleRang::Section;
+    case Forme::Nombre:
+        break;
+    }
+    return Decimale;
+}
+
+// What a form needs before its first word: the numerals and the choice of writing in one read;
+// then, for a chosen writing, Soixante-dix with the form's own section in one more, and a sum's
+// currency. The rest (the decimal places, premier) is read when the text turns out to need it.
+void AssurerForme(Mots& mots, Forme forme) {
+    mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres);
+    const std::optional<std::u16string>& orthographe =
+        mots.Valeur(Grammaire, ModuleGrammaire::CleOrthographe);
+    if (orthographe && !orthographe->empty()) {
+        mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, SectionDeForme(forme));
+    } else if (forme == Forme::Montant) {
+        mots.Rassembler(ModuleRang::Section, u"1", ModuleMontant::Section);
+    }
+}
+
+void AssurerTout(Mots& mots) {
+    mots.Assurer({Chiffres, Decimale, ModuleMontant::Section, Grammaire, ModuleRang::Section});
+}
+
+Resultat Refuser(Forme forme, std::u16string message, std::optional<Endroit> endroit = {}) {
+    Resultat resultat;
+    resultat.issue = Issue::Refusee;
+    resultat.forme = forme;
+    resultat.message = std::move(message);
+    resultat.endroit = endroit;
+    return resultat;
+}
+
+// A reading in one form, with whether the text holds that form's own words (a currency, an
+// ordinal, a unit or a decimal place).
+struct Essai {
+    Resultat resultat;
+    bool marque = false;
+};
+
+Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, Forme forme,
+                Mots& mots) {
+    Essai essai;
+    Analyse analyse(texte, jetons, forme);
+    try {
+        AssurerForme(mots, forme);
+        // A decimal place's name is read with the numerals' section rather than after them.
+        if (forme == Forme::Nombre) {
+            for (const Jeton& jeton : jetons) {
+                if (jeton.texte.ends_with(u"ième") || jeton.texte.ends_with(u"ièmes")) {
+                    mots.Assurer({Decimale});
+                    break;
+                }
+            }
+        }
+        // A word none of those read so far, or one of another form, may be one of the form's
+        // own section, or of another form's: they are read, and the text cut again.
+        std::vector<Lexeme> lexemes;
+        for (int etape = 0;; ++etape) {
+            try {
+                lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
+                bool etranger = false;
+                for (const Lexeme& lexeme : lexemes) {
+                    etranger = etranger || lexeme.sens.genre == Genre::Etranger;
+                }
+                if (!etranger || etape == 2) {
+                    break;
+                }
+            } catch (const Refus&) {
+                if (etape == 2) {
+                    throw;
+                }
+            }
+            if (etape == 0) {
+                mots.Assurer({SectionDeForme(forme)});
+            } else {
+                AssurerTout(mots);
+            }
+        }
+        for (const Lexeme& lexeme : lexemes) {
+            const Genre genre = lexeme.sens.genre;
+            essai.marque =
+                essai.marque || (genre != Genre::Etranger &&
+                                 (genre == Genre::Monnaie || genre == Genre::SousMonnaie ||
+                                  genre == Genre::Premier || genre == Genre::Unite ||
+                                  genre == Genre::Place || lexeme.sens.ordinal));
+        }
+        essai.resultat = Juger(texte, jetons, analyse.Chiffres(lexemes, mots), forme, mots);
+    } catch (const Refus& refus) {
+        std::optional<Endroit> endroit;
+        if (refus.jeton) {
+            endroit = Endroit{jetons[*refus.jeton].debut, jetons[*refus.jeton].longueur};
+        }
+        essai.resultat = Refuser(forme, refus.message, endroit);
+    } catch (const ErreurConversion& erreur) {
+        essai.resultat = Refuser(forme, erreur.Message());
+    }
+    return essai;
+}
+
+constexpr std::array<Forme, 3> Formes{Forme::Nombre, Forme::Montant, Forme::Rang};
+
+// Runs `lire` with one reading of the lexicon, started again when the file changed between two
+// of its reads.
+template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture lire) {
+    const std::vector<Jeton> jetons = Decouper(texte, true);
+    if (jetons.empty()) {
+        return Refuser(Forme::Nombre, u"Le texte est vide : il ne dit aucun nombre.");
+    }
+    ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni);
+    for (int reprise = 1;; ++reprise) {
+        try {
+            Mots mots(lecture);
+            return lire(jetons, mots);
+        } catch (const AutreVersion&) {
+            if (reprise == MaxReprises) {
+                return Refuser(Forme::Nombre,
+                               u"Le lexique " + LexiqueCite(lecture.Fichier()) +
+                                   u" a changé pendant chaque essai de la lecture : ses mots ne "
+                                   u"viendraient pas tous de la même version. Réessayez dans un "
+                                   u"instant.");
+            }
+            lecture.Recommencer();
+        }
+    }
+}
+
+} // namespace
+
+Resultat Lire(std::u16string_view texte, Forme forme) {
+    return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
+        Resultat resultat = LireForme(texte, jetons, forme, mots).resultat;
+        if (resultat.issue == Issue::Juste) {
+            return resultat;
+        }
+        // A text of another form is refused as such, rather than judged in this one.
+        for (const Forme autre : Formes) {
+            if (autre == forme) {
+                continue;
+            }
+            const Resultat essai = LireForme(texte, jetons, autre, mots).resultat;
+            if (essai.issue == Issue::Juste ||
+                (resultat.issue == Issue::Refusee && essai.issue == Issue::Fautive)) {
+                return Refuser(autre, u"Ce texte est un " + std::u16string(NomForme(autre)) +
+                                          u", non un " + std::u16string(NomForme(forme)) + u".");
+            }
+        }
+        return resultat;
+    });
+}
+
+Resultat Lire(std::u16string_view texte) {
+    return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
+        std::vector<Essai> essais;
+        for (const Forme forme : Formes) {
+            essais.push_back(LireForme(texte, jetons, forme, mots));
+            if (essais.back().resultat.issue == Issue::Juste) {
+                return essais.back().resultat;
+            }
+        }
+        for (const Essai& essai : essais) {
+            if (essai.resultat.issue == Issue::Fautive) {
+                return essai.resultat;
+            }
+        }
+        // Refused in every form: the reason of the form whose words it holds.
+        for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
+            if (essais[i].marque) {
+                return essais[i].resultat;
+            }
+        }
+        return essais.front().resultat;
+    });
+}
+
+} // namespace ModuleLecture

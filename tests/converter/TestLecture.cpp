@@ -1,0 +1,351 @@
+// Reading back: every text the program writes reads back to its digits, with no remark; a text
+// written otherwise is faulty, with the word at fault and the right writing; a text that says no
+// single number is refused, naming its word. The expected writings come from the authorities
+// named beside the rows:
+//   [AF]   Académie française, Dictionnaire, 9e édition: "vingt", "cent", "mille", "million",
+//          "un", "centime", "quatre-vingtième", "centième", "unième", "dix-sept";
+//   [BU]   Grevisse, Goosse, Le Bon Usage, the numerals: septante and nonante in Belgium and
+//          Switzerland, the noun after million with de;
+//   [1990] « Les rectifications de l'orthographe », Journal officiel, 6 décembre 1990: every
+//          numeral joined by hyphens.
+#include "OutilsPays.h"
+#include "converter/ModuleLecture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using ModuleLecture::Issue;
+using OutilsTest::LexiquesPays;
+using OutilsTest::Pays;
+
+enum class Ecriture { Origine, Traditionnelle, Rectifiee };
+
+struct CasLexique {
+    const char* nom;
+    Pays pays;
+    Ecriture ecriture;
+};
+
+std::u16string Attendus(const std::u16string& nb, Forme forme);
+
+class Lecture : public LexiquesPays, public testing::WithParamInterface<CasLexique> {
+protected:
+    void SetUp() override {
+        LexiquesPays::SetUp();
+        const CasLexique& cas = GetParam();
+        if (cas.pays == Pays::Livre && cas.ecriture == Ecriture::Traditionnelle) {
+            Ecrire("[Grammaire]\r\nOrthographe=traditionnelle\r\n" +
+                   OutilsTest::LireOctets(OutilsTest::LexiquePays(Pays::Livre)));
+        } else {
+            Choisir(cas.pays, cas.ecriture == Ecriture::Rectifiee);
+        }
+    }
+
+    // The words the program writes for `nb` read back to its digits, with no remark.
+    void LitSonEcriture(const std::u16string& nb, Forme forme) {
+        const std::u16string texte = Convertir(nb, forme);
+        ASSERT_FALSE(texte.starts_with(u"refus")) << ModuleTexte::VersUtf8(nb);
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, forme);
+        EXPECT_EQ(lu.issue, Issue::Juste)
+            << ModuleTexte::VersUtf8(texte) << " : " << ModuleTexte::VersUtf8(lu.message);
+        EXPECT_EQ(lu.chiffres, Attendus(nb, forme)) << ModuleTexte::VersUtf8(texte);
+        EXPECT_EQ(lu.forme, forme);
+    }
+};
+
+// The digits a text written for `nb` says: the whole part without its leading zeros, the
+// decimals without their trailing ones (a comma left alone keeps a 0: the unit word is said);
+// a sum to its two decimals, none when it has no centimes.
+std::u16string Attendus(const std::u16string& nb, Forme forme) {
+    const std::size_t virgule = nb.find(u',');
+    std::u16string entier = nb.substr(0, virgule);
+    entier.erase(0, entier.find_first_not_of(u'0'));
+    std::u16string decimales = virgule == std::u16string::npos ? u"" : nb.substr(virgule + 1);
+    if (entier.empty()) {
+        entier = u"0";
+    }
+    if (forme == Forme::Montant) {
+        decimales.resize(2, u'0');
+        return decimales == u"00" ? entier : entier + u',' + decimales;
+    }
+    decimales.erase(decimales.find_last_not_of(u'0') + 1);
+    if (virgule == std::u16string::npos || (entier == u"0" && decimales.empty())) {
+        return entier;
+    }
+    return entier + u',' + (decimales.empty() ? u"0" : decimales);
+}
+
+// A spread of whole numbers up to 999 999 999 999: every number to 120, each hundred's edges,
+// and random numbers of each length.
+std::vector<std::u16string> Entiers() {
+    std::vector<std::u16string> nombres;
+    for (unsigned n = 0; n <= 120; ++n) {
+        nombres.push_back(ModuleTexte::Decimal(n));
+    }
+    for (const char16_t* nb : {u"180", u"200", u"201", u"280", u"999", u"1000", u"1001", u"2000",
+                               u"80000", u"200000", u"1000000", u"2000000", u"80000000",
+                               u"200000000", u"1000000000", u"1000000001", u"999999999999"}) {
+        nombres.emplace_back(nb);
+    }
+    std::minstd_rand hasard(32);
+    for (int chiffres = 2; chiffres <= 12; ++chiffres) {
+        for (int i = 0; i < 12; ++i) {
+            std::u16string nb(1, static_cast<char16_t>(u'1' + hasard() % 9));
+            while (nb.size() < static_cast<std::size_t>(chiffres)) {
+                // Zeros often: they make the forms with mille, cents and vingts alone.
+                nb += hasard() % 3 == 0 ? u'0' : static_cast<char16_t>(u'0' + hasard() % 10);
+            }
+            nombres.push_back(nb);
+        }
+    }
+    return nombres;
+}
+
+// Every number, with every number of decimal places, reads back from its words.
+TEST_P(Lecture, NombreRelu) {
+    std::minstd_rand hasard(7);
+    for (const std::u16string& entier : Entiers()) {
+        LitSonEcriture(entier, Forme::Nombre);
+        const std::size_t places = 1 + hasard() % 12;
+        std::u16string decimales;
+        for (std::size_t i = 0; i < places; ++i) {
+            decimales += static_cast<char16_t>(u'0' + hasard() % 10);
+        }
+        LitSonEcriture(entier + u',' + decimales, Forme::Nombre);
+    }
+    for (std::size_t places = 1; places <= 12; ++places) {
+        LitSonEcriture(u"0," + std::u16string(places - 1, u'0') + u'1', Forme::Nombre);
+        LitSonEcriture(u"21," + std::u16string(places, u'0'), Forme::Nombre);
+        LitSonEcriture(u"1000000," + std::u16string(places, u'9'), Forme::Nombre);
+    }
+}
+
+// Every number of centimes, alone and after euros.
+TEST_P(Lecture, MontantRelu) {
+    for (const std::u16string& entier : Entiers()) {
+        LitSonEcriture(entier, Forme::Montant);
+    }
+    for (unsigned centimes = 0; centimes < 100; ++centimes) {
+        const std::u16string c{static_cast<char16_t>(u'0' + centimes / 10),
+                               static_cast<char16_t>(u'0' + centimes % 10)};
+        LitSonEcriture(u"0," + c, Forme::Montant);
+        LitSonEcriture(u"21," + c, Forme::Montant);
+        LitSonEcriture(u"2000000," + c, Forme::Montant);
+    }
+}
+
+TEST_P(Lecture, RangRelu) {
+    for (const std::u16string& entier : Entiers()) {
+        if (entier != u"0") {
+            LitSonEcriture(entier, Forme::Rang);
+        }
+    }
+}
+
+// A text reads whatever its form: the form recognised from its words.
+TEST_P(Lecture, FormeReconnue) {
+    for (const auto& [nb, forme] :
+         std::vector<std::pair<std::u16string, Forme>>{{u"21,5", Forme::Nombre},
+                                                       {u"21,5", Forme::Montant},
+                                                       {u"21", Forme::Rang},
+                                                       {u"20000", Forme::Rang},
+                                                       {u"0,003", Forme::Nombre}}) {
+        const std::u16string texte = Convertir(nb, forme);
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte);
+        EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(texte);
+        EXPECT_EQ(lu.forme, forme) << ModuleTexte::VersUtf8(texte);
+        EXPECT_EQ(lu.chiffres, Attendus(nb, forme)) << ModuleTexte::VersUtf8(texte);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LexiquesLivres, Lecture,
+    testing::Values(CasLexique{"FranceTraditionnelle", Pays::France, Ecriture::Traditionnelle},
+                    CasLexique{"France1990", Pays::France, Ecriture::Rectifiee},
+                    CasLexique{"BelgiqueTraditionnelle", Pays::Belgique, Ecriture::Traditionnelle},
+                    CasLexique{"Belgique1990", Pays::Belgique, Ecriture::Rectifiee},
+                    CasLexique{"SuisseTraditionnelle", Pays::Suisse, Ecriture::Traditionnelle},
+                    CasLexique{"Suisse1990", Pays::Suisse, Ecriture::Rectifiee},
+                    CasLexique{"LivreOrigine", Pays::Livre, Ecriture::Origine},
+                    CasLexique{"LivreTraditionnelle", Pays::Livre, Ecriture::Traditionnelle},
+                    CasLexique{"Livre1990", Pays::Livre, Ecriture::Rectifiee}),
+    [](const testing::TestParamInfo<CasLexique>& cas) { return std::string(cas.param.nom); });
+
+// ---- Faulty writings: the digits, the word at fault (its first character, from 1), and the
+// right writing in the lexicon's spelling.
+
+struct CasFaute {
+    const char* nom;
+    Pays pays;
+    bool rectifiee;
+    Forme forme;
+    std::u16string_view texte;
+    std::u16string_view chiffres;
+    std::u16string_view mot;
+    std::size_t position;
+    std::u16string_view juste;
+};
+
+class TexteFautif : public LexiquesPays, public testing::WithParamInterface<CasFaute> {};
+
+TEST_P(TexteFautif, ChiffresEtRemarque) {
+    const CasFaute& cas = GetParam();
+    Choisir(cas.pays, cas.rectifiee);
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, cas.forme);
+    ASSERT_EQ(lu.issue, Issue::Fautive) << ModuleTexte::VersUtf8(lu.message);
+    EXPECT_EQ(lu.chiffres, cas.chiffres);
+    EXPECT_EQ(lu.ecriture, cas.juste);
+    ASSERT_TRUE(lu.endroit);
+    EXPECT_EQ(cas.texte.substr(lu.endroit->debut, lu.endroit->longueur), cas.mot);
+    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
+    const std::u16string message = lu.message;
+    EXPECT_NE(message.find(u"« " + std::u16string(cas.mot) + u" »"), std::u16string::npos);
+    EXPECT_NE(message.find(u"position " + ModuleTexte::Decimal(cas.position)),
+              std::u16string::npos);
+    EXPECT_NE(message.find(u"« " + std::u16string(cas.juste) + u" »"), std::u16string::npos);
+}
+
+constexpr Pays F = Pays::France;
+constexpr Pays B = Pays::Belgique;
+constexpr Pays L = Pays::Livre;
+constexpr Forme N = Forme::Nombre;
+constexpr Forme M = Forme::Montant;
+constexpr Forme R = Forme::Rang;
+
+INSTANTIATE_TEST_SUITE_P(
+    SelonLesAutorites, TexteFautif,
+    testing::Values(
+        // Quatre-vingts and a multiplied cent take their s at the end of the number and before
+        // a noun [AF "vingt", "cent", "centime"].
+        CasFaute{"QuatreVingtEuros", F, false, M, u"quatre-vingt euros", u"80", u"vingt", 8,
+                 u"quatre-vingts euros"},
+        CasFaute{"DeuxCentEuros", F, false, M, u"deux cent euros", u"200", u"cent", 6,
+                 u"deux cents euros"},
+        CasFaute{"MilleDeuxCent", F, false, N, u"mille deux cent", u"1200", u"cent", 12,
+                 u"mille deux cents"},
+        CasFaute{"QuatreVingtCentimes", F, false, M, u"quatre-vingt centimes", u"0,80", u"vingt", 8,
+                 u"quatre-vingts centimes"},
+        // Before mille, cent loses its s; mille is never "un mille" [AF "mille", "cent"].
+        CasFaute{"DeuxCentsMille", F, false, N, u"deux cents mille", u"200000", u"cents", 6,
+                 u"deux cent mille"},
+        CasFaute{"UnMille", F, false, N, u"un mille", u"1000", u"un", 1, u"mille"},
+        CasFaute{"DeuxCentsMille1990", F, true, N, u"deux-cents-mille", u"200000", u"cents", 6,
+                 u"deux-cent-mille"},
+        // Et joins un to vingt; dix-sept takes a hyphen; no et after cent [AF "vingt", "un",
+        // "dix-sept", "cent"].
+        CasFaute{"VingtUn", F, false, N, u"vingt-un", u"21", u"un", 7, u"vingt et un"},
+        CasFaute{"DixSept", F, false, N, u"dix sept", u"17", u"sept", 5, u"dix-sept"},
+        CasFaute{"CentEtUn", L, false, N, u"cent et un", u"101", u"et", 6, u"cent un"},
+        // Million is a noun: the currency follows it with de [AF "million"] [BU].
+        CasFaute{"UnMillionEuros", F, false, M, u"un million euros", u"1000000", u"euros", 12,
+                 u"un million d'euros"},
+        // The ordinal drops the cardinal's s; unième after et [AF "quatre-vingtième",
+        // "centième", "unième"].
+        CasFaute{"QuatreVingtsieme", F, false, R, u"quatre-vingtsième", u"80", u"vingtsième", 8,
+                 u"quatre-vingtième"},
+        CasFaute{"DeuxCentsieme", F, false, R, u"deux centsième", u"200", u"centsième", 6,
+                 u"deux centième"},
+        CasFaute{"VingtUnieme", F, false, R, u"vingt-unième", u"21", u"unième", 7,
+                 u"vingt et unième"},
+        // Belgium says nonante [BU].
+        CasFaute{"QuatreVingtDixEnBelgique", B, false, N, u"quatre-vingt-dix", u"90", u"quatre", 1,
+                 u"nonante"}),
+    [](const testing::TestParamInfo<CasFaute>& cas) { return std::string(cas.param.nom); });
+
+// ---- Texts that say no single number: refused whole, the word named where there is one.
+
+struct CasRefus {
+    const char* nom;
+    Pays pays;
+    Forme forme;
+    std::u16string_view texte;
+    std::u16string_view mot; // empty: the refusal names no word
+    std::size_t position;
+    std::u16string_view raison; // a piece of the message
+};
+
+class TexteRefuse : public LexiquesPays, public testing::WithParamInterface<CasRefus> {};
+
+TEST_P(TexteRefuse, SansChiffres) {
+    const CasRefus& cas = GetParam();
+    Choisir(cas.pays, false);
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, cas.forme);
+    ASSERT_EQ(lu.issue, Issue::Refusee) << ModuleTexte::VersUtf8(lu.chiffres);
+    EXPECT_TRUE(lu.chiffres.empty());
+    EXPECT_NE(lu.message.find(cas.raison), std::u16string::npos)
+        << ModuleTexte::VersUtf8(lu.message);
+    if (cas.mot.empty()) {
+        EXPECT_FALSE(lu.endroit);
+        return;
+    }
+    ASSERT_TRUE(lu.endroit) << ModuleTexte::VersUtf8(lu.message);
+    EXPECT_EQ(cas.texte.substr(lu.endroit->debut, lu.endroit->longueur), cas.mot);
+    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
+    EXPECT_NE(lu.message.find(u"« " + std::u16string(cas.mot) + u" », en position " +
+                              ModuleTexte::Decimal(cas.position)),
+              std::u16string::npos)
+        << ModuleTexte::VersUtf8(lu.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PasUnSeulNombre, TexteRefuse,
+    testing::Values(
+        CasRefus{"VingtVingt", F, N, u"vingt vingt", u"vingt", 7, u"après « vingt »"},
+        CasRefus{"CentMilleCentMille", F, N, u"cent mille cent mille", u"mille", 17, u"après"},
+        CasRefus{"MilleMille", F, N, u"mille mille", u"mille", 7, u"après « mille »"},
+        CasRefus{"TroisQuatre", F, N, u"trois quatre", u"quatre", 7, u"après « trois »"},
+        CasRefus{"EtSeul", F, N, u"et", u"et", 1, u"ne joint rien"},
+        CasRefus{"EurosSeul", F, M, u"euros", u"euros", 1, u"ne suit aucun nombre"},
+        CasRefus{"EurosEnNombre", F, N, u"euros", u"euros", 1, u"mot de montant"},
+        CasRefus{"LiaisonSansCentimes", F, M, u"vingt et un euros et", u"et", 19, u"ne joint rien"},
+        CasRefus{"CentimesSansLeurNom", F, M, u"vingt et un euros et cinquante", u"cinquante", 22,
+                 u"« centimes »"},
+        // France's lexicon writes soixante-dix: septante is none of its words.
+        CasRefus{"SeptanteEnFrance", F, N, u"septante", u"septante", 1, u"France.ini"},
+        CasRefus{"Chiffres", F, N, u"21", u"21", 1, u"n'est pas un mot du lexique"},
+        CasRefus{"Vide", F, N, u"", u"", 0, u"vide"},
+        CasRefus{"Blancs", F, N, u"  .", u"", 0, u"vide"},
+        CasRefus{"MontantLuCommeNombre", F, N, u"vingt et un euros", u"", 0, u"un montant"},
+        CasRefus{"RangLuCommeNombre", F, N, u"vingt et unième", u"", 0, u"un rang"},
+        CasRefus{"NombreLuCommeRang", F, R, u"cinq dixièmes", u"", 0, u"un nombre"},
+        CasRefus{"TropDeDixiemes", F, N, u"douze dixièmes", u"dixièmes", 7, u"dépasse 9"}),
+    [](const testing::TestParamInfo<CasRefus>& cas) { return std::string(cas.param.nom); });
+
+// What is no fault: capitals, several spaces, a final full stop, the typographic apostrophe.
+class LectureSimple : public LexiquesPays {};
+
+TEST_F(LectureSimple, PresentationSansFaute) {
+    Choisir(Pays::France, false);
+    for (const auto& [texte, forme, chiffres] :
+         std::vector<std::tuple<std::u16string, Forme, std::u16string>>{
+             {u"VINGT ET UN EUROS ET CINQUANTE CENTIMES", M, u"21,50"},
+             {u"  vingt   et  un  euros.", M, u"21"},
+             {u"Deux millions d’euros.", M, u"2000000"},
+             {u"Quatre-vingt-dix-neuf", N, u"99"},
+             {u"QUATRE-VINGT-ÉTAIT", N, u""}}) {
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, forme);
+        EXPECT_EQ(lu.chiffres, chiffres) << ModuleTexte::VersUtf8(texte);
+        EXPECT_EQ(lu.issue, chiffres.empty() ? Issue::Refusee : Issue::Juste)
+            << ModuleTexte::VersUtf8(lu.message);
+    }
+}
+
+// An edited word reads as edited, and the word it replaced is no longer one of the lexicon's.
+TEST_F(LectureSimple, MotModifie) {
+    Ecrire(OutilsTest::RemplacerLigne(OutilsTest::LireOctets(OutilsTest::LexiquePays(F)),
+                                      "80=quatre-vingt", "80=octante"));
+    ModuleLecture::Resultat lu = ModuleLecture::Lire(u"octante et un", N);
+    EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(lu.message);
+    EXPECT_EQ(lu.chiffres, u"81");
+    lu = ModuleLecture::Lire(u"quatre-vingts", N);
+    EXPECT_EQ(lu.issue, Issue::Refusee);
+}
+
+} // namespace
