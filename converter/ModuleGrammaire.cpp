@@ -89,6 +89,18 @@ std::span<const SectionMots> SectionsMots() {
     return Sections;
 }
 
+bool VidePermis(std::u16string_view section, std::u16string_view cle) {
+    if (section == Grammaire) {
+        return true;
+    }
+    for (const SectionMots& mots : Sections) {
+        if (mots.nom == section) {
+            return !mots.videPermise.empty() && mots.videPermise == cle;
+        }
+    }
+    return false;
+}
+
 std::u16string Citation(std::u16string_view mot) {
     return mot.empty() ? std::u16string(u"vide") : u"« " + std::u16string(mot) + u" »";
 }

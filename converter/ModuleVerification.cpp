@@ -209,6 +209,17 @@ private:
             return;
         }
         std::u16string valeur = TexteUtf16(lue.Valeur());
+        if (lue.egal != lue.texte.npos && lue.texte.substr(lue.egal + 1).find(Unite{0}) !=
+                                              ModuleProfil::LigneProfil<Unite>::Vue::npos) {
+            // The reader ends a value at its first NUL: what follows is lost without a word.
+            Constater(numero, [&] {
+                return u"La valeur de " +
+                       LaCle(TexteUtf16(lue.nom).substr(0, Garde), releve.enTetes.back().nom) +
+                       u" contient un caractère nul, où sa lecture s'arrête : elle se lit " +
+                       (valeur.empty() ? std::u16string(u"vide") : Extrait(valeur)) +
+                       u". Retirez ce caractère.";
+            });
+        }
         const std::size_t longueur = valeur.size();
         valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
@@ -325,6 +336,29 @@ private:
     // The first pass over the file: its lines, and the reader's answer for every key the grammar
     // asks for, read together. False, with the one finding, when the file cannot be read.
     bool Relever() {
+        // A file that changed under the first pass is read again, once it has settled anew.
+        EtatLecture etat = ReleverUneFois();
+        while (etat == EtatLecture::Changeant && lecture_.EncoreUnEssai()) {
+            etat = ReleverUneFois();
+        }
+        if (etat != EtatLecture::Trouvee) {
+            constats_ = {
+                {0, etat == EtatLecture::Changeant
+                        ? u"Le lexique " + LexiqueCite() + u" a changé sans cesse pendant " +
+                              ModuleTexte::Decimal(
+                                  static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
+                              u" secondes : il est sans doute en train d'être "
+                              u"enregistré. Vérifiez-le de nouveau dans un instant."
+                        : u"Le lexique " + LexiqueCite() +
+                              u" est introuvable ou illisible : ce n'est pas un fichier "
+                              u"que l'on peut lire."}};
+            return false;
+        }
+        return true;
+    }
+
+    // One try of the first pass; what it found is kept only when it read a settled version.
+    EtatLecture ReleverUneFois() {
         struct Question {
             std::u16string nom;
             ModuleProfil::AnalyseurProfil analyseur;
@@ -353,17 +387,7 @@ private:
             return true;
         });
         if (etat != EtatLecture::Trouvee) {
-            constats_ = {
-                {0, etat == EtatLecture::Changeant
-                        ? u"Le lexique " + LexiqueCite() + u" a changé sans cesse pendant " +
-                              ModuleTexte::Decimal(
-                                  static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
-                              u" secondes : il est sans doute en train d'être "
-                              u"enregistré. Vérifiez-le de nouveau dans un instant."
-                        : u"Le lexique " + LexiqueCite() +
-                              u" est introuvable ou illisible : ce n'est pas un fichier "
-                              u"que l'on peut lire."}};
-            return false;
+            return etat;
         }
         decodeur.Terminer(lire);
         lignes.Terminer(releveur);
@@ -376,7 +400,7 @@ private:
                          valeur ? ResultatLecture{EtatLecture::Trouvee, std::move(*valeur), {}}
                                 : ResultatLecture{EtatLecture::Absente, {}, {}});
         }
-        return true;
+        return EtatLecture::Trouvee;
     }
 
     static std::u16string Nom(std::u16string_view section, std::u16string_view cle) {
@@ -730,13 +754,13 @@ private:
                 }
                 if (lu.etat == EtatLecture::Absente) {
                     manquantes.push_back(cle);
-                } else if (lu.valeur.empty() && cle != attendue.videPermise &&
+                } else if (lu.valeur.empty() && !ModuleGrammaire::VidePermis(attendue.nom, cle) &&
                            !Exact(attendue.nom, cle)) {
                     const Entree* entree = EntreeLue(attendue.nom, cle);
                     constats_.push_back({entree != nullptr ? entree->ligne : 0,
                                          u"La valeur de " + LaCle(cle, attendue.nom) +
-                                             u" est vide : son mot sera vide dans chaque nombre "
-                                             u"qui l'emploie."});
+                                             u" est vide : les nombres qui en ont besoin seront "
+                                             u"refusés."});
                 }
             }
             if (manquantes.size() == cles.size()) {

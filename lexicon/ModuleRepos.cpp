@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #ifdef _WIN32
@@ -21,11 +22,9 @@ constexpr std::int64_t UniteParSeconde = 10'000'000;
 #else
 constexpr std::int64_t UniteParSeconde = 1'000'000'000;
 #endif
-constexpr std::int64_t UniteParMilliseconde = UniteParSeconde / 1000;
 
-constexpr std::int64_t Repos =
-    std::chrono::duration_cast<std::chrono::milliseconds>(ModuleProfil::TempsDeRepos).count() *
-    UniteParMilliseconde;
+constexpr std::int64_t Marge =
+    std::chrono::duration_cast<std::chrono::seconds>(MargeHorloges).count() * UniteParSeconde;
 
 // The time judged, and how much later the file may really have changed: a file system that keeps
 // whole seconds (FAT keeps two) stamps a write with the start of its second.
@@ -53,13 +52,17 @@ std::uint64_t Melanger(std::uint64_t etat, std::uint64_t mot) {
     return etat;
 }
 
-// The observations of this process, a few files' worth: a program reads one lexicon.
+// What this process saw of one file: the last version it read whole, since when, and whether it
+// judged it settled; or, while the file is missing, since when it has been.
 struct Observation {
     std::filesystem::path fichier;
     Empreinte empreinte;
+    bool lue = false;                             // a version was read whole
     std::chrono::steady_clock::time_point depuis; // when this fingerprint was first seen
     bool repose = false;                          // seen the same TempsDeRepos apart
-    bool tempsMuets = false; // other bytes seen under the same times: the times cannot tell
+    // Missing at every look since `absenteDepuis`, the last one at `absenteVue`.
+    std::optional<std::chrono::steady_clock::time_point> absenteDepuis;
+    std::chrono::steady_clock::time_point absenteVue;
 };
 constexpr std::size_t MaxObservations = 8;
 
@@ -67,9 +70,56 @@ std::mutex Garde;
 std::array<Observation, MaxObservations> Observations;
 std::size_t ProchaineRemplacee = 0;
 
+Observation* Trouver(const std::filesystem::path& fichier) {
+    for (Observation& observation : Observations) {
+        if (observation.fichier == fichier) {
+            return &observation;
+        }
+    }
+    return nullptr;
+}
+
+// The observation of that file, or a new one (the oldest made given up), and whether it existed.
+Observation& ObservationDe(const std::filesystem::path& fichier, bool& connue) {
+    if (Observation* vue = Trouver(fichier)) {
+        connue = true;
+        return *vue;
+    }
+    connue = false;
+    Observation& nouvelle = Observations[ProchaineRemplacee];
+    ProchaineRemplacee = (ProchaineRemplacee + 1) % MaxObservations;
+    nouvelle = Observation{};
+    nouvelle.fichier = fichier;
+    return nouvelle;
+}
+
+// A settled version seen again with that status.
+Observation* Reposee(const std::filesystem::path& fichier,
+                     const ModuleProfil::VersionFichier& version) {
+    Observation* vue = Trouver(fichier);
+    return vue != nullptr && vue->repose && vue->empreinte.version == version ? vue : nullptr;
+}
+
 } // namespace
 
 void Hachage::Ajouter(std::string_view octets) {
+    if (!avecJalons_) {
+        AjouterMorceau(octets);
+        return;
+    }
+    while (!octets.empty()) {
+        const std::size_t jusquAuJalon =
+            JalonEmpreinte - static_cast<std::size_t>(longueur_ % JalonEmpreinte);
+        const std::size_t morceau = std::min(jusquAuJalon, octets.size());
+        AjouterMorceau(octets.substr(0, morceau));
+        octets.remove_prefix(morceau);
+        if (longueur_ % JalonEmpreinte == 0 && jalons_.size() < MaxJalons) {
+            jalons_.push_back(Valeur());
+        }
+    }
+}
+
+void Hachage::AjouterMorceau(std::string_view octets) {
     longueur_ += octets.size();
     while (enAttente_ != 0 && !octets.empty()) {
         attente_ |= std::uint64_t{static_cast<unsigned char>(octets.front())} << (8 * enAttente_);
@@ -118,93 +168,73 @@ bool AncienSelonSesTemps(const ModuleProfil::VersionFichier& version, std::int64
     // A truncation sets the size a moment before the times: an empty file is caught in that
     // moment with the times of the version it replaces, and so is never judged by them. (No
     // lexicon is empty: observing one costs nothing that matters.) A time in the future fails
-    // here too: the clock has not reached it.
-    return version.taille > 0 && juge.temps <= maintenant - Repos - juge.grain;
+    // here too.
+    return version.taille > 0 && juge.temps <= maintenant - Marge - juge.grain;
 }
 
-std::chrono::steady_clock::time_point MomentDeRepos(const ModuleProfil::VersionFichier& version,
-                                                    std::int64_t maintenant,
-                                                    std::chrono::steady_clock::time_point apres) {
-    const TempsJuge juge = Juge(version);
-    const std::int64_t attente = juge.temps + juge.grain + Repos - maintenant;
-    if (version.taille == 0 || juge.temps > maintenant || juge.grain != 0 || attente > Repos) {
-        return apres;
+bool Connue(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version) {
+    const std::lock_guard<std::mutex> verrou(Garde);
+    return Reposee(fichier, version) != nullptr;
+}
+
+bool Verifiee(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version,
+              std::uint64_t longueur, std::uint64_t valeur, std::uint64_t& contenu) {
+    const std::lock_guard<std::mutex> verrou(Garde);
+    const Observation* vue = Reposee(fichier, version);
+    if (vue == nullptr) {
+        return false;
     }
-    // The coarse clock lags the file's own stamp by up to a kernel tick: a millisecond more.
-    const auto duree = std::chrono::microseconds(std::max<std::int64_t>(attente, 0) /
-                                                 (UniteParMilliseconde / 1000)) +
-                       std::chrono::milliseconds(1);
-    return std::min(apres, std::chrono::steady_clock::now() + duree);
-}
-
-namespace {
-
-// The observation of that file, or a new one (the oldest made given up), and whether it existed.
-Observation& ObservationDe(const std::filesystem::path& fichier, bool& connue) {
-    for (Observation& observation : Observations) {
-        if (observation.fichier == fichier) {
-            connue = true;
-            return observation;
-        }
+    const Empreinte& empreinte = vue->empreinte;
+    const std::uint64_t jalon = longueur / JalonEmpreinte;
+    const bool memes = longueur == version.taille
+                           ? valeur == empreinte.contenu
+                           : longueur % JalonEmpreinte == 0 && jalon >= 1 &&
+                                 jalon <= empreinte.jalons.size() &&
+                                 valeur == empreinte.jalons[static_cast<std::size_t>(jalon - 1)];
+    if (memes) {
+        contenu = empreinte.contenu;
     }
-    connue = false;
-    Observation& nouvelle = Observations[ProchaineRemplacee];
-    ProchaineRemplacee = (ProchaineRemplacee + 1) % MaxObservations;
-    nouvelle.fichier = fichier;
-    return nouvelle;
+    return memes;
 }
 
-} // namespace
-
-bool Reconnue(const std::filesystem::path& fichier, const Empreinte& empreinte,
-              std::chrono::steady_clock::time_point moment,
-              std::chrono::steady_clock::time_point& prochain) {
+bool Juger(const std::filesystem::path& fichier, Empreinte empreinte, std::int64_t maintenant,
+           std::chrono::steady_clock::time_point moment,
+           std::chrono::steady_clock::time_point& prochain) {
     const std::lock_guard<std::mutex> verrou(Garde);
     bool connue = false;
     Observation& vue = ObservationDe(fichier, connue);
-    if (connue && vue.empreinte.version == empreinte.version) {
-        if (vue.empreinte.contenu != empreinte.contenu) {
-            // Other bytes under the same times: writes through a memory map, which move the times
-            // at the first write of each stretch of the file they map, and never after. Only our
-            // own observation can tell when such a file has settled.
-            vue.empreinte = empreinte;
-            vue.depuis = moment;
-            vue.repose = false;
-            vue.tempsMuets = true;
-        } else if (!vue.repose) {
-            vue.repose = !vue.tempsMuets || moment - vue.depuis >= ModuleProfil::TempsDeRepos;
-        }
-        prochain = vue.depuis + ModuleProfil::TempsDeRepos;
-        return vue.repose;
+    vue.absenteDepuis.reset();
+    if (vue.lue && vue.empreinte.version == empreinte.version &&
+        vue.empreinte.contenu == empreinte.contenu) {
+        vue.repose = vue.repose || moment - vue.depuis >= ModuleProfil::TempsDeRepos;
+    } else {
+        // A file this process has seen before, or seen missing, changed before its eyes: only
+        // its own observation tells when the new version has settled. At a first look, the
+        // times may tell it at once.
+        vue.repose = !connue && AncienSelonSesTemps(empreinte.version, maintenant);
+        vue.empreinte = std::move(empreinte);
+        vue.lue = true;
+        vue.depuis = moment;
     }
-    vue.empreinte = empreinte;
-    vue.depuis = moment;
-    vue.repose = true;
-    vue.tempsMuets = false;
-    return true;
+    prochain = vue.depuis + ModuleProfil::TempsDeRepos;
+    return vue.repose;
 }
 
-bool Repose(const std::filesystem::path& fichier, const Empreinte& empreinte,
-            std::chrono::steady_clock::time_point moment,
-            std::chrono::steady_clock::time_point& prochain) {
+std::optional<std::chrono::steady_clock::time_point>
+Absente(const std::filesystem::path& fichier, std::chrono::steady_clock::time_point moment) {
     const std::lock_guard<std::mutex> verrou(Garde);
     bool connue = false;
-    Observation* vue = &ObservationDe(fichier, connue);
-    if (!connue) {
-        *vue = {fichier, empreinte, moment, false, false};
-        prochain = moment + ModuleProfil::TempsDeRepos;
-        return false;
+    Observation& vue = ObservationDe(fichier, connue);
+    // Looks more than TempsDeRepos apart may have missed the file in between: a new count.
+    if (!vue.absenteDepuis || moment - vue.absenteVue > ModuleProfil::TempsDeRepos) {
+        vue.absenteDepuis = moment;
     }
-    if (!(vue->empreinte == empreinte)) {
-        vue->tempsMuets = vue->empreinte.version == empreinte.version;
-        vue->empreinte = empreinte;
-        vue->depuis = moment;
-        vue->repose = false;
-    } else if (!vue->repose && moment - vue->depuis >= ModuleProfil::TempsDeRepos) {
-        vue->repose = true;
+    vue.absenteVue = moment;
+    const auto fin = *vue.absenteDepuis + ModuleProfil::TempsDeRepos;
+    if (moment >= fin) {
+        return std::nullopt;
     }
-    prochain = vue->depuis + ModuleProfil::TempsDeRepos;
-    return vue->repose;
+    return fin;
 }
 
 } // namespace ModuleRepos

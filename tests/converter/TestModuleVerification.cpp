@@ -26,6 +26,7 @@ namespace {
 using OutilsTest::DossierTemporaire;
 using OutilsTest::EcrireOctets;
 using OutilsTest::RemplacerLigne;
+using namespace std::string_view_literals;
 namespace fs = std::filesystem;
 
 const std::string Livre = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
@@ -174,8 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                "ligne 4 : Les 25 entrées des lignes 4 à 28 précèdent tout en-tête de section : "
                "aucune n'est lue."}),
         Ligne("CleVide", "7=sept", "7=",
-              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : son mot sera "
-               "vide dans chaque nombre qui l'emploie."}),
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : les nombres "
+               "qui en ont besoin seront refusés."}),
+        // The reader ends a value at a NUL: the rest of the word is lost, and the check says so.
+        Ligne("NulDansLaValeur", "7=sept", "7=se\0pt"sv,
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] contient un caractère "
+               "nul, où sa lecture s'arrête : elle se lit « se ». Retirez ce caractère."}),
+        Ligne("NulEnTeteDeValeur", "7=sept", "7=\0sept"sv,
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] contient un caractère "
+               "nul, où sa lecture s'arrête : elle se lit vide. Retirez ce caractère.",
+               "ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : les nombres "
+               "qui en ont besoin seront refusés."}),
         Ligne("UnMajuscule", "1=un", "1=Un",
               {"ligne 6 : Le mot de la clé 1 de la section [Chiffres] est « Un » et non "
                "exactement « un » : le programme ne le reconnaît qu'à ces lettres, et 21 s'écrira "
@@ -314,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Ligne("LiaisonVide", "Liaison=et", "Liaison=", {}),
         Ligne("UniteVide", "Unite=euro", "Unite=",
-              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : son mot "
-               "sera vide dans chaque nombre qui l'emploie."}),
+              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : les "
+               "nombres qui en ont besoin seront refusés."}),
         Ligne("ComplementSupprime", "Complement=d'euros", "",
               {"ligne 45 : Il manque la clé Complement de la section [Monnaie] : les nombres qui "
                "en ont besoin seront refusés."}),
