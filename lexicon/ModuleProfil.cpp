@@ -359,12 +359,22 @@ bool AttendreLeFichier(const Source& source, const std::filesystem::path& fichie
 
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier, const AutresCles& autres) {
-    const auto limite = std::chrono::steady_clock::now() + AttenteMaximale;
-    bool jusquAuMot = true; // a settled version is read up to the word
+    // A version judged settled is read up to the word, and asks no clock; another is read whole
+    // and judged, until it settles or AttenteMaximale has passed.
+    bool juger = false;
+    std::optional<std::chrono::steady_clock::time_point> limite;
+    const auto TempsEcoule = [&] {
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (!limite) {
+            limite = maintenant + AttenteMaximale;
+        }
+        return maintenant >= *limite;
+    };
     for (;;) {
         // The clock first: the file's last change must come before the moment it is looked at.
-        const std::int64_t debut = ModuleRepos::Maintenant();
-        const auto moment = std::chrono::steady_clock::now();
+        const std::int64_t debut = juger ? ModuleRepos::Maintenant() : 0;
+        const auto moment =
+            juger ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
         Source source(fichier);
         if (!source.Ouverte()) {
             if (AttendreLeFichier(source, fichier)) {
@@ -373,14 +383,28 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
             return {EtatLecture::Illisible, {}, {}};
         }
         AnalyseurProfil analyseur(section, cle, autres);
-        if (jusquAuMot && ModuleRepos::Connue(fichier, source.Version())) {
+        if (!juger) {
+            if (!ModuleRepos::Connue(fichier, source.Version())) {
+                juger = true;
+                continue;
+            }
             // A version judged settled: the bytes up to the word, and those up to the next
-            // fingerprint kept of its first bytes, which they must match.
+            // fingerprint kept of its first bytes, which they must match. The analyser is given
+            // them in slices between two fingerprints, so that no more is fingerprinted.
             ModuleRepos::Hachage hachage;
             const EtatLecture etat = Passer(source, [&](std::string_view piece) {
-                hachage.Ajouter(piece);
-                return analyseur.Ajouter(piece) ||
-                       hachage.Longueur() % ModuleRepos::JalonEmpreinte != 0;
+                while (!piece.empty()) {
+                    const std::size_t tranche = std::min<std::size_t>(
+                        piece.size(), ModuleRepos::JalonEmpreinte -
+                                          hachage.Longueur() % ModuleRepos::JalonEmpreinte);
+                    hachage.Ajouter(piece.substr(0, tranche));
+                    const bool encore = analyseur.Ajouter(piece.substr(0, tranche));
+                    piece.remove_prefix(tranche);
+                    if (!encore && hachage.Longueur() % ModuleRepos::JalonEmpreinte == 0) {
+                        return false;
+                    }
+                }
+                return true;
             });
             if (etat == EtatLecture::Illisible) {
                 return {EtatLecture::Illisible, {}, {}};
@@ -394,51 +418,49 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
                         valeur ? std::move(*valeur) : std::u16string(), source.Version(), contenu,
                         std::move(analyseur.Autres())};
             }
-            // Other bytes under the same status, or a change meanwhile: the file is read whole
-            // and judged, at once.
-            jusquAuMot = etat != EtatLecture::Trouvee;
-            if (etat == EtatLecture::Trouvee) {
-                continue;
-            }
-        } else {
-            jusquAuMot = true;
-            // The whole file, for its fingerprints; the analyser stops where its answer is.
-            ModuleRepos::Hachage hachage(true);
-            bool encore = true;
-            const EtatLecture etat = Passer(source, [&](std::string_view piece) {
-                encore = encore && analyseur.Ajouter(piece);
-                hachage.Ajouter(piece);
-                return true;
-            });
-            if (etat == EtatLecture::Illisible) {
-                return {EtatLecture::Illisible, {}, {}};
-            }
-            auto prochain = moment + PauseApresChangement;
-            if (etat == EtatLecture::Trouvee) {
-                const std::uint64_t contenu = hachage.Valeur();
-                if (ModuleRepos::Juger(fichier,
-                                       {source.Version(), contenu, std::move(hachage.Jalons())},
-                                       debut, moment, prochain)) {
-                    auto valeur = analyseur.Terminer();
-                    return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
-                            valeur ? std::move(*valeur) : std::u16string(), source.Version(),
-                            contenu, std::move(analyseur.Autres())};
+            // Other bytes under the same status: the file is read whole and judged, at once. A
+            // change meanwhile: it is given a moment first.
+            juger = true;
+            if (etat != EtatLecture::Trouvee) {
+                if (TempsEcoule()) {
+                    return {EtatLecture::Changeant, {}, {}};
                 }
+                PatienterJusqua(
+                    std::min(std::chrono::steady_clock::now() + PauseApresChangement, *limite));
             }
-            if (std::chrono::steady_clock::now() >= limite) {
-                return {EtatLecture::Changeant, {}, {}};
-            }
-            const VersionFichier vue = source.Version();
-            Guetter(vue.taille, std::min(prochain, limite), [&] {
-                const Source autre(fichier);
-                return autre.Ouverte() && autre.Version() == vue;
-            });
             continue;
         }
-        if (std::chrono::steady_clock::now() >= limite) {
+        // The whole file, for its fingerprints; the analyser stops where its answer is.
+        ModuleRepos::Hachage hachage(true);
+        bool encore = true;
+        const EtatLecture etat = Passer(source, [&](std::string_view piece) {
+            encore = encore && analyseur.Ajouter(piece);
+            hachage.Ajouter(piece);
+            return true;
+        });
+        if (etat == EtatLecture::Illisible) {
+            return {EtatLecture::Illisible, {}, {}};
+        }
+        auto prochain = moment + PauseApresChangement;
+        if (etat == EtatLecture::Trouvee) {
+            const std::uint64_t contenu = hachage.Valeur();
+            if (ModuleRepos::Juger(fichier,
+                                   {source.Version(), contenu, std::move(hachage.Jalons())}, debut,
+                                   moment, prochain)) {
+                auto valeur = analyseur.Terminer();
+                return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
+                        valeur ? std::move(*valeur) : std::u16string(), source.Version(), contenu,
+                        std::move(analyseur.Autres())};
+            }
+        }
+        if (TempsEcoule()) {
             return {EtatLecture::Changeant, {}, {}};
         }
-        PatienterJusqua(std::min(moment + PauseApresChangement, limite));
+        const VersionFichier vue = source.Version();
+        Guetter(vue.taille, std::min(prochain, *limite), [&] {
+            const Source autre(fichier);
+            return autre.Ouverte() && autre.Version() == vue;
+        });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,6 +62,8 @@ struct Observation {
     bool lue = false;                             // a version was read whole
     std::chrono::steady_clock::time_point depuis; // when this fingerprint was first seen
     bool repose = false;                          // seen the same TempsDeRepos apart
+    // The fingerprints of its first bytes, shared with the threads that read it since.
+    std::shared_ptr<const std::vector<std::uint64_t>> jalons;
     // Missing at every look since `absenteDepuis`, the last one at `absenteVue`.
     std::optional<std::chrono::steady_clock::time_point> absenteDepuis;
     std::chrono::steady_clock::time_point absenteVue;
@@ -72,7 +76,8 @@ std::size_t ProchaineRemplacee = 0;
 
 Observation* Trouver(const std::filesystem::path& fichier) {
     for (Observation& observation : Observations) {
-        if (observation.fichier == fichier) {
+        // The names as the system holds them: a lookup compares them at each word.
+        if (observation.fichier.native() == fichier.native()) {
             return &observation;
         }
     }
@@ -88,8 +93,13 @@ Observation& ObservationDe(const std::filesystem::path& fichier, bool& connue) {
     connue = false;
     Observation& nouvelle = Observations[ProchaineRemplacee];
     ProchaineRemplacee = (ProchaineRemplacee + 1) % MaxObservations;
-    nouvelle = Observation{};
     nouvelle.fichier = fichier;
+    nouvelle.empreinte.version = {};
+    nouvelle.empreinte.contenu = 0;
+    nouvelle.jalons.reset();
+    nouvelle.lue = false;
+    nouvelle.repose = false;
+    nouvelle.absenteDepuis.reset();
     return nouvelle;
 }
 
@@ -119,31 +129,44 @@ void Hachage::Ajouter(std::string_view octets) {
     }
 }
 
-void Hachage::AjouterMorceau(std::string_view octets) {
-    longueur_ += octets.size();
-    while (enAttente_ != 0 && !octets.empty()) {
-        attente_ |= std::uint64_t{static_cast<unsigned char>(octets.front())} << (8 * enAttente_);
-        octets.remove_prefix(1);
-        if (++enAttente_ == 8) {
-            etat_ = Melanger(etat_, attente_);
-            attente_ = 0;
-            enAttente_ = 0;
-        }
-    }
-    for (; octets.size() >= 8; octets.remove_prefix(8)) {
-        std::uint64_t mot = 0;
-        for (int i = 7; i >= 0; --i) {
-            mot = (mot << 8) | static_cast<unsigned char>(octets[static_cast<std::size_t>(i)]);
-        }
-        etat_ = Melanger(etat_, mot);
-    }
-    for (const char octet : octets) {
-        attente_ |= std::uint64_t{static_cast<unsigned char>(octet)} << (8 * enAttente_++);
+void Hachage::Bloc(const char* octets) {
+    for (std::size_t i = 0; i < Voies; ++i) {
+        std::uint64_t mot;
+        std::memcpy(&mot, octets + 8 * i, sizeof mot);
+        voies_[i] = Melanger(voies_[i], mot);
     }
 }
 
+void Hachage::AjouterMorceau(std::string_view octets) {
+    longueur_ += octets.size();
+    if (enAttente_ != 0) {
+        const std::size_t pris = std::min(octets.size(), attente_.size() - enAttente_);
+        std::memcpy(attente_.data() + enAttente_, octets.data(), pris);
+        enAttente_ += pris;
+        octets.remove_prefix(pris);
+        if (enAttente_ < attente_.size()) {
+            return;
+        }
+        Bloc(attente_.data());
+        enAttente_ = 0;
+    }
+    for (; octets.size() >= attente_.size(); octets.remove_prefix(attente_.size())) {
+        Bloc(octets.data());
+    }
+    std::memcpy(attente_.data(), octets.data(), octets.size());
+    enAttente_ = octets.size();
+}
+
 std::uint64_t Hachage::Valeur() const {
-    std::uint64_t etat = Melanger(etat_, attente_ ^ (std::uint64_t{enAttente_} << 56));
+    std::uint64_t etat = voies_[0];
+    for (std::size_t i = 1; i < Voies; ++i) {
+        etat = Melanger(etat, voies_[i]);
+    }
+    for (std::size_t i = 0; i < enAttente_; i += 8) {
+        std::uint64_t mot = 0;
+        std::memcpy(&mot, attente_.data() + i, std::min<std::size_t>(8, enAttente_ - i));
+        etat = Melanger(etat, mot);
+    }
     etat = Melanger(etat, longueur_);
     // Never 0: 0 means "no fingerprint taken".
     return etat == 0 ? 1 : etat;
@@ -172,27 +195,56 @@ bool AncienSelonSesTemps(const ModuleProfil::VersionFichier& version, std::int64
     return version.taille > 0 && juge.temps <= maintenant - Marge - juge.grain;
 }
 
-bool Connue(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version) {
-    const std::lock_guard<std::mutex> verrou(Garde);
-    return Reposee(fichier, version) != nullptr;
+namespace {
+
+// The settled version this thread last read, so that a lookup of it takes no lock: a copy of
+// what the observation held when it was judged. Bytes that match it are that version's bytes,
+// whatever the observation has seen since.
+struct Souvenir {
+    std::filesystem::path::string_type fichier;
+    ModuleProfil::VersionFichier version;
+    std::uint64_t contenu = 0;
+    std::shared_ptr<const std::vector<std::uint64_t>> jalons;
+};
+thread_local std::optional<Souvenir> Dernier;
+
+bool Souvenu(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version) {
+    return Dernier && Dernier->version == version && Dernier->fichier == fichier.native();
 }
 
-bool Verifiee(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version,
-              std::uint64_t longueur, std::uint64_t valeur, std::uint64_t& contenu) {
+} // namespace
+
+bool Connue(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version) {
+    if (Souvenu(fichier, version)) {
+        return true;
+    }
     const std::lock_guard<std::mutex> verrou(Garde);
     const Observation* vue = Reposee(fichier, version);
     if (vue == nullptr) {
         return false;
     }
-    const Empreinte& empreinte = vue->empreinte;
+    Dernier = Souvenir{fichier.native(), version, vue->empreinte.contenu, vue->jalons};
+    return true;
+}
+
+bool Verifiee(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version,
+              std::uint64_t longueur, std::uint64_t valeur, std::uint64_t& contenu) {
+    if (!Souvenu(fichier, version) && !Connue(fichier, version)) {
+        return false;
+    }
+    static const std::vector<std::uint64_t> Aucun;
+    const std::vector<std::uint64_t>& jalons = Dernier->jalons ? *Dernier->jalons : Aucun;
     const std::uint64_t jalon = longueur / JalonEmpreinte;
     const bool memes = longueur == version.taille
-                           ? valeur == empreinte.contenu
+                           ? valeur == Dernier->contenu
                            : longueur % JalonEmpreinte == 0 && jalon >= 1 &&
-                                 jalon <= empreinte.jalons.size() &&
-                                 valeur == empreinte.jalons[static_cast<std::size_t>(jalon - 1)];
+                                 jalon <= jalons.size() &&
+                                 valeur == jalons[static_cast<std::size_t>(jalon - 1)];
     if (memes) {
-        contenu = empreinte.contenu;
+        contenu = Dernier->contenu;
+    } else {
+        // Other bytes under that status: the observation decides from now on.
+        Dernier.reset();
     }
     return memes;
 }
@@ -212,6 +264,8 @@ bool Juger(const std::filesystem::path& fichier, Empreinte empreinte, std::int64
         // its own observation tells when the new version has settled. At a first look, the
         // times may tell it at once.
         vue.repose = !connue && AncienSelonSesTemps(empreinte.version, maintenant);
+        vue.jalons =
+            std::make_shared<const std::vector<std::uint64_t>>(std::move(empreinte.jalons));
         vue.empreinte = std::move(empreinte);
         vue.lue = true;
         vue.depuis = moment;

@@ -22,6 +22,7 @@
 
 #include "lexicon/ModuleProfil.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -40,11 +41,11 @@ namespace ModuleRepos {
 // days is observed once by each process, its first lookup waiting TempsDeRepos.
 inline constexpr std::chrono::hours MargeHorloges{48};
 
-// The fingerprints of a version's first bytes are taken every this many bytes (the reader's
-// buffer, so that a lookup stops on one), for its first MaxJalons; a lookup that reads past them
-// reads the whole file.
-inline constexpr std::size_t JalonEmpreinte = 16 * 1024;
-inline constexpr std::size_t MaxJalons = 4096;
+// The fingerprints of a version's first bytes are taken every this many bytes, for its first
+// MaxJalons (16 MiB): a lookup fingerprints its bytes up to the first of them after its word, and
+// one that reads past the last reads the whole file.
+inline constexpr std::size_t JalonEmpreinte = 1024;
+inline constexpr std::size_t MaxJalons = 16 * 1024;
 
 // A fingerprint of bytes fed piece by piece; the pieces' boundaries do not change it. With
 // `jalons`, the fingerprint of the first bytes at every JalonEmpreinte is kept too.
@@ -57,12 +58,17 @@ public:
     std::vector<std::uint64_t>& Jalons() { return jalons_; }
 
 private:
+    // Four words at a time, each mixed into a state of its own, so that the four mixings run
+    // side by side.
+    static constexpr std::size_t Voies = 4;
     void AjouterMorceau(std::string_view octets);
+    void Bloc(const char* octets);
 
-    std::uint64_t etat_ = 0x9E3779B97F4A7C15u;
+    std::array<std::uint64_t, Voies> voies_{0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu,
+                                            0x165667B19E3779F9u, 0x27D4EB2F165667C5u};
     std::uint64_t longueur_ = 0;
-    std::uint64_t attente_ = 0; // the bytes of a word not yet whole
-    unsigned enAttente_ = 0;
+    std::array<char, 8 * Voies> attente_{}; // the bytes of a block not yet whole
+    std::size_t enAttente_ = 0;
     bool avecJalons_;
     std::vector<std::uint64_t> jalons_;
 };
