@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -186,13 +187,27 @@ std::int64_t Maintenant() {
 #endif
 }
 
+namespace {
+std::atomic<bool> HorlogeLocale{false};
+} // namespace
+
+void HorlogeDesFichiersLocale(bool locale) {
+    HorlogeLocale = locale;
+}
+
 bool AncienSelonSesTemps(const ModuleProfil::VersionFichier& version, std::int64_t maintenant) {
     const TempsJuge juge = Juge(version);
+    const std::int64_t marge =
+        HorlogeLocale
+            ? std::chrono::duration_cast<std::chrono::milliseconds>(ModuleProfil::TempsDeRepos)
+                      .count() *
+                  (UniteParSeconde / 1000)
+            : Marge;
     // A truncation sets the size a moment before the times: an empty file is caught in that
     // moment with the times of the version it replaces, and so is never judged by them. (No
     // lexicon is empty: observing one costs nothing that matters.) A time in the future fails
     // here too.
-    return version.taille > 0 && juge.temps <= maintenant - Marge - juge.grain;
+    return version.taille > 0 && juge.temps <= maintenant - marge - juge.grain;
 }
 
 namespace {

@@ -84,6 +84,10 @@ struct Empreinte {
 // The system clock, in the unit of the file times, as a lookup reads it before its opening.
 std::int64_t Maintenant();
 
+// For a test that writes every file it reads itself, on this machine and nothing else: the files'
+// times then come from this clock, and the margin is TempsDeRepos alone. Nothing else sets it.
+void HorlogeDesFichiersLocale(bool locale);
+
 // Whether the file's own times put its last change MargeHorloges before `maintenant`; never for
 // an empty file, which a truncation shows, for a moment, with the times of the version it
 // replaces. The change time is judged (on POSIX the status change, which nobody sets; on Windows
