@@ -2,6 +2,7 @@
 // line, and nothing else.
 #include "converter/ModuleVerification.h"
 
+#include "OutilsEcrivains.h"
 #include "OutilsLexique.h"
 #include "OutilsTest.h"
 #include "lexicon/ModuleVbn.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 #ifndef _WIN32
@@ -45,6 +47,23 @@ std::vector<std::string> Constats(const std::filesystem::path& fichier) {
 
 TEST(VerifierLexique, LeLexiqueLivreNAucunProbleme) {
     EXPECT_EQ(Constats(VBNUM_LEXIQUE_LIVRE), std::vector<std::string>());
+}
+
+// A lexicon saved again and again, never the same for the settling time: the check says it has
+// changed without cease only once it has waited that long for it, never after one read.
+TEST(VerifierLexique, UnLexiqueQuiChangeSansCesseEstSignaleApresTroisSecondes) {
+    DossierTemporaire dossier;
+    const fs::path lexique = dossier / "Vbnum.ini";
+    const OutilsTest::EcrivainEnBoucle enregistrements(
+        lexique, {Livre, RemplacerLigne(Livre, "7=sept", "7=SEPT")}, OutilsTest::Ecrivain::EnPlace,
+        std::chrono::milliseconds(0), std::chrono::milliseconds(10), std::chrono::milliseconds(5));
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(Constats(lexique),
+              std::vector<std::string>{"Le lexique « " + lexique.string() +
+                                       " » a changé sans cesse pendant 3 secondes : il est sans "
+                                       "doute en train d'être enregistré. Vérifiez-le de nouveau "
+                                       "dans un instant."});
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, ModuleProfil::AttenteMaximale);
 }
 
 TEST(VerifierLexique, UnFichierQuiNeSeLitPas) {
