@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -274,6 +275,120 @@ void BM_Melange_LectureNue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Melange_LectureNue)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The cost of a word against the size of the file it stands in, near its start: the shipped
+// lexicon followed by other sections, at its own size, 16 KiB, 256 KiB and 1 MiB. Three lookups
+// of Decimale 12 take turns within each iteration, each first in one turn out of three, so that
+// all meet the same state of the machine: the reader; the reader as it was before versions were
+// judged (the opening, the status, reads up to the word, the status again, the closing, nothing
+// kept); and the floor, the system calls of a lookup alone (the clock, the opening, the status,
+// one read of up to the reader's buffer, the status again, the closing).
+
+constexpr std::size_t TamponLecteur = 16 * 1024;
+
+fs::path LexiqueSuiviDe(std::size_t octets) {
+    if (octets == 0) {
+        return LexiqueLivre;
+    }
+    const fs::path chemin =
+        fs::temp_directory_path() / ("vbnum-bench-mot-" + std::to_string(octets) + ".ini");
+    if (fs::exists(chemin) && fs::file_size(chemin) >= octets) {
+        return chemin;
+    }
+    std::ofstream sortie(chemin, std::ios::binary | std::ios::trunc);
+    std::ifstream lexique(LexiqueLivre, std::ios::binary);
+    sortie << lexique.rdbuf();
+    const std::string bloc = "[Autre]\r\ncle=une valeur qui ne sert pas\r\n; commentaire\r\n";
+    for (std::size_t ecrits = fs::file_size(LexiqueLivre); ecrits < octets; ecrits += bloc.size()) {
+        sortie << bloc;
+    }
+    return chemin;
+}
+
+std::optional<std::u16string> LecteurSansRepos(const fs::path& chemin) {
+    std::array<char, TamponLecteur> tampon;
+    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat etat {};
+    fstat(fd, &etat);
+    ModuleProfil::AnalyseurProfil analyseur(u"Decimale", u"12");
+    auto reste = static_cast<std::size_t>(etat.st_size);
+    while (reste > 0) {
+        const ssize_t lus = read(fd, tampon.data(), std::min(reste, tampon.size()));
+        if (lus <= 0) {
+            break;
+        }
+        reste -= static_cast<std::size_t>(lus);
+        if (!analyseur.Ajouter(std::string_view(tampon.data(), static_cast<std::size_t>(lus)))) {
+            break;
+        }
+    }
+    struct stat apres {};
+    fstat(fd, &apres);
+    benchmark::DoNotOptimize(apres);
+    close(fd);
+    return analyseur.Terminer();
+}
+
+void AppelsJusquAuMot(const fs::path& chemin) {
+    std::array<char, TamponLecteur> tampon;
+    timespec maintenant{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
+    benchmark::DoNotOptimize(maintenant);
+    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat etat {};
+    fstat(fd, &etat);
+    benchmark::DoNotOptimize(
+        read(fd, tampon.data(), std::min(static_cast<std::size_t>(etat.st_size), tampon.size())));
+    benchmark::DoNotOptimize(tampon.data());
+    fstat(fd, &etat);
+    benchmark::DoNotOptimize(etat);
+    close(fd);
+}
+
+void BM_CoutDuMot(benchmark::State& state) {
+    const fs::path chemin = LexiqueSuiviDe(static_cast<std::size_t>(state.range(0)));
+    // The version is judged once, before the timing: what is timed is the cost of each word.
+    if (ModuleVbn::LireIni(u"Decimale", u"12", chemin, u"") != *LecteurSansRepos(chemin)) {
+        state.SkipWithError("les deux lecteurs ne donnent pas le même mot");
+        return;
+    }
+    constexpr int ParTour = 100;
+    std::array<double, 3> secondes{};
+    long tour = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t i = (k + static_cast<std::size_t>(tour)) % 3;
+            const auto debut = std::chrono::steady_clock::now();
+            for (int n = 0; n < ParTour; ++n) {
+                switch (i) {
+                case 0:
+                    benchmark::DoNotOptimize(ModuleVbn::LireIni(u"Decimale", u"12", chemin, u""));
+                    break;
+                case 1:
+                    benchmark::DoNotOptimize(LecteurSansRepos(chemin));
+                    break;
+                default:
+                    AppelsJusquAuMot(chemin);
+                }
+            }
+            secondes[i] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        }
+        ++tour;
+    }
+    const double lectures = static_cast<double>(tour) * ParTour;
+    state.counters["Lecteur_ns"] = secondes[0] * 1e9 / lectures;
+    state.counters["Avant_ns"] = secondes[1] * 1e9 / lectures;
+    state.counters["Plancher_ns"] = secondes[2] * 1e9 / lectures;
+}
+BENCHMARK(BM_CoutDuMot)
+    ->Arg(0)
+    ->Arg(16 << 10)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 // ---------------------------------------------------------------------------------------------
 // The lexicon saved over and over while conversions run: each kind of writer, at each size that
@@ -546,6 +661,32 @@ int main(int argc, char** argv) {
         if (const auto* lire = rapporteur.Trouver(cle); lire && nue) {
             ModuleObjectifs::Afficher((std::string(cle) + " / ouvrir-lire-fermer").c_str(),
                                       lire->nanosecondes, nue->nanosecondes, "ns");
+        }
+    }
+    // The cost of a word, its turns taken side by side: at the shipped size against the floor
+    // of its system calls, and in a large file against the reader before versions were judged.
+    for (const long taille : {0L, 16L << 10, 256L << 10, 1L << 20}) {
+        const auto* mot =
+            rapporteur.Trouver("BM_CoutDuMot/" + std::to_string(taille) + "/min_time:2.000");
+        if (!mot) {
+            continue;
+        }
+        const std::string nom =
+            taille == 0 ? std::string("livré") : std::to_string(taille >> 10) + " Kio";
+        const double lecteur = mot->compteurs.at("Lecteur_ns");
+        const double plancher = mot->compteurs.at("Plancher_ns");
+        const double avant = mot->compteurs.at("Avant_ns");
+        const std::string contrePlancher = "Decimale_12, lexique " + nom + " / appels";
+        const std::string contreAvant = "Decimale_12, lexique " + nom + " / lecteur d'avant";
+        if (taille == 0) {
+            Comparer(contrePlancher.c_str(), lecteur, plancher, 1.20, "ns");
+        } else {
+            ModuleObjectifs::Afficher(contrePlancher.c_str(), lecteur, plancher, "ns");
+        }
+        if (taille == (256L << 10)) {
+            Comparer(contreAvant.c_str(), lecteur, avant, 1.30, "ns");
+        } else {
+            ModuleObjectifs::Afficher(contreAvant.c_str(), lecteur, avant, "ns");
         }
     }
     const auto* melange = rapporteur.Trouver("BM_Melange_LireIni");

@@ -207,9 +207,8 @@ private:
     }
 
     // Every word goes through here, looked up at the moment it is needed. A lexicon that cannot
-    // be read, a word it lacks, and a word it holds but that cannot be right each stop the
-    // conversion with their own message; a word present but empty is the empty word, as its
-    // author wrote it.
+    // be read, a word it lacks or leaves empty (but where the grammar allows none), and a word it
+    // holds but that cannot be right each stop the conversion with their own message.
     std::u16string Accepter(std::u16string_view section, std::u16string_view cle,
                             ModuleProfil::ResultatLecture lu) {
         switch (lu.etat) {
@@ -228,6 +227,12 @@ private:
             return {};
         case ModuleProfil::EtatLecture::Trouvee:
             break;
+        }
+        if (lu.valeur.empty() && !ModuleGrammaire::VidePermis(section, cle)) {
+            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
+                                   u" n'a pas de mot pour la clé " + std::u16string(cle) +
+                                   u" de la section [" + std::u16string(section) +
+                                   u"] : sa valeur est vide.");
         }
         if (lu.coupee) {
             throw ErreurConversion(ModuleGrammaire::LeMot(section, cle, DuLexique(Fichier()),

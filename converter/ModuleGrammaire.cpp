@@ -106,6 +106,19 @@ ChoixGrammaire LireGrammaire(std::u16string_view orthographe, std::u16string_vie
     return lu;
 }
 
+bool VidePermis(std::u16string_view section, std::u16string_view cle) {
+    // A fact left empty has its first value, as when it is left out.
+    if (section == Grammaire || FaitDe(section, cle) != nullptr) {
+        return true;
+    }
+    for (const SectionMots& mots : Sections) {
+        if (mots.nom == section) {
+            return !mots.videPermise.empty() && mots.videPermise == cle;
+        }
+    }
+    return false;
+}
+
 std::u16string LexiqueCite(const std::filesystem::path& fichier) {
     return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
 }

@@ -58,6 +58,12 @@ std::u16string RefusFait(std::u16string_view section, const Fait& fait, std::u16
 // Every section of words, in the order the check reports them.
 std::span<const SectionMots> SectionsMots();
 
+// Whether the word of that key may be empty: a section's videPermise (Liaison: no joining word)
+// and the keys of [Grammaire] (empty chooses nothing). Every other word the grammar asks for is
+// needed where it is asked: an empty one would leave a hole in the text (« mille  cent », « ième
+// »), and is refused as a missing one is.
+bool VidePermis(std::u16string_view section, std::u16string_view cle);
+
 // The words the original writing knows by their letters, and by nothing else: the unit zéro of
 // 20, 30, … 90, and the un of 21, of 1000 and of "une unité". Another word in their place writes
 // something else. The orthographies of [Grammaire] read neither by its letters.

@@ -211,6 +211,17 @@ private:
             return;
         }
         std::u16string valeur = TexteUtf16(lue.Valeur());
+        if (lue.egal != lue.texte.npos && lue.texte.substr(lue.egal + 1).find(Unite{0}) !=
+                                              ModuleProfil::LigneProfil<Unite>::Vue::npos) {
+            // The reader ends a value at its first NUL: what follows is lost without a word.
+            Constater(numero, [&] {
+                return u"La valeur de " +
+                       LaCle(TexteUtf16(lue.nom).substr(0, Garde), releve.enTetes.back().nom) +
+                       u" contient un caractère nul, où sa lecture s'arrête : elle se lit " +
+                       (valeur.empty() ? std::u16string(u"vide") : Extrait(valeur)) +
+                       u". Retirez ce caractère.";
+            });
+        }
         const std::size_t longueur = valeur.size();
         valeur.resize(std::min(longueur, Garde));
         releve.entrees.push_back({numero, releve.enTetes.size() - 1,
@@ -327,6 +338,25 @@ private:
     // The first pass over the file: its lines, and the reader's answer for every key the grammar
     // asks for, read together. False, with the one finding, when the file cannot be read.
     bool Relever() {
+        // A file that changed under the first pass is read again, once it has settled anew.
+        EtatLecture etat = ReleverUneFois();
+        while (etat == EtatLecture::Changeant && lecture_.EncoreUnEssai()) {
+            etat = ReleverUneFois();
+        }
+        if (etat != EtatLecture::Trouvee) {
+            constats_ = {{0, etat == EtatLecture::Changeant
+                                 ? ModuleGrammaire::ChangeSansCesse(fichier_) +
+                                       u" Vérifiez-le de nouveau dans un instant."
+                                 : u"Le lexique " + ModuleGrammaire::LexiqueCite(fichier_) +
+                                       u" est introuvable ou illisible : ce n'est pas un fichier "
+                                       u"que l'on peut lire."}};
+            return false;
+        }
+        return true;
+    }
+
+    // One try of the first pass; what it found is kept only when it read a settled version.
+    EtatLecture ReleverUneFois() {
         struct Question {
             std::u16string nom;
             ModuleProfil::AnalyseurProfil analyseur;
@@ -355,13 +385,7 @@ private:
             return true;
         });
         if (etat != EtatLecture::Trouvee) {
-            constats_ = {{0, etat == EtatLecture::Changeant
-                                 ? ModuleGrammaire::ChangeSansCesse(fichier_) +
-                                       u" Vérifiez-le de nouveau dans un instant."
-                                 : u"Le lexique " + ModuleGrammaire::LexiqueCite(fichier_) +
-                                       u" est introuvable ou illisible : ce n'est pas un fichier "
-                                       u"que l'on peut lire."}};
-            return false;
+            return etat;
         }
         decodeur.Terminer(lire);
         lignes.Terminer(releveur);
@@ -374,7 +398,7 @@ private:
                          valeur ? ResultatLecture{EtatLecture::Trouvee, std::move(*valeur), {}}
                                 : ResultatLecture{EtatLecture::Absente, {}, {}});
         }
-        return true;
+        return EtatLecture::Trouvee;
     }
 
     static std::u16string Nom(std::u16string_view section, std::u16string_view cle) {
@@ -671,12 +695,6 @@ private:
         // The word as the program takes it, judged as a conversion judges it; a file saved as
         // UTF-8 has a finding of its own.
         const std::u16string_view mot = valeur.substr(0, ModuleVbn::LongueurMaxMot);
-        if (entree.coupee && lue) {
-            constats_.push_back(
-                {entree.ligne, ModuleGrammaire::LeMot(section, entree.cle, u"", Extrait(mot)) +
-                                   u" : " + std::u16string(ModuleGrammaire::RaisonCoupeParNul) +
-                                   u". Le programme refusera ce mot."});
-        }
         if (const std::optional<ModuleGrammaire::Faute> faute =
                 ModuleGrammaire::JugerMot(mot, false)) {
             std::u16string texte = ModuleGrammaire::LeMot(section, entree.cle, u"", Extrait(mot)) +
@@ -772,17 +790,13 @@ private:
                 }
                 if (lu.etat == EtatLecture::Absente) {
                     manquantes.push_back(cle);
-                } else if (lu.valeur.empty() && cle != attendue.videPermise &&
+                } else if (lu.valeur.empty() && !ModuleGrammaire::VidePermis(attendue.nom, cle) &&
                            !Exact(attendue.nom, cle)) {
                     const Entree* entree = EntreeLue(attendue.nom, cle);
-                    constats_.push_back(
-                        {entree != nullptr ? entree->ligne : 0,
-                         u"La valeur de " + LaCle(cle, attendue.nom) +
-                             (attendue.videRefuse
-                                  ? u" est vide : le programme refusera chaque conversion qui "
-                                    u"l'emploie."
-                                  : u" est vide : son mot sera vide dans chaque nombre qui "
-                                    u"l'emploie.")});
+                    constats_.push_back({entree != nullptr ? entree->ligne : 0,
+                                         u"La valeur de " + LaCle(cle, attendue.nom) +
+                                             u" est vide : les nombres qui en ont besoin seront "
+                                             u"refusés."});
                 }
             }
             if (manquantes.size() == cles.size()) {

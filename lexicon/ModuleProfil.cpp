@@ -36,6 +36,13 @@ public:
         poignee_ = CreateFileW(
             chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (poignee_ == INVALID_HANDLE_VALUE) {
+            // A file deleted while another program holds it open is refused to a new opening
+            // until that program closes it.
+            const DWORD erreur = GetLastError();
+            absente_ = erreur == ERROR_FILE_NOT_FOUND || erreur == ERROR_PATH_NOT_FOUND ||
+                       erreur == ERROR_ACCESS_DENIED;
+        }
         if (poignee_ != INVALID_HANDLE_VALUE &&
             (GetFileType(poignee_) != FILE_TYPE_DISK || !Etat(version_))) {
             CloseHandle(poignee_);
@@ -43,6 +50,7 @@ public:
         }
 #else
         descripteur_ = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        absente_ = descripteur_ < 0 && errno == ENOENT;
         if (descripteur_ >= 0 && !Etat(version_)) {
             ::close(descripteur_);
             descripteur_ = -1;
@@ -71,6 +79,11 @@ public:
 #else
         return descripteur_ >= 0;
 #endif
+    }
+
+    // Whether the opening failed because no file has that name (at this moment).
+    bool Absente() const {
+        return absente_;
     }
 
     // The file as it stood when opened, or when last told by Retenir.
@@ -152,6 +165,7 @@ private:
     int descripteur_ = -1;
 #endif
     VersionFichier version_;
+    bool absente_ = false;
 };
 
 // Waits until that moment, and at least a millisecond: a file being saved is given time.
@@ -160,8 +174,36 @@ void PatienterJusqua(std::chrono::steady_clock::time_point moment) {
         std::max(moment, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
 }
 
-// After a read that saw the file change under it, the next look comes this much later.
+// After a read that saw the file change under it, the next look comes this much later; and while
+// a version is awaited, its status is looked at this often.
 constexpr std::chrono::milliseconds PauseApresChangement{10};
+
+// A version awaited is watched until it settles, so that a change is seen when it is made and
+// the version that follows is observed from then, not from the end of a wait. A file up to this
+// size is read again whole at each look (its bytes may change under the same status: writes
+// through a memory map); a larger one has its status looked at, its bytes read at the end.
+constexpr std::uint64_t SuiviParOctets = 256 * 1024;
+
+// Waits until `moment`: at once back for a small file, which the next read watches; for a larger
+// one, looking at its status meanwhile, back when `inchange` says it moved.
+template <class Inchange>
+void Guetter(std::uint64_t taille, std::chrono::steady_clock::time_point moment,
+             Inchange inchange) {
+    if (taille <= SuiviParOctets) {
+        PatienterJusqua(std::min(moment, std::chrono::steady_clock::now() + PauseApresChangement));
+        return;
+    }
+    for (;;) {
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (maintenant >= moment) {
+            return;
+        }
+        PatienterJusqua(std::min(moment, maintenant + PauseApresChangement));
+        if (!inchange()) {
+            return;
+        }
+    }
+}
 
 // One pass over the open file, from where it stands, giving `traiter` each piece until it asks
 // for no more: Trouvee when the pass saw the version the file had when opened, every byte the
@@ -298,21 +340,106 @@ std::optional<std::u16string> AnalyseurProfil::Terminer() {
     return recherche_.valeur;
 }
 
+namespace {
+
+// A file seen missing is looked for again this often, while ModuleRepos::Absente gives time.
+constexpr std::chrono::milliseconds PauseSansFichier{5};
+
+// Whether to look again for a file found missing by that opening, after waiting for it.
+bool AttendreLeFichier(const Source& source, const std::filesystem::path& fichier) {
+    if (source.Ouverte() || !source.Absente()) {
+        return false;
+    }
+    const auto moment = std::chrono::steady_clock::now();
+    const auto jusqua = ModuleRepos::Absente(fichier, moment);
+    if (!jusqua) {
+        return false;
+    }
+    PatienterJusqua(std::min(*jusqua, moment + PauseSansFichier));
+    return true;
+}
+
+} // namespace
+
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier, const AutresCles& autres) {
-    const auto limite = std::chrono::steady_clock::now() + AttenteMaximale;
+    // A version judged settled is read up to the word, and asks no clock; another is read whole
+    // and judged, until it settles or AttenteMaximale has passed.
+    bool juger = false;
+    std::optional<std::chrono::steady_clock::time_point> limite;
+    const auto TempsEcoule = [&] {
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (!limite) {
+            limite = maintenant + AttenteMaximale;
+        }
+        return maintenant >= *limite;
+    };
     for (;;) {
         // The clock first: the file's last change must come before the moment it is looked at.
-        const std::int64_t debut = ModuleRepos::Maintenant();
-        const auto moment = std::chrono::steady_clock::now();
+        const std::int64_t debut = juger ? ModuleRepos::Maintenant() : 0;
+        const auto moment =
+            juger ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
         Source source(fichier);
         if (!source.Ouverte()) {
+            if (AttendreLeFichier(source, fichier)) {
+                continue;
+            }
             return {EtatLecture::Illisible, {}, {}};
         }
-        // The whole file is read, for its fingerprint; the analyser stops where its answer is.
-        const bool ancien = ModuleRepos::AncienSelonSesTemps(source.Version(), debut);
         AnalyseurProfil analyseur(section, cle, autres);
-        ModuleRepos::Hachage hachage;
+        if (!juger) {
+            if (!ModuleRepos::Connue(fichier, source.Version())) {
+                juger = true;
+                continue;
+            }
+            // A version judged settled: the bytes up to the word, and those up to the next
+            // fingerprint kept of its first bytes, which they must match. The analyser is given
+            // them in slices between two fingerprints, so that no more is fingerprinted.
+            ModuleRepos::Hachage hachage;
+            const EtatLecture etat = Passer(source, [&](std::string_view piece) {
+                while (!piece.empty()) {
+                    const std::size_t tranche = std::min<std::size_t>(
+                        piece.size(), ModuleRepos::JalonEmpreinte -
+                                          hachage.Longueur() % ModuleRepos::JalonEmpreinte);
+                    hachage.Ajouter(piece.substr(0, tranche));
+                    const bool encore = analyseur.Ajouter(piece.substr(0, tranche));
+                    piece.remove_prefix(tranche);
+                    if (!encore && hachage.Longueur() % ModuleRepos::JalonEmpreinte == 0) {
+                        return false;
+                    }
+                }
+                return true;
+            });
+            if (etat == EtatLecture::Illisible) {
+                return {EtatLecture::Illisible, {}, {}};
+            }
+            std::uint64_t contenu = 0;
+            if (etat == EtatLecture::Trouvee &&
+                ModuleRepos::Verifiee(fichier, source.Version(), hachage.Longueur(),
+                                      hachage.Valeur(), contenu)) {
+                auto valeur = analyseur.Terminer();
+                return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
+                        valeur ? std::move(*valeur) : std::u16string(),
+                        source.Version(),
+                        contenu,
+                        std::move(analyseur.Autres()),
+                        analyseur.Coupee(),
+                        analyseur.AutresCoupees()};
+            }
+            // Other bytes under the same status: the file is read whole and judged, at once. A
+            // change meanwhile: it is given a moment first.
+            juger = true;
+            if (etat != EtatLecture::Trouvee) {
+                if (TempsEcoule()) {
+                    return {EtatLecture::Changeant, {}, {}};
+                }
+                PatienterJusqua(
+                    std::min(std::chrono::steady_clock::now() + PauseApresChangement, *limite));
+            }
+            continue;
+        }
+        // The whole file, for its fingerprints; the analyser stops where its answer is.
+        ModuleRepos::Hachage hachage(true);
         bool encore = true;
         const EtatLecture etat = Passer(source, [&](std::string_view piece) {
             encore = encore && analyseur.Ajouter(piece);
@@ -324,34 +451,42 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
         }
         auto prochain = moment + PauseApresChangement;
         if (etat == EtatLecture::Trouvee) {
-            const ModuleRepos::Empreinte empreinte{source.Version(), hachage.Valeur()};
-            if (ancien ? ModuleRepos::Reconnue(fichier, empreinte, moment, prochain)
-                       : ModuleRepos::Repose(fichier, empreinte, moment, prochain)) {
+            const std::uint64_t contenu = hachage.Valeur();
+            if (ModuleRepos::Juger(fichier,
+                                   {source.Version(), contenu, std::move(hachage.Jalons())}, debut,
+                                   moment, prochain)) {
                 auto valeur = analyseur.Terminer();
                 return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
                         valeur ? std::move(*valeur) : std::u16string(),
                         source.Version(),
-                        empreinte.contenu,
+                        contenu,
                         std::move(analyseur.Autres()),
                         analyseur.Coupee(),
                         analyseur.AutresCoupees()};
             }
-            if (!ancien) {
-                prochain = ModuleRepos::MomentDeRepos(source.Version(), debut, prochain);
-            }
         }
-        if (std::chrono::steady_clock::now() >= limite) {
+        if (TempsEcoule()) {
             return {EtatLecture::Changeant, {}, {}};
         }
-        PatienterJusqua(std::min(prochain, limite));
+        const VersionFichier vue = source.Version();
+        Guetter(vue.taille, std::min(prochain, *limite), [&] {
+            const Source autre(fichier);
+            return autre.Ouverte() && autre.Version() == vue;
+        });
     }
 }
 
 struct LectureEntiere::Ouvert {
-    explicit Ouvert(const std::filesystem::path& chemin) : fichier(chemin), source(chemin) {}
+    explicit Ouvert(const std::filesystem::path& chemin) : fichier(chemin) {
+        while (!source.emplace(chemin).Ouverte() && AttendreLeFichier(*source, chemin)) {
+        }
+    }
     std::filesystem::path fichier;
-    Source source;
+    std::optional<Source> source;
     std::optional<ModuleRepos::Empreinte> vue; // the version the first whole pass saw
+    // A file that never settles is given up at this moment, whatever the passes it took.
+    std::chrono::steady_clock::time_point limite =
+        std::chrono::steady_clock::now() + AttenteMaximale;
 };
 
 LectureEntiere::LectureEntiere(const std::filesystem::path& fichier)
@@ -361,15 +496,19 @@ LectureEntiere::~LectureEntiere() {
     delete ouvert_;
 }
 
+bool LectureEntiere::EncoreUnEssai() const {
+    return !ouvert_->vue && std::chrono::steady_clock::now() < ouvert_->limite;
+}
+
 // The first pass waits, reading only for fingerprints, until the open file has settled; every
 // pass gives `traiter` the file once, and the file must be, all through it, the version settled.
 EtatLecture LectureEntiere::ParcourirPieces(bool (*traiter)(void*, std::string_view),
                                             void* contexte) {
-    Source& source = ouvert_->source;
+    Source& source = *ouvert_->source;
     if (!source.Ouverte()) {
         return EtatLecture::Illisible;
     }
-    const auto limite = std::chrono::steady_clock::now() + AttenteMaximale;
+    const auto limite = ouvert_->limite;
     std::optional<ModuleRepos::Empreinte> observee; // the settled version the first pass waited for
     while (!ouvert_->vue && !observee) {
         const std::int64_t debut = ModuleRepos::Maintenant();
@@ -378,12 +517,11 @@ EtatLecture LectureEntiere::ParcourirPieces(bool (*traiter)(void*, std::string_v
         if (!source.Etat(maintenant)) {
             return EtatLecture::Illisible;
         }
-        const bool vieux = ModuleRepos::AncienSelonSesTemps(maintenant, debut);
         if (!source.Rembobiner()) {
             return EtatLecture::Illisible;
         }
         source.Retenir(maintenant);
-        ModuleRepos::Hachage hachage;
+        ModuleRepos::Hachage hachage(true);
         const EtatLecture etat = Passer(source, [&](std::string_view piece) {
             hachage.Ajouter(piece);
             return true;
@@ -393,20 +531,22 @@ EtatLecture LectureEntiere::ParcourirPieces(bool (*traiter)(void*, std::string_v
         }
         auto prochain = moment + PauseApresChangement;
         if (etat == EtatLecture::Trouvee) {
-            const ModuleRepos::Empreinte empreinte{maintenant, hachage.Valeur()};
-            if (vieux ? ModuleRepos::Reconnue(ouvert_->fichier, empreinte, moment, prochain)
-                      : ModuleRepos::Repose(ouvert_->fichier, empreinte, moment, prochain)) {
-                observee = empreinte;
+            ModuleRepos::Empreinte empreinte{maintenant, hachage.Valeur(),
+                                             std::move(hachage.Jalons())};
+            const ModuleRepos::Empreinte vue{empreinte.version, empreinte.contenu};
+            if (ModuleRepos::Juger(ouvert_->fichier, std::move(empreinte), debut, moment,
+                                   prochain)) {
+                observee = vue;
                 break;
-            }
-            if (!vieux) {
-                prochain = ModuleRepos::MomentDeRepos(maintenant, debut, prochain);
             }
         }
         if (std::chrono::steady_clock::now() >= limite) {
             return EtatLecture::Changeant;
         }
-        PatienterJusqua(std::min(prochain, limite));
+        Guetter(maintenant.taille, std::min(prochain, limite), [&] {
+            VersionFichier encore;
+            return source.Etat(encore) && encore == maintenant;
+        });
     }
     VersionFichier maintenant;
     if (!source.Etat(maintenant)) {
@@ -431,12 +571,13 @@ EtatLecture LectureEntiere::ParcourirPieces(bool (*traiter)(void*, std::string_v
     if (etat != EtatLecture::Trouvee) {
         return etat;
     }
-    const ModuleRepos::Empreinte empreinte{maintenant, hachage.Valeur()};
-    if ((ouvert_->vue && !(empreinte == *ouvert_->vue)) ||
-        (observee && !(empreinte == *observee))) {
+    const auto memeVersion = [&](const ModuleRepos::Empreinte& autre) {
+        return maintenant == autre.version && hachage.Valeur() == autre.contenu;
+    };
+    if ((ouvert_->vue && !memeVersion(*ouvert_->vue)) || (observee && !memeVersion(*observee))) {
         return EtatLecture::Changeant;
     }
-    ouvert_->vue = empreinte;
+    ouvert_->vue = ModuleRepos::Empreinte{maintenant, hachage.Valeur()};
     return EtatLecture::Trouvee;
 }
 

@@ -59,8 +59,8 @@ struct ResultatLecture {
     EtatLecture etat = EtatLecture::Absente;
     std::u16string valeur;
     VersionFichier version; // the version read, for Trouvee and Absente
-    // For Trouvee and Absente, a fingerprint of the whole file read: two versions under the same
-    // status (a file system whose times did not move) differ by it.
+    // For Trouvee and Absente, a fingerprint of the whole version read: two versions under the
+    // same status (a file system whose times did not move) differ by it.
     std::uint64_t empreinte = 0;
     // For Trouvee and Absente, one per key of the AutresCles asked with it, in their order: its
     // value, or nullopt when the section or the key is absent (or the key has no "=").
@@ -128,16 +128,18 @@ private:
     LignesProfil lignes_;
 };
 
-// Reads the whole file, finding the answer (and the other keys') on the way, and closes it.
-// The path is opened natively (wide on Windows), never narrowed through a code page; on Windows
-// the file is shared for reading, writing and deleting, so that an editor can save it by rename
-// meanwhile.
+// Finds the answer (and the other keys') in the file, and closes it. The path is opened natively
+// (wide on Windows), never narrowed through a code page; on Windows the file is shared for
+// reading, writing and deleting, so that an editor can save it by rename meanwhile.
 //
 // A read counts only when it saw one settled version of the file: its status before and after
 // the read agree (the same file, size and times), the bytes read are those the size announced,
-// and the file had stayed the same for TempsDeRepos (ModuleRepos). Otherwise the file is read
-// again, once it may have settled, until AttenteMaximale has passed; then the answer is
-// Changeant. Nothing is locked or written; of the file, only fingerprints are kept.
+// and the file had stayed the same for TempsDeRepos (ModuleRepos). A version is judged on the
+// whole file, read for its fingerprints; once settled, a lookup reads up to its word and stops.
+// Otherwise the file is read again, once it may have settled, until AttenteMaximale has passed;
+// then the answer is Changeant. A name gone for a moment (a save that moves or deletes the old
+// file before the new one takes its name) is looked for up to TempsDeRepos before the file counts
+// as missing. Nothing is locked or written; of the file, only fingerprints are kept.
 ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view cle,
                                 const std::filesystem::path& fichier,
                                 const AutresCles& autres = {});
@@ -155,6 +157,8 @@ public:
 
     // One pass over the whole file: `traiter` gets each piece, and returns false to stop early.
     // Trouvee when the pass saw the version the first status did, Illisible or Changeant if not.
+    // A first pass that saw the file change under it may be made again (EncoreUnEssai): the
+    // check then starts over on the version that follows.
     template <class Traitement> EtatLecture Parcourir(Traitement traiter) {
         return ParcourirPieces(
             [](void* contexte, std::string_view piece) {
@@ -162,6 +166,10 @@ public:
             },
             &traiter);
     }
+
+    // Whether no pass has yet read a settled version whole, and the file may still settle
+    // before AttenteMaximale has passed since the opening.
+    bool EncoreUnEssai() const;
 
 private:
     EtatLecture ParcourirPieces(bool (*traiter)(void*, std::string_view), void* contexte);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #ifdef _WIN32
@@ -21,11 +25,9 @@ constexpr std::int64_t UniteParSeconde = 10'000'000;
 #else
 constexpr std::int64_t UniteParSeconde = 1'000'000'000;
 #endif
-constexpr std::int64_t UniteParMilliseconde = UniteParSeconde / 1000;
 
-constexpr std::int64_t Repos =
-    std::chrono::duration_cast<std::chrono::milliseconds>(ModuleProfil::TempsDeRepos).count() *
-    UniteParMilliseconde;
+constexpr std::int64_t Marge =
+    std::chrono::duration_cast<std::chrono::seconds>(MargeHorloges).count() * UniteParSeconde;
 
 // The time judged, and how much later the file may really have changed: a file system that keeps
 // whole seconds (FAT keeps two) stamps a write with the start of its second.
@@ -53,13 +55,19 @@ std::uint64_t Melanger(std::uint64_t etat, std::uint64_t mot) {
     return etat;
 }
 
-// The observations of this process, a few files' worth: a program reads one lexicon.
+// What this process saw of one file: the last version it read whole, since when, and whether it
+// judged it settled; or, while the file is missing, since when it has been.
 struct Observation {
     std::filesystem::path fichier;
     Empreinte empreinte;
+    bool lue = false;                             // a version was read whole
     std::chrono::steady_clock::time_point depuis; // when this fingerprint was first seen
     bool repose = false;                          // seen the same TempsDeRepos apart
-    bool tempsMuets = false; // other bytes seen under the same times: the times cannot tell
+    // The fingerprints of its first bytes, shared with the threads that read it since.
+    std::shared_ptr<const std::vector<std::uint64_t>> jalons;
+    // Missing at every look since `absenteDepuis`, the last one at `absenteVue`.
+    std::optional<std::chrono::steady_clock::time_point> absenteDepuis;
+    std::chrono::steady_clock::time_point absenteVue;
 };
 constexpr std::size_t MaxObservations = 8;
 
@@ -67,33 +75,99 @@ std::mutex Garde;
 std::array<Observation, MaxObservations> Observations;
 std::size_t ProchaineRemplacee = 0;
 
+Observation* Trouver(const std::filesystem::path& fichier) {
+    for (Observation& observation : Observations) {
+        // The names as the system holds them: a lookup compares them at each word.
+        if (observation.fichier.native() == fichier.native()) {
+            return &observation;
+        }
+    }
+    return nullptr;
+}
+
+// The observation of that file, or a new one (the oldest made given up), and whether it existed.
+Observation& ObservationDe(const std::filesystem::path& fichier, bool& connue) {
+    if (Observation* vue = Trouver(fichier)) {
+        connue = true;
+        return *vue;
+    }
+    connue = false;
+    Observation& nouvelle = Observations[ProchaineRemplacee];
+    ProchaineRemplacee = (ProchaineRemplacee + 1) % MaxObservations;
+    nouvelle.fichier = fichier;
+    nouvelle.empreinte.version = {};
+    nouvelle.empreinte.contenu = 0;
+    nouvelle.jalons.reset();
+    nouvelle.lue = false;
+    nouvelle.repose = false;
+    nouvelle.absenteDepuis.reset();
+    return nouvelle;
+}
+
+// A settled version seen again with that status.
+Observation* Reposee(const std::filesystem::path& fichier,
+                     const ModuleProfil::VersionFichier& version) {
+    Observation* vue = Trouver(fichier);
+    return vue != nullptr && vue->repose && vue->empreinte.version == version ? vue : nullptr;
+}
+
 } // namespace
 
 void Hachage::Ajouter(std::string_view octets) {
-    longueur_ += octets.size();
-    while (enAttente_ != 0 && !octets.empty()) {
-        attente_ |= std::uint64_t{static_cast<unsigned char>(octets.front())} << (8 * enAttente_);
-        octets.remove_prefix(1);
-        if (++enAttente_ == 8) {
-            etat_ = Melanger(etat_, attente_);
-            attente_ = 0;
-            enAttente_ = 0;
-        }
+    if (!avecJalons_) {
+        AjouterMorceau(octets);
+        return;
     }
-    for (; octets.size() >= 8; octets.remove_prefix(8)) {
-        std::uint64_t mot = 0;
-        for (int i = 7; i >= 0; --i) {
-            mot = (mot << 8) | static_cast<unsigned char>(octets[static_cast<std::size_t>(i)]);
+    while (!octets.empty()) {
+        const std::size_t jusquAuJalon =
+            JalonEmpreinte - static_cast<std::size_t>(longueur_ % JalonEmpreinte);
+        const std::size_t morceau = std::min(jusquAuJalon, octets.size());
+        AjouterMorceau(octets.substr(0, morceau));
+        octets.remove_prefix(morceau);
+        if (longueur_ % JalonEmpreinte == 0 && jalons_.size() < MaxJalons) {
+            jalons_.push_back(Valeur());
         }
-        etat_ = Melanger(etat_, mot);
-    }
-    for (const char octet : octets) {
-        attente_ |= std::uint64_t{static_cast<unsigned char>(octet)} << (8 * enAttente_++);
     }
 }
 
+void Hachage::Bloc(const char* octets) {
+    for (std::size_t i = 0; i < Voies; ++i) {
+        std::uint64_t mot;
+        std::memcpy(&mot, octets + 8 * i, sizeof mot);
+        voies_[i] = Melanger(voies_[i], mot);
+    }
+}
+
+void Hachage::AjouterMorceau(std::string_view octets) {
+    longueur_ += octets.size();
+    if (enAttente_ != 0) {
+        const std::size_t pris = std::min(octets.size(), attente_.size() - enAttente_);
+        std::memcpy(attente_.data() + enAttente_, octets.data(), pris);
+        enAttente_ += pris;
+        octets.remove_prefix(pris);
+        if (enAttente_ < attente_.size()) {
+            return;
+        }
+        Bloc(attente_.data());
+        enAttente_ = 0;
+    }
+    for (; octets.size() >= attente_.size(); octets.remove_prefix(attente_.size())) {
+        Bloc(octets.data());
+    }
+    std::memcpy(attente_.data(), octets.data(), octets.size());
+    enAttente_ = octets.size();
+}
+
 std::uint64_t Hachage::Valeur() const {
-    std::uint64_t etat = Melanger(etat_, attente_ ^ (std::uint64_t{enAttente_} << 56));
+    std::uint64_t etat = voies_[0];
+    for (std::size_t i = 1; i < Voies; ++i) {
+        etat = Melanger(etat, voies_[i]);
+    }
+    for (std::size_t i = 0; i < enAttente_; i += 8) {
+        std::uint64_t mot = 0;
+        std::memcpy(&mot, attente_.data() + i, std::min<std::size_t>(8, enAttente_ - i));
+        etat = Melanger(etat, mot);
+    }
     etat = Melanger(etat, longueur_);
     // Never 0: 0 means "no fingerprint taken".
     return etat == 0 ? 1 : etat;
@@ -113,98 +187,123 @@ std::int64_t Maintenant() {
 #endif
 }
 
+namespace {
+std::atomic<bool> HorlogeLocale{false};
+} // namespace
+
+void HorlogeDesFichiersLocale(bool locale) {
+    HorlogeLocale = locale;
+}
+
 bool AncienSelonSesTemps(const ModuleProfil::VersionFichier& version, std::int64_t maintenant) {
     const TempsJuge juge = Juge(version);
+    const std::int64_t marge =
+        HorlogeLocale
+            ? std::chrono::duration_cast<std::chrono::milliseconds>(ModuleProfil::TempsDeRepos)
+                      .count() *
+                  (UniteParSeconde / 1000)
+            : Marge;
     // A truncation sets the size a moment before the times: an empty file is caught in that
     // moment with the times of the version it replaces, and so is never judged by them. (No
     // lexicon is empty: observing one costs nothing that matters.) A time in the future fails
-    // here too: the clock has not reached it.
-    return version.taille > 0 && juge.temps <= maintenant - Repos - juge.grain;
-}
-
-std::chrono::steady_clock::time_point MomentDeRepos(const ModuleProfil::VersionFichier& version,
-                                                    std::int64_t maintenant,
-                                                    std::chrono::steady_clock::time_point apres) {
-    const TempsJuge juge = Juge(version);
-    const std::int64_t attente = juge.temps + juge.grain + Repos - maintenant;
-    if (version.taille == 0 || juge.temps > maintenant || juge.grain != 0 || attente > Repos) {
-        return apres;
-    }
-    // The coarse clock lags the file's own stamp by up to a kernel tick: a millisecond more.
-    const auto duree = std::chrono::microseconds(std::max<std::int64_t>(attente, 0) /
-                                                 (UniteParMilliseconde / 1000)) +
-                       std::chrono::milliseconds(1);
-    return std::min(apres, std::chrono::steady_clock::now() + duree);
+    // here too.
+    return version.taille > 0 && juge.temps <= maintenant - marge - juge.grain;
 }
 
 namespace {
 
-// The observation of that file, or a new one (the oldest made given up), and whether it existed.
-Observation& ObservationDe(const std::filesystem::path& fichier, bool& connue) {
-    for (Observation& observation : Observations) {
-        if (observation.fichier == fichier) {
-            connue = true;
-            return observation;
-        }
-    }
-    connue = false;
-    Observation& nouvelle = Observations[ProchaineRemplacee];
-    ProchaineRemplacee = (ProchaineRemplacee + 1) % MaxObservations;
-    nouvelle.fichier = fichier;
-    return nouvelle;
+// The settled version this thread last read, so that a lookup of it takes no lock: a copy of
+// what the observation held when it was judged. Bytes that match it are that version's bytes,
+// whatever the observation has seen since.
+struct Souvenir {
+    std::filesystem::path::string_type fichier;
+    ModuleProfil::VersionFichier version;
+    std::uint64_t contenu = 0;
+    std::shared_ptr<const std::vector<std::uint64_t>> jalons;
+};
+thread_local std::optional<Souvenir> Dernier;
+
+bool Souvenu(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version) {
+    return Dernier && Dernier->version == version && Dernier->fichier == fichier.native();
 }
 
 } // namespace
 
-bool Reconnue(const std::filesystem::path& fichier, const Empreinte& empreinte,
-              std::chrono::steady_clock::time_point moment,
-              std::chrono::steady_clock::time_point& prochain) {
-    const std::lock_guard<std::mutex> verrou(Garde);
-    bool connue = false;
-    Observation& vue = ObservationDe(fichier, connue);
-    if (connue && vue.empreinte.version == empreinte.version) {
-        if (vue.empreinte.contenu != empreinte.contenu) {
-            // Other bytes under the same times: writes through a memory map, which move the times
-            // at the first write of each stretch of the file they map, and never after. Only our
-            // own observation can tell when such a file has settled.
-            vue.empreinte = empreinte;
-            vue.depuis = moment;
-            vue.repose = false;
-            vue.tempsMuets = true;
-        } else if (!vue.repose) {
-            vue.repose = !vue.tempsMuets || moment - vue.depuis >= ModuleProfil::TempsDeRepos;
-        }
-        prochain = vue.depuis + ModuleProfil::TempsDeRepos;
-        return vue.repose;
+bool Connue(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version) {
+    if (Souvenu(fichier, version)) {
+        return true;
     }
-    vue.empreinte = empreinte;
-    vue.depuis = moment;
-    vue.repose = true;
-    vue.tempsMuets = false;
+    const std::lock_guard<std::mutex> verrou(Garde);
+    const Observation* vue = Reposee(fichier, version);
+    if (vue == nullptr) {
+        return false;
+    }
+    Dernier = Souvenir{fichier.native(), version, vue->empreinte.contenu, vue->jalons};
     return true;
 }
 
-bool Repose(const std::filesystem::path& fichier, const Empreinte& empreinte,
-            std::chrono::steady_clock::time_point moment,
-            std::chrono::steady_clock::time_point& prochain) {
-    const std::lock_guard<std::mutex> verrou(Garde);
-    bool connue = false;
-    Observation* vue = &ObservationDe(fichier, connue);
-    if (!connue) {
-        *vue = {fichier, empreinte, moment, false, false};
-        prochain = moment + ModuleProfil::TempsDeRepos;
+bool Verifiee(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version,
+              std::uint64_t longueur, std::uint64_t valeur, std::uint64_t& contenu) {
+    if (!Souvenu(fichier, version) && !Connue(fichier, version)) {
         return false;
     }
-    if (!(vue->empreinte == empreinte)) {
-        vue->tempsMuets = vue->empreinte.version == empreinte.version;
-        vue->empreinte = empreinte;
-        vue->depuis = moment;
-        vue->repose = false;
-    } else if (!vue->repose && moment - vue->depuis >= ModuleProfil::TempsDeRepos) {
-        vue->repose = true;
+    static const std::vector<std::uint64_t> Aucun;
+    const std::vector<std::uint64_t>& jalons = Dernier->jalons ? *Dernier->jalons : Aucun;
+    const std::uint64_t jalon = longueur / JalonEmpreinte;
+    const bool memes = longueur == version.taille
+                           ? valeur == Dernier->contenu
+                           : longueur % JalonEmpreinte == 0 && jalon >= 1 &&
+                                 jalon <= jalons.size() &&
+                                 valeur == jalons[static_cast<std::size_t>(jalon - 1)];
+    if (memes) {
+        contenu = Dernier->contenu;
+    } else {
+        // Other bytes under that status: the observation decides from now on.
+        Dernier.reset();
     }
-    prochain = vue->depuis + ModuleProfil::TempsDeRepos;
-    return vue->repose;
+    return memes;
+}
+
+bool Juger(const std::filesystem::path& fichier, Empreinte empreinte, std::int64_t maintenant,
+           std::chrono::steady_clock::time_point moment,
+           std::chrono::steady_clock::time_point& prochain) {
+    const std::lock_guard<std::mutex> verrou(Garde);
+    bool connue = false;
+    Observation& vue = ObservationDe(fichier, connue);
+    vue.absenteDepuis.reset();
+    if (vue.lue && vue.empreinte.version == empreinte.version &&
+        vue.empreinte.contenu == empreinte.contenu) {
+        vue.repose = vue.repose || moment - vue.depuis >= ModuleProfil::TempsDeRepos;
+    } else {
+        // A file this process has seen before, or seen missing, changed before its eyes: only
+        // its own observation tells when the new version has settled. At a first look, the
+        // times may tell it at once.
+        vue.repose = !connue && AncienSelonSesTemps(empreinte.version, maintenant);
+        vue.jalons =
+            std::make_shared<const std::vector<std::uint64_t>>(std::move(empreinte.jalons));
+        vue.empreinte = std::move(empreinte);
+        vue.lue = true;
+        vue.depuis = moment;
+    }
+    prochain = vue.depuis + ModuleProfil::TempsDeRepos;
+    return vue.repose;
+}
+
+std::optional<std::chrono::steady_clock::time_point>
+Absente(const std::filesystem::path& fichier, std::chrono::steady_clock::time_point moment) {
+    const std::lock_guard<std::mutex> verrou(Garde);
+    bool connue = false;
+    Observation& vue = ObservationDe(fichier, connue);
+    // Looks more than TempsDeRepos apart may have missed the file in between: a new count.
+    if (!vue.absenteDepuis || moment - vue.absenteVue > ModuleProfil::TempsDeRepos) {
+        vue.absenteDepuis = moment;
+    }
+    vue.absenteVue = moment;
+    const auto fin = *vue.absenteDepuis + ModuleProfil::TempsDeRepos;
+    if (moment >= fin) {
+        return std::nullopt;
+    }
+    return fin;
 }
 
 } // namespace ModuleRepos

@@ -26,6 +26,8 @@ VBNUM_PAQUETS_TESTS=(
     libx11-dev libxdamage-dev
     # the real-window and no-write tests
     xvfb xauth xdotool imagemagick strace
+    # the lexicon read by a process whose clock is ahead of or behind the file's
+    faketime
     # the lexicon on file systems that keep coarse times (FAT, ext2), on a loop device as root
     dosfstools e2fsprogs
     # the window's icon as Wine gives it to the X server (xprop)

@@ -123,13 +123,24 @@ fenetre)
         sed 's/^/Xvfb : /' "$travail/xvfb.log"
         exit 1
     fi
+    lectures() { grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log" || true; }
     xdotool windowfocus --sync "$fenetre"
     xdotool type --delay 20 '21,5'
+    xdotool key Return
+    # The program's first look at a lexicon changed lately (the build copied it) watches it
+    # settle, reading it again meanwhile: wait until its reads stop, then convert again.
+    avant=-1
+    for _ in $(seq 300); do
+        sleep 0.5
+        maintenant=$(lectures)
+        [ "$maintenant" -ge 4 ] && [ "$maintenant" -eq "$avant" ] && break
+        avant=$maintenant
+    done
     xdotool key Return
     # 21,5 takes four words, the choice of writing read with the first: wait until all four
     # were read, then press FIN.
     for _ in $(seq 300); do
-        [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -ge 4 ] && break
+        [ "$(lectures)" -ge $((avant + 4)) ] && break
         sleep 0.1
     done
     # FIN, third after the box in the tab order (tested in tests/qt), pressed by the keyboard.
@@ -144,7 +155,7 @@ fenetre)
         exit 1
     fi
     wait "$trace" || { echo "ÉCHEC : le programme s'est terminé en erreur"; exit 1; }
-    [ "$(grep -c 'Vbnum\.ini", O_RDONLY' "$travail/fenetre.log")" -eq 4 ] ||
+    [ "$(lectures)" -eq $((avant + 4)) ] ||
         { echo "ÉCHEC : la conversion de 21,5 n'a pas lu ses quatre mots, une fois chacun"; exit 1; }
     verifier "$travail/fenetre.log" "fenêtre"
     ;;

@@ -3,6 +3,7 @@
 #include "converter/ClsVerbanum.h"
 
 #include "OutilsConversion.h"
+#include "OutilsLexique.h"
 #include "OutilsTest.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleTexte.h"
@@ -415,18 +416,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The word for 0 alone, and the numbers that do not end in a zero unit, need no rule.
         CasLexique{"ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"0", u"zero"},
         CasLexique{"ZeroSansAccent", Remplacer("0=z\xE9ro", "0=zero"), u"107", u"cent sept"},
-        CasLexique{
-            "ZeroVide", Remplacer("0=z\xE9ro", "0="), u"30",
-            u"refus : Le mot de la clé 0 de la section [Chiffres] du lexique « LEXIQUE » est "
-            u"vide et non exactement « zéro » : 30 s'écrirait « trente- »."},
+        CasLexique{"ZeroVide", Remplacer("0=z\xE9ro", "0="), u"30",
+                   u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 0 de la section "
+                   u"[Chiffres] : sa valeur est vide."},
         CasLexique{"CommentaireEnLigne", Remplacer("70=septante", "70=septante ; usage belge"),
                    u"72", std::u16string(Commentaire)},
         CasLexique{"CommentaireEnLigne", Remplacer("70=septante", "70=septante\t; usage belge"),
                    u"70",
                    u"refus : Le mot de la clé 70 de la section [Chiffres] du lexique « LEXIQUE » "
                    u"est « septante\t; usage belge » : il semble porter un commentaire."},
-        // Present but empty: the empty word, as its author wrote it.
-        CasLexique{"Cle7Vide", Remplacer("7=sept", "7="), u"17", u"dix-"},
+        // Present but empty: refused as a missing word, never a text with a hole in it.
+        CasLexique{"Cle7Vide", Remplacer("7=sept", "7="), u"17",
+                   u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 7 de la section "
+                   u"[Chiffres] : sa valeur est vide."},
         // The refusals stay narrow: a ";" not after a blank, accented letters and a lone byte
         // that only begins a UTF-8 sequence are words like any other.
         CasLexique{"PointVirgule", Remplacer("7=sept", "7=sept;x"), u"7", u"sept;x"},
@@ -436,6 +438,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasLexique>& cas) {
         return std::string(cas.param.nom) + "_" + std::to_string(cas.index);
     });
+
+// An empty word, wherever a number, a sum or a rank needs one, in the shipped lexicon: refused
+// with its key, its section and the file, as a missing one is. Liaison alone may be empty.
+struct CasMotVide {
+    const char* nom;
+    std::string_view ligne; // the line of the shipped lexicon left without its word
+    std::string_view vide;
+    std::u16string_view nb;
+    Forme forme;
+    std::u16string_view attendu;
+};
+
+void PrintTo(const CasMotVide& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class MotVide : public Conversion, public testing::WithParamInterface<CasMotVide> {};
+
+TEST_P(MotVide, RefuseCommeUnMotManquant) {
+    const CasMotVide& cas = GetParam();
+    Lexique(OutilsTest::RemplacerLigne(OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE), cas.ligne,
+                                       cas.vide));
+    std::u16string vu;
+    try {
+        vu = ClsVerbanum().Conversion(std::u16string(cas.nb), cas.forme);
+    } catch (const ErreurConversion& erreur) {
+        vu = u"refus : " + erreur.Message();
+        const std::u16string chemin = ModuleVbn::TexteChemin(ModuleVbn::CheminIni);
+        vu.replace(vu.find(chemin), chemin.size(), u"LEXIQUE");
+    }
+    EXPECT_EQ(vu, cas.attendu);
+}
+
+constexpr std::u16string_view SeptVide =
+    u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 7 de la section [Chiffres] : sa "
+    u"valeur est vide.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Livre, MotVide,
+    testing::Values(
+        CasMotVide{"Nombre", "7=sept", "7=", u"7", Forme::Nombre, SeptVide},
+        CasMotVide{"NombreDecimal", "7=sept", "7=", u"0,7", Forme::Nombre, SeptVide},
+        CasMotVide{"Montant", "7=sept", "7=", u"1750", Forme::Montant, SeptVide},
+        CasMotVide{"Rang", "7=sept", "7=", u"7", Forme::Rang, SeptVide},
+        CasMotVide{"NomDePlace", "1=dixi\xE8me", "1=", u"0,5", Forme::Nombre,
+                   u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 1 de la section "
+                   u"[Decimale] : sa valeur est vide."},
+        CasMotVide{"Unite", "Unite=euro", "Unite=", u"1", Forme::Montant,
+                   u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé Unite de la "
+                   u"section [Monnaie] : sa valeur est vide."},
+        CasMotVide{"Premier", "1=premier", "1=", u"1", Forme::Rang,
+                   u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé 1 de la section "
+                   u"[Rang] : sa valeur est vide."},
+        // No joining word between euros and centimes is a choice the lexicon may make.
+        CasMotVide{"Liaison", "Liaison=et", "Liaison=", u"12,5", Forme::Montant,
+                   u"douze euros cinquante centimes"},
+        // Nor is a word needed where the number asks for none.
+        CasMotVide{"MotQueLeNombreNeDemandePas", "7=sept", "7=", u"21,5", Forme::Nombre,
+                   u"vingt-et une unités cinq dixièmes"}),
+    [](const testing::TestParamInfo<CasMotVide>& cas) { return std::string(cas.param.nom); });
 
 TEST(ClsVerbanum, ProprietesGardentCeQuOnLeurDonne) {
     ClsVerbanum convertisseur;

@@ -2,6 +2,7 @@
 // line, and nothing else.
 #include "converter/ModuleVerification.h"
 
+#include "OutilsEcrivains.h"
 #include "OutilsLexique.h"
 #include "OutilsTest.h"
 #include "lexicon/ModuleVbn.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 #ifndef _WIN32
@@ -26,6 +28,7 @@ namespace {
 using OutilsTest::DossierTemporaire;
 using OutilsTest::EcrireOctets;
 using OutilsTest::RemplacerLigne;
+using namespace std::string_view_literals;
 namespace fs = std::filesystem;
 
 const std::string Livre = OutilsTest::LireOctets(VBNUM_LEXIQUE_LIVRE);
@@ -44,6 +47,23 @@ std::vector<std::string> Constats(const std::filesystem::path& fichier) {
 
 TEST(VerifierLexique, LeLexiqueLivreNAucunProbleme) {
     EXPECT_EQ(Constats(VBNUM_LEXIQUE_LIVRE), std::vector<std::string>());
+}
+
+// A lexicon saved again and again, never the same for the settling time: the check says it has
+// changed without cease only once it has waited that long for it, never after one read.
+TEST(VerifierLexique, UnLexiqueQuiChangeSansCesseEstSignaleApresTroisSecondes) {
+    DossierTemporaire dossier;
+    const fs::path lexique = dossier / "Vbnum.ini";
+    const OutilsTest::EcrivainEnBoucle enregistrements(
+        lexique, {Livre, RemplacerLigne(Livre, "7=sept", "7=SEPT")}, OutilsTest::Ecrivain::EnPlace,
+        std::chrono::milliseconds(0), std::chrono::milliseconds(10), std::chrono::milliseconds(5));
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(Constats(lexique),
+              std::vector<std::string>{"Le lexique « " + lexique.string() +
+                                       " » a changé sans cesse pendant 3 secondes : il est sans "
+                                       "doute en train d'être enregistré. Vérifiez-le de nouveau "
+                                       "dans un instant."});
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, ModuleProfil::AttenteMaximale);
 }
 
 TEST(VerifierLexique, UnFichierQuiNeSeLitPas) {
@@ -174,8 +194,17 @@ INSTANTIATE_TEST_SUITE_P(
                "ligne 4 : Les 25 entrées des lignes 4 à 28 précèdent tout en-tête de section : "
                "aucune n'est lue."}),
         Ligne("CleVide", "7=sept", "7=",
-              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : son mot sera "
-               "vide dans chaque nombre qui l'emploie."}),
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : les nombres "
+               "qui en ont besoin seront refusés."}),
+        // The reader ends a value at a NUL: the rest of the word is lost, and the check says so.
+        Ligne("NulDansLaValeur", "7=sept", "7=se\0pt"sv,
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] contient un caractère "
+               "nul, où sa lecture s'arrête : elle se lit « se ». Retirez ce caractère."}),
+        Ligne("NulEnTeteDeValeur", "7=sept", "7=\0sept"sv,
+              {"ligne 12 : La valeur de la clé 7 de la section [Chiffres] contient un caractère "
+               "nul, où sa lecture s'arrête : elle se lit vide. Retirez ce caractère.",
+               "ligne 12 : La valeur de la clé 7 de la section [Chiffres] est vide : les nombres "
+               "qui en ont besoin seront refusés."}),
         Ligne("UnMajuscule", "1=un", "1=Un",
               {"ligne 6 : Le mot de la clé 1 de la section [Chiffres] est « Un » et non "
                "exactement « un » : le programme ne le reconnaît qu'à ces lettres, et 21 s'écrira "
@@ -315,13 +344,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Ligne("LiaisonVide", "Liaison=et", "Liaison=", {}),
         Ligne("UniteVide", "Unite=euro", "Unite=",
-              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : le "
-               "programme refusera chaque conversion qui l'emploie."}),
+              {"ligne 50 : La valeur de la clé Unite de la section [Monnaie] est vide : les "
+               "nombres qui en ont besoin seront refusés."}),
         // A NUL cuts the word: the platform reads « eu », and the program refuses it.
         Ligne("UnitesCoupees", "Unites=euros", std::string_view("Unites=eu\0ros", 13),
-              {"ligne 51 : Le mot de la clé Unites de la section [Monnaie] est « eu » : un "
-               "caractère nul le coupe, et ce qui le suit sur sa ligne n'est pas lu. Le programme "
-               "refusera ce mot."}),
+              {"ligne 51 : La valeur de la clé Unites de la section [Monnaie] contient un "
+               "caractère nul, où sa lecture s'arrête : elle se lit « eu ». Retirez ce "
+               "caractère."}),
         // The facts of the currency's grammar: a value not among theirs; a currency without a
         // subunit needs none of its names.
         Ligne("GenreMalEcrit", "Liaison=et", "Liaison=et\r\nGenre=feminin",

@@ -311,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty name of the currency would write a sum without it.
         CasMonnaie{
             "UnitesVides", "Unite=euro\r\nUnites=\r\n", u"2",
-            u"refus : Le mot de la clé Unites de la section [Monnaie] du lexique « LEXIQUE » "
-            u"est vide : un montant s'écrirait sans le nom de sa monnaie."},
+            u"refus : Le lexique « LEXIQUE » n'a pas de mot pour la clé Unites de la section "
+            u"[Monnaie] : sa valeur est vide."},
         // A NUL cuts the word: the platform reads « eu », which is no currency's name.
         CasMonnaie{
             "CoupeParNul", std::string("Unite=euro\r\nUnites=eu\0ros\r\n", 27), u"2",

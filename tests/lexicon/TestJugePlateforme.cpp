@@ -21,6 +21,7 @@
 // its own (a character the code page lacks becomes "?" or a look-alike); ours keeps the character,
 // as the wide answer does.
 #include "lexicon/ModuleProfil.h"
+#include "lexicon/ModuleRepos.h"
 #include "lexicon/ModuleVbn.h"
 #include "platform/ModuleTexte.h"
 
@@ -802,6 +803,9 @@ TEST_P(JugeHasard, FichiersAuHasard) {
         }
         ecrits.push_back({chemin, fichier.octets, copie, std::move(questions)});
     }
+    // This test writes every file it reads, on this machine: their times may count once they
+    // are that old, as they did before any clock of another machine was feared.
+    ModuleRepos::HorlogeDesFichiersLocale(true);
     std::this_thread::sleep_for(ModuleProfil::TempsDeRepos + std::chrono::milliseconds(50));
     for (const Ecrit& ecrit : ecrits) {
         for (const auto& [section, cle] : ecrit.questions) {
@@ -813,6 +817,7 @@ TEST_P(JugeHasard, FichiersAuHasard) {
             fs::remove(ecrit.copie, ignoree);
         }
     }
+    ModuleRepos::HorlogeDesFichiersLocale(false);
     const auto duree = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut);
     std::printf("Juge, hasard (graine %u) : %ld fichiers, %ld questions, %ld désaccords, %.1f s",
                 graine, bilan.fichiers, bilan.questions, bilan.desaccords, duree.count());
