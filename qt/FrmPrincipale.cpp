@@ -1,6 +1,7 @@
 #include "qt/FrmPrincipale.h"
 
 #include "lexicon/ModuleVbn.h"
+#include "qt/AccTxtNombre.h"
 #include "qt/ImgEtiree.h"
 #include "qt/LblAnnonce.h"
 #include "qt/LblDefilant.h"
@@ -301,7 +302,7 @@ QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet) 
     if (classe == QLatin1String("FrmPrincipale") && objet != nullptr && objet->isWidgetType()) {
         return new AccessibleFenetre(static_cast<FrmPrincipale*>(objet));
     }
-    return nullptr;
+    return AccTxtNombre::Fabriquer(classe, objet);
 }
 
 // The picture is drawn over the window's whole inner area, in the screen's own pixels.

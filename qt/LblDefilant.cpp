@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QWheelEvent>
 
+#include "qt/AccTxtNombre.h"
 #include "window/ModuleAccessibilite.h"
 #include "window/ModuleCoupure.h"
 
@@ -27,6 +28,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -137,10 +139,33 @@ public:
         *fin = taille;
         return {};
     }
+    // Its units are the window layer's, its lines the frame's own.
+    QString textBeforeOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
+                             int* fin) const override {
+        return Unite(position, borne, AccTxtNombre::Sens::Avant, debut, fin);
+    }
+    QString textAtOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
+                         int* fin) const override {
+        return Unite(position, borne, AccTxtNombre::Sens::Autour, debut, fin);
+    }
+    QString textAfterOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
+                            int* fin) const override {
+        return Unite(position, borne, AccTxtNombre::Sens::Apres, debut, fin);
+    }
     using QAccessibleWidget::text;
 
 private:
     LblDefilant* cadre() const { return static_cast<LblDefilant*>(widget()); }
+    QString Unite(int position, QAccessible::TextBoundaryType borne, AccTxtNombre::Sens sens,
+                  int* debut, int* fin) const {
+        const QTextLayout& mise = cadre()->MiseEnPage();
+        std::vector<int> debuts;
+        for (int i = 1; i < mise.lineCount(); ++i) {
+            debuts.push_back(mise.lineAt(i).textStart());
+        }
+        return AccTxtNombre::Unite(cadre()->text(), position, cadre()->selectionEnd(), borne, sens,
+                                   debut, fin, debuts);
+    }
 };
 
 QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet) {
