@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
 #include <QSysInfo>
@@ -550,7 +551,10 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
     connect(CmdConvertir, &QPushButton::clicked, this, [this] { logique_.CmdConvertir_Click(); });
-    connect(CmdNewConv, &QPushButton::clicked, this, [this] { logique_.CmdNewConv_Click(); });
+    connect(CmdNewConv, &QPushButton::clicked, this, [this] {
+        logique_.CmdNewConv_Click();
+        LblAnnonceResultat->Annoncer(TexteQt(ModuleAccessibilite::AnnonceAutreConversion()));
+    });
     connect(CmdFin, &QPushButton::clicked, this, [this] { logique_.CmdFin_Click(); });
     // Checked by a click, its letter or the arrows; the button unchecked says nothing. As in a
     // dialog, Tab stops at the checked one only, and the arrows move between the three.
@@ -678,6 +682,11 @@ bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::ContextMenu && (objet == TxtNombre || objet == LblConverti)) {
         ChargerTraductions(); // before the menu is built
     }
+    if ((objet == OptNombre || objet == OptMontant || objet == OptRang) &&
+        evenement->type() == QEvent::Shortcut) {
+        ChoisirParSaLettre(static_cast<QRadioButton*>(objet));
+        return true;
+    }
     if ((objet == LblConverti || objet == OptNombre || objet == OptMontant || objet == OptRang) &&
         evenement->type() == QEvent::KeyPress) {
         return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
@@ -732,6 +741,23 @@ bool FrmPrincipale::FiltrerTouche(QKeyEvent* evenement) {
         QCoreApplication::sendEvent(TxtNombre, &remplacant);
     }
     return true;
+}
+
+// A way of writing chosen by its letter is checked before its button takes the focus, so that a
+// screen reader hears it chosen, then what the choice wrote: Qt's own button would take the
+// focus first and be checked a moment later.
+void FrmPrincipale::ChoisirParSaLettre(QRadioButton* option) {
+    {
+        const QSignalBlocker bloque(option);
+        option->setChecked(true);
+    }
+    option->setFocusPolicy(Qt::StrongFocus);
+    option->setFocus(Qt::ShortcutFocusReason);
+    const std::optional<ModuleFenetre::Controle> controle = ControleDe(option);
+    if (const std::optional<Forme> forme =
+            controle ? ModuleFenetre::FormeDe(*controle) : std::nullopt) {
+        logique_.OptForme_Click(*forme);
+    }
 }
 
 // Enter converts from the result and from the option buttons too, as from the box (a way of

@@ -28,7 +28,6 @@
 #include <QStyleOptionFocusRect>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -139,7 +138,7 @@ public:
         *fin = taille;
         return {};
     }
-    // Its units are the window layer's, its lines the frame's own.
+    // Its units are the window layer's.
     QString textBeforeOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
                              int* fin) const override {
         return Unite(position, borne, AccTxtNombre::Sens::Avant, debut, fin);
@@ -156,15 +155,12 @@ public:
 
 private:
     LblDefilant* cadre() const { return static_cast<LblDefilant*>(widget()); }
+    // Its text is one line for a reader, however the frame breaks it: a reader arriving reads
+    // the line it is on, and so reads the words whole.
     QString Unite(int position, QAccessible::TextBoundaryType borne, AccTxtNombre::Sens sens,
                   int* debut, int* fin) const {
-        const QTextLayout& mise = cadre()->MiseEnPage();
-        std::vector<int> debuts;
-        for (int i = 1; i < mise.lineCount(); ++i) {
-            debuts.push_back(mise.lineAt(i).textStart());
-        }
         return AccTxtNombre::Unite(cadre()->text(), position, cadre()->selectionEnd(), borne, sens,
-                                   debut, fin, debuts);
+                                   debut, fin);
     }
 };
 

@@ -31,6 +31,10 @@ std::u16string Annonce(std::u16string_view texte, bool refus) {
     return refus ? u"Erreur\u00A0: " + std::u16string(texte) : std::u16string(texte);
 }
 
+std::u16string AnnonceAutreConversion() {
+    return std::u16string(ModuleFenetre::NomTxtNombre) + u", vide";
+}
+
 double Contraste(const ModuleFenetre::Couleur& texte, const ModuleFenetre::Couleur& fond) {
     const double a = Luminance(texte) + 0.05;
     const double b = Luminance(fond) + 0.05;

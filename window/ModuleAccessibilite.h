@@ -34,6 +34,10 @@ inline constexpr std::array<Element, 9> OrdreDeLecture{
 // they stand; a refusal as an error, « Erreur : » and its message. Nothing for a frame emptied.
 std::u16string Annonce(std::u16string_view texte, bool refus);
 
+// What a screen reader says once « Autre conversion » emptied the box and gave it the focus,
+// whether the focus moved or was there already: the box by its name, and that it is empty.
+std::u16string AnnonceAutreConversion();
+
 // A refusal does not look like words: its own colour (dark red, as legible on the white frame as
 // the navy words), and signs that do not rely on colour alone: slanted letters, and a border
 // around the frame as thick as its inner margin.
