@@ -2,7 +2,10 @@
 # The window as a user of the screen reader hears it: the desktop's screen reader (Orca) with a
 # window manager (openbox) on an X server of its own and a private session bus, and what it speaks
 # read from its debug file. After Enter, the new result (or the refusal, as an error) is spoken
-# without the focus moving; Shift+Tab to the result reads its name, then its whole text once.
+# without the focus moving; Shift+Tab to the result reads its name, then its whole text once; Tab
+# back to the box reads its whole number, selected; an option chosen by its letter is heard
+# chosen; « Autre conversion » says that the box is empty. It runs in the session's language:
+# the words the screen reader adds are taken from its own translations.
 #
 #   TestOrca.sh PROGRAMME
 #
