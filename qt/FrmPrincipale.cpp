@@ -564,6 +564,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
                 controle ? ModuleFenetre::FormeDe(*controle) : std::nullopt) {
             option->setFocusPolicy(Qt::ClickFocus);
             option->installEventFilter(this);
+            option->setAccessibleDescription(
+                TexteQt(ModuleAccessibilite::DescriptionOption(*controle)));
             connect(option, &QRadioButton::toggled, this, [this, option, f = *forme](bool coche) {
                 option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
                 if (coche) {

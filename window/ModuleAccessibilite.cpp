@@ -9,6 +9,15 @@ namespace {
 
 constexpr char16_t Insecable = u'\u00A0';
 
+std::u16string EnChiffres(int n) {
+    std::u16string chiffres;
+    do {
+        chiffres.insert(chiffres.begin(), static_cast<char16_t>(u'0' + n % 10));
+        n /= 10;
+    } while (n > 0);
+    return chiffres;
+}
+
 // The relative luminance of a colour of the sRGB screen, from 0 (black) to 1 (white).
 double Luminance(const ModuleFenetre::Couleur& couleur) {
     const auto Lineaire = [](std::uint8_t composante) {
@@ -29,6 +38,23 @@ std::u16string Annonce(std::u16string_view texte, bool refus) {
         return {};
     }
     return refus ? u"Erreur\u00A0: " + std::u16string(texte) : std::u16string(texte);
+}
+
+std::u16string DescriptionOption(ModuleFenetre::Controle option) {
+    if (!ModuleFenetre::FormeDe(option)) {
+        return {};
+    }
+    int rang = 0;
+    int nombre = 0;
+    for (const ModuleFenetre::Controle controle : ModuleFenetre::LesControles) {
+        if (ModuleFenetre::FormeDe(controle)) {
+            ++nombre;
+            rang = controle == option ? nombre : rang;
+        }
+    }
+    return std::u16string(NomGroupeFormes) + u", " + EnChiffres(rang) + u" sur " +
+           EnChiffres(nombre) + u". " +
+           std::u16string(ModuleFenetre::AccessibleDe(option).description);
 }
 
 std::u16string AnnonceAutreConversion() {

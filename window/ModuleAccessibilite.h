@@ -34,6 +34,16 @@ inline constexpr std::array<Element, 9> OrdreDeLecture{
 // they stand; a refusal as an error, « Erreur : » and its message. Nothing for a frame emptied.
 std::u16string Annonce(std::u16string_view texte, bool refus);
 
+// The ways of writing are one group, which a reader names, and in which it places each option:
+// an option's description starts with the group's name and its place there (« 2 sur 3 »), then
+// says what it does. Nothing for a control that is no option.
+inline constexpr std::u16string_view NomGroupeFormes = u"Écrire comme";
+std::u16string DescriptionOption(ModuleFenetre::Controle option);
+
+// The result's description while it holds a refusal: it then holds no words of a number.
+inline constexpr std::u16string_view DescriptionRefus =
+    u"Pourquoi le nombre ne s'écrit pas en lettres";
+
 // What a screen reader says once « Autre conversion » emptied the box and gave it the focus,
 // whether the focus moved or was there already: the box by its name, and that it is empty.
 std::u16string AnnonceAutreConversion();

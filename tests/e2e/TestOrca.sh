@@ -139,11 +139,15 @@ for nombre in 21,5 12,505; do
     touches Tab
     attendre_dit "$depuis" "$nombre $texte_selectionne." "le retour dans la zone ne lit pas « $nombre » entier : $(dit "$depuis")"
 done
-# A way of writing chosen by its letter is heard chosen, then what it wrote, each time.
-for choix in "alt+m|Montant" "alt+r|Rang" "alt+o|Nombre"; do
+# A way of writing chosen by its letter is heard chosen, in its group and its place there, then
+# what it wrote, each time.
+for choix in "alt+m|Montant|2" "alt+r|Rang|3" "alt+o|Nombre|1"; do
+    rang=${choix##*|} choix=${choix%|*}
     depuis=$(($(wc -l <"$journal") + 1))
     touches "${choix%%|*}"
     attendre_dit "$depuis" "$selectionne $role_option" "${choix%%|*} ne dit pas « ${choix#*|} » choisi : $(dit "$depuis")"
+    attendre 30 "${choix%%|*} ne dit pas la place de « ${choix#*|} » : $(dit "$depuis")" \
+        eval "dit $depuis | grep -q \"^Écrire comme, $rang sur 3\\. \""
     a_dit "$depuis" "$non_selectionne $role_option" && echouer "${choix%%|*} dit « ${choix#*|} » non choisi : $(dit "$depuis")"
     attendre 30 "${choix%%|*} ne dit pas le nouveau résultat" eval "dit $depuis | grep -q ^notification"
     touches alt+n

@@ -74,4 +74,15 @@ TEST(Typographie, RefusDuConvertisseurDansLeCadre) {
     ModuleVbn::CheminIni.clear();
 }
 
+// The ways of writing are heard as one group, each option in its place, then what it does.
+TEST(Accessibilite, OptionsDansLeurGroupe) {
+    using ModuleFenetre::Controle;
+    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(Controle::OptNombre),
+              u"Écrire comme, 1 sur 3. Écrit le nombre en lettres, ses décimales comprises");
+    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(Controle::OptRang),
+              u"Écrire comme, 3 sur 3. Écrit le nombre comme un rang\u00A0: premier, deuxième, "
+              u"troisième…");
+    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(Controle::TxtNombre), u"");
+}
+
 } // namespace
