@@ -12,6 +12,7 @@ set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/dependances.sh
 vbnum_installer_dependances "${VBNUM_PAQUETS[@]}" || exit 1
+vbnum_generer_francais || exit 1
 # dependances.sh stops at its first failure (set -e); here a failed step must not end the run.
 set +e
 

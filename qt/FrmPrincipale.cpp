@@ -1,6 +1,7 @@
 #include "qt/FrmPrincipale.h"
 
 #include "lexicon/ModuleVbn.h"
+#include "qt/AccTxtNombre.h"
 #include "qt/ImgEtiree.h"
 #include "qt/LblAnnonce.h"
 #include "qt/LblDefilant.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
 #include <QSysInfo>
@@ -278,7 +280,7 @@ QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet) 
     if (classe == QLatin1String("FrmPrincipale") && objet != nullptr && objet->isWidgetType()) {
         return new AccessibleFenetre(static_cast<FrmPrincipale*>(objet));
     }
-    return nullptr;
+    return AccTxtNombre::Fabriquer(classe, objet);
 }
 
 // The picture is drawn over the window's whole inner area, in the screen's own pixels.
@@ -382,6 +384,13 @@ struct FrmPrincipale::Ecouteur : QAccessible::ActivationObserver {
 // buttons', set before its first control is made: each control is first laid out in the font it
 // inherits, and the desktop's, which none of them shows, would be looked up for nothing.
 static std::vector<QWidget*> CreerControles(QWidget* fenetre) {
+    // The window's own accessible objects come first: naming a control below already makes its
+    // object for a screen reader listening, and the box's must be ours from the start.
+    static const bool fabrique = [] {
+        QAccessible::installFactory(FabriqueAccessible);
+        return true;
+    }();
+    (void)fabrique;
     fenetre->setFont(Police(ModuleFenetre::PoliceBoutons));
     std::vector<QWidget*> controles;
     for (const ModuleFenetre::Fiche& fiche : ModuleFenetre::Fiches()) {
@@ -431,11 +440,6 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
       Label2(De<QLabel>(controles_, ModuleFenetre::Controle::Label2)),
       LblConverti(De<LblDefilant>(controles_, ModuleFenetre::Controle::LblConverti)),
       ImgFond(new ImgEtiree(this)), LblAnnonceResultat(new LblAnnonce(this)), logique_(*this) {
-    static const bool fabrique = [] {
-        QAccessible::installFactory(FabriqueAccessible);
-        return true;
-    }();
-    (void)fabrique;
     setWindowTitle(TexteQt(ModuleFenetre::Titre));
     // Each size from its own raw pixels (red, green, blue, alpha), stored uncompressed: nothing
     // to decode, and no image reader to set up at start.
@@ -479,6 +483,8 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
             auto* option = static_cast<QRadioButton*>(controle);
             option->setFocusPolicy(Qt::ClickFocus);
             option->installEventFilter(this);
+            option->setAccessibleDescription(
+                TexteQt(ModuleAccessibilite::DescriptionOption(fiche.ecriture->forme)));
             connect(option, &QRadioButton::toggled, this,
                     [this, option, forme = fiche.ecriture->forme](bool coche) {
                         option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
@@ -551,7 +557,10 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget* /*avant*/, QWidget* maintenant) { Focus_Change(maintenant); });
     connect(CmdConvertir, &QPushButton::clicked, this, [this] { logique_.CmdConvertir_Click(); });
-    connect(CmdNewConv, &QPushButton::clicked, this, [this] { logique_.CmdNewConv_Click(); });
+    connect(CmdNewConv, &QPushButton::clicked, this, [this] {
+        logique_.CmdNewConv_Click();
+        LblAnnonceResultat->Annoncer(TexteQt(ModuleAccessibilite::AnnonceAutreConversion()));
+    });
     connect(CmdFin, &QPushButton::clicked, this, [this] { logique_.CmdFin_Click(); });
 }
 
@@ -674,6 +683,10 @@ bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::ContextMenu && (objet == TxtNombre || objet == LblConverti)) {
         ChargerTraductions(); // before the menu is built
     }
+    if (Est(ModuleFenetre::Genre::Option) && evenement->type() == QEvent::Shortcut) {
+        ChoisirParSaLettre(static_cast<QRadioButton*>(objet));
+        return true;
+    }
     if ((Est(ModuleFenetre::Genre::Resultat) || Est(ModuleFenetre::Genre::Option)) &&
         evenement->type() == QEvent::KeyPress) {
         return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
@@ -728,6 +741,22 @@ bool FrmPrincipale::FiltrerTouche(QKeyEvent* evenement) {
         QCoreApplication::sendEvent(TxtNombre, &remplacant);
     }
     return true;
+}
+
+// A way of writing chosen by its letter is checked before its button takes the focus, so that a
+// screen reader hears it chosen, then what the choice wrote: Qt's own button would take the
+// focus first and be checked a moment later.
+void FrmPrincipale::ChoisirParSaLettre(QRadioButton* option) {
+    {
+        const QSignalBlocker bloque(option);
+        option->setChecked(true);
+    }
+    option->setFocusPolicy(Qt::StrongFocus);
+    option->setFocus(Qt::ShortcutFocusReason);
+    if (const ModuleFenetre::Fiche* fiche = FicheDe(option);
+        fiche != nullptr && fiche->ecriture != nullptr) {
+        logique_.OptForme_Click(fiche->ecriture->forme);
+    }
 }
 
 // Enter converts from the result and from the option buttons too, as from the box (a way of

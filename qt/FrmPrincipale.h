@@ -94,6 +94,7 @@ private:
     void ChargerTraductions();
     bool FiltrerTouche(QKeyEvent* evenement);
     bool FiltrerToucheResultat(QKeyEvent* evenement);
+    void ChoisirParSaLettre(QRadioButton* option);
     bool FiltrerSaisie(QInputMethodEvent* evenement);
     void Coller(QClipboard::Mode mode);
     void SeparerAnnulation(int position);

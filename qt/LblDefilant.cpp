@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QWheelEvent>
 
+#include "qt/AccTxtNombre.h"
 #include "window/ModuleAccessibilite.h"
 #include "window/ModuleCoupure.h"
 
@@ -137,10 +138,30 @@ public:
         *fin = taille;
         return {};
     }
+    // Its units are the window layer's.
+    QString textBeforeOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
+                             int* fin) const override {
+        return Unite(position, borne, AccTxtNombre::Sens::Avant, debut, fin);
+    }
+    QString textAtOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
+                         int* fin) const override {
+        return Unite(position, borne, AccTxtNombre::Sens::Autour, debut, fin);
+    }
+    QString textAfterOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
+                            int* fin) const override {
+        return Unite(position, borne, AccTxtNombre::Sens::Apres, debut, fin);
+    }
     using QAccessibleWidget::text;
 
 private:
     LblDefilant* cadre() const { return static_cast<LblDefilant*>(widget()); }
+    // Its text is one line for a reader, however the frame breaks it: a reader arriving reads
+    // the line it is on, and so reads the words whole.
+    QString Unite(int position, QAccessible::TextBoundaryType borne, AccTxtNombre::Sens sens,
+                  int* debut, int* fin) const {
+        return AccTxtNombre::Unite(cadre()->text(), position, cadre()->selectionEnd(), borne, sens,
+                                   debut, fin);
+    }
 };
 
 QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet) {

@@ -37,8 +37,10 @@ VBNUM_PAQUETS_TESTS=(
     # the screen-reader test (accessibility bus, its Python client, a private session bus); the
     # dark desktop theme the real-window test draws the window under
     at-spi2-core python3-pyatspi dbus-daemon qt6-gtk-platformtheme
-    # the desktop's screen reader and a window manager for it, which speaks for the active window
-    orca openbox
+    # the desktop's screen reader and a window manager for it, which speaks for the active window;
+    # the locales' sources, from which the French one is made (the screen-reader test runs in
+    # French too)
+    orca openbox locales
     # the Windows build (mingw-w64, posix threads; the window's picture decoder, one header) and
     # its tests under Wine
     g++-mingw-w64-x86-64-posix libstb-dev wine wine64
@@ -88,6 +90,17 @@ vbnum_installer_dependances() {
     rm -f "$journal"
 }
 
+# vbnum_generer_francais: makes the French locale (fr_FR.UTF-8) when the machine lacks it.
+vbnum_generer_francais() {
+    if locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+        return 0
+    fi
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Création de la locale fr_FR.UTF-8"
+    "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     if [ "${1:-}" = --lancer ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
@@ -95,5 +108,6 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}"
     else
         vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
+        vbnum_generer_francais
     fi
 fi

@@ -429,6 +429,9 @@ LRESULT CALLBACK FrmPrincipale::ProcFenetre(HWND fenetre, UINT message, WPARAM w
 
 LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+    case ModuleAccessible::MessageRegionVivante:
+        ModuleAccessible::AnnoncerRegionVivante(LblConverti);
+        return 0;
     case WM_SIZE:
         if (TxtNombre != nullptr) {
             Form_Resize();
@@ -619,7 +622,7 @@ std::optional<LRESULT> FrmPrincipale::TraiterControle(HWND controle, UINT messag
     if (fiche == nullptr) {
         return std::nullopt;
     }
-    const LRESULT reponse = ModuleAccessible::Repondre(controle, w, l, *fiche);
+    const LRESULT reponse = ModuleAccessible::Repondre(controle, w, l, *fiche, refus_);
     return reponse != 0 ? std::optional<LRESULT>(reponse) : std::nullopt;
 }
 
@@ -809,10 +812,10 @@ void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
 }
 
 // A screen reader says the frame's new text where it is, without the focus moving to it: the
-// frame is a live region that changed.
+// frame is a live region that changed, told once the message at hand is done.
 void FrmPrincipale::AnnoncerResultat(std::u16string_view resultat) {
     if (!resultat.empty()) {
-        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, LblConverti, OBJID_CLIENT, CHILDID_SELF);
+        PostMessageW(fenetre_, ModuleAccessible::MessageRegionVivante, 0, 0);
     }
 }
 

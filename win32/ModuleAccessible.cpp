@@ -1,10 +1,14 @@
 #include "win32/ModuleAccessible.h"
 
+#include "window/ModuleAccessibilite.h"
+
 #include <oleacc.h>
 
 #include <atomic>
 #include <new>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace ModuleAccessible {
 
@@ -64,9 +68,12 @@ bool EstSoi(const VARIANT& enfant) {
 class Nomme final : public IAccessible {
 public:
     // `role` is the object's role when the system's may not say it (0: the system's own).
-    Nomme(IAccessible* systeme, HWND controle, ModuleFenetre::Accessible accessible, LONG role)
-        : systeme_(systeme), controle_(controle), accessible_(accessible), role_(role),
-          option_(role == ROLE_SYSTEM_RADIOBUTTON) {}
+    // `sansRaccourci`: the object has no keyboard shortcut, whatever the system says.
+    Nomme(IAccessible* systeme, HWND controle, std::u16string nom, std::u16string description,
+          LONG role, bool sansRaccourci)
+        : systeme_(systeme), controle_(controle), nom_(std::move(nom)),
+          description_(std::move(description)), role_(role),
+          option_(role == ROLE_SYSTEM_RADIOBUTTON), sansRaccourci_(sansRaccourci) {}
     Nomme(const Nomme&) = delete;
     Nomme& operator=(const Nomme&) = delete;
 
@@ -110,14 +117,14 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT enfant, BSTR* nom) override {
         if (nom != nullptr && EstSoi(enfant)) {
-            *nom = Chaine(accessible_.nom);
+            *nom = Chaine(nom_);
             return *nom != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return systeme_->get_accName(enfant, nom);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT enfant, BSTR* description) override {
         if (description != nullptr && EstSoi(enfant)) {
-            *description = Chaine(accessible_.description);
+            *description = Chaine(description_);
             return *description != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return systeme_->get_accDescription(enfant, description);
@@ -161,6 +168,10 @@ public:
         return systeme_->get_accHelpTopic(fichier, enfant, sujet);
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT enfant, BSTR* raccourci) override {
+        if (raccourci != nullptr && sansRaccourci_ && EstSoi(enfant)) {
+            *raccourci = nullptr;
+            return S_FALSE;
+        }
         return systeme_->get_accKeyboardShortcut(enfant, raccourci);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* enfant) override {
@@ -200,15 +211,17 @@ private:
 
     IAccessible* systeme_;
     HWND controle_;
-    ModuleFenetre::Accessible accessible_;
+    std::u16string nom_;
+    std::u16string description_;
     LONG role_;
     bool option_;
+    bool sansRaccourci_;
     std::atomic<ULONG> references_{1};
 };
 #pragma GCC diagnostic pop
 
-LRESULT RepondreNomme(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Accessible accessible,
-                      LONG role) {
+LRESULT RepondreNomme(HWND fenetre, WPARAM w, LPARAM l, std::u16string_view nom,
+                      std::u16string_view description, LONG role, bool sansRaccourci = false) {
     if (static_cast<LONG>(l) != static_cast<LONG>(OBJID_CLIENT)) {
         return 0;
     }
@@ -222,7 +235,8 @@ LRESULT RepondreNomme(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Accessibl
         systeme == nullptr) {
         return 0;
     }
-    auto* nomme = new (std::nothrow) Nomme(systeme, fenetre, accessible, role);
+    auto* nomme = new (std::nothrow) Nomme(systeme, fenetre, std::u16string(nom),
+                                           std::u16string(description), role, sansRaccourci);
     if (nomme == nullptr) {
         systeme->Release();
         return 0;
@@ -234,11 +248,26 @@ LRESULT RepondreNomme(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Accessibl
 
 } // namespace
 
-LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, const ModuleFenetre::Fiche& fiche) {
-    const LONG role = fiche.genre == ModuleFenetre::Genre::Option      ? ROLE_SYSTEM_RADIOBUTTON
-                      : fiche.genre == ModuleFenetre::Genre::Etiquette ? ROLE_SYSTEM_STATICTEXT
-                                                                       : 0;
-    return RepondreNomme(fenetre, w, l, fiche.accessible, role);
+LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, const ModuleFenetre::Fiche& fiche, bool refus) {
+    switch (fiche.genre) {
+    case ModuleFenetre::Genre::Option:
+        return RepondreNomme(fenetre, w, l, fiche.accessible.nom,
+                             ModuleAccessibilite::DescriptionOption(fiche.ecriture->forme),
+                             ROLE_SYSTEM_RADIOBUTTON);
+    case ModuleFenetre::Genre::Etiquette:
+        return RepondreNomme(fenetre, w, l, fiche.accessible.nom, fiche.accessible.description,
+                             ROLE_SYSTEM_STATICTEXT);
+    case ModuleFenetre::Genre::Resultat:
+        return RepondreNomme(
+            fenetre, w, l, fiche.accessible.nom,
+            refus ? ModuleAccessibilite::DescriptionRefus : fiche.accessible.description, 0, true);
+    default:
+        return RepondreNomme(fenetre, w, l, fiche.accessible.nom, fiche.accessible.description, 0);
+    }
+}
+
+void AnnoncerRegionVivante(HWND resultat) {
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, resultat, OBJID_CLIENT, CHILDID_SELF);
 }
 
 } // namespace ModuleAccessible

@@ -9,6 +9,15 @@ namespace {
 
 constexpr char16_t Insecable = u'\u00A0';
 
+std::u16string EnChiffres(int n) {
+    std::u16string chiffres;
+    do {
+        chiffres.insert(chiffres.begin(), static_cast<char16_t>(u'0' + n % 10));
+        n /= 10;
+    } while (n > 0);
+    return chiffres;
+}
+
 // The relative luminance of a colour of the sRGB screen, from 0 (black) to 1 (white).
 double Luminance(const ModuleFenetre::Couleur& couleur) {
     const auto Lineaire = [](std::uint8_t composante) {
@@ -29,6 +38,25 @@ std::u16string Annonce(std::u16string_view texte, bool refus) {
         return {};
     }
     return refus ? u"Erreur\u00A0: " + std::u16string(texte) : std::u16string(texte);
+}
+
+std::u16string DescriptionOption(Forme forme) {
+    const std::span<const ModuleFormes::Ecriture> ecritures = ModuleFormes::Ecritures();
+    int rang = 0;
+    for (std::size_t i = 0; i < ecritures.size(); ++i) {
+        if (ecritures[i].forme == forme) {
+            rang = static_cast<int>(i) + 1;
+        }
+    }
+    return std::u16string(NomGroupeFormes) + u", " + EnChiffres(rang) + u" sur " +
+           EnChiffres(static_cast<int>(ecritures.size())) + u". " +
+           std::u16string(ModuleFormes::EcritureDe(forme).description);
+}
+
+std::u16string AnnonceAutreConversion() {
+    return std::u16string(
+               ModuleFenetre::FicheDe(ModuleFenetre::Controle::TxtNombre).accessible.nom) +
+           u", vide";
 }
 
 double Contraste(const ModuleFenetre::Couleur& texte, const ModuleFenetre::Couleur& fond) {

@@ -15,6 +15,20 @@ namespace ModuleAccessibilite {
 // they stand; a refusal as an error, « Erreur : » and its message. Nothing for a frame emptied.
 std::u16string Annonce(std::u16string_view texte, bool refus);
 
+// The ways of writing are one group, which a reader names, and in which it places each option:
+// an option's description starts with the group's name and its place there (« 2 sur 3 »), then
+// says what it does, from the way of writing's row.
+inline constexpr std::u16string_view NomGroupeFormes = u"Écrire comme";
+std::u16string DescriptionOption(Forme forme);
+
+// The result's description while it holds a refusal: it then holds no words of a number.
+inline constexpr std::u16string_view DescriptionRefus =
+    u"Pourquoi le nombre ne s'écrit pas en lettres";
+
+// What a screen reader says once « Autre conversion » emptied the box and gave it the focus,
+// whether the focus moved or was there already: the box by its name, and that it is empty.
+std::u16string AnnonceAutreConversion();
+
 // A refusal does not look like words: its own colour (dark red, as legible on the white frame as
 // the navy words), and signs that do not rely on colour alone: slanted letters, and a border
 // around the frame as thick as its inner margin.

@@ -245,11 +245,16 @@ SCENARIOS = [
             "TxtNombre": ("texte", False, "Nombre à convertir",
                           "Chiffres, et une virgule avant les décimales\u00a0; "
                           "un point devient une virgule"),
+            # The ways of writing are one group, which each option's description names with its
+            # place there.
             "OptNombre": ("option", False, "Nombre",
+                          "Écrire comme, 1 sur 3. "
                           "Écrit le nombre en lettres, ses décimales comprises"),
             "OptMontant": ("option", True, "Montant",
+                           "Écrire comme, 2 sur 3. "
                            "Écrit le nombre comme une somme d'argent, dans la monnaie du lexique"),
             "OptRang": ("option", False, "Rang",
+                        "Écrire comme, 3 sur 3. "
                         "Écrit le nombre comme un rang\u00a0: premier, deuxième, troisième…"),
             "CmdConvertir": ("bouton", False, "Convertir", "Écrit le nombre en lettres"),
             "CmdFin": ("bouton", False, "FIN", "Ferme la fenêtre et quitte le programme"),

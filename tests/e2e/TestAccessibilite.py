@@ -11,8 +11,15 @@ Exit status 77 when the accessibility bus cannot be reached, with the reason on 
 import subprocess
 import sys
 import time
+import warnings
+
+# The questions by boundary are the ones the window's toolkit answers; the newer ones by
+# granularity it does not know.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 TITRE = "Conversion de nombres en lettres"
+# How long a question about a text may wait for its answer; one that never comes hangs the window.
+DELAI_REPONSE_MS = 3000
 
 
 def sauter(raison):
@@ -196,6 +203,67 @@ try:
              lambda: texte_du_resultat() == somme)
     attendre(f"la somme « {somme} » n'est pas annoncée comme texte nouveau : {insertions}",
              lambda: somme in [str(t).replace("\u2011", "-") for t in insertions])
+
+    # A reader's review commands and a braille display ask for each unit of a text around, before
+    # and after each position, the very end included: no question may go unanswered (a window
+    # that does not answer in time hangs). The box with texts of every kind, the result holding
+    # the words above, and the labels.
+    Atspi.set_timeout(DELAI_REPONSE_MS, 30000)
+    bornes = [Atspi.TextBoundaryType(b) for b in range(7)]  # character, words, sentences, lines
+    questions = (Atspi.Text.get_text_before_offset, Atspi.Text.get_text_at_offset,
+                 Atspi.Text.get_text_after_offset)
+    etiquette = [o for o in descendants(fenetre) if o.getRoleName() == "label"]
+    long_ = ("12,505 21,5. 7 000\u00a0" * 3000)[:40000]
+    debut_sondage = time.monotonic()
+    demandes = 0
+
+    def sonder(objet, quoi):
+        global demandes
+        try:
+            texte = objet.queryText()
+        except NotImplementedError:
+            return  # no text of its own: its name, read above, is all a reader asks of it
+        taille = texte.characterCount
+        tout = Atspi.Text.get_text(objet, 0, taille)
+        # Every position of a short text; of a long one, every position near its ends and one in
+        # seven between (every unit of the pattern), each line and paragraph being the whole text.
+        positions = [p for p in range(taille + 1)
+                     if taille <= 100 or p < 50 or p > taille - 50 or p % 7 == 0]
+        for borne in bornes:
+            entier = borne in (Atspi.TextBoundaryType.LINE_START, Atspi.TextBoundaryType.LINE_END)
+            for p in positions if not (entier and taille > 100) else positions[::100] + [taille]:
+                for question in questions:
+                    avant = time.monotonic()
+                    try:
+                        r = question(objet, p, borne)
+                    except GLib.Error as erreur:
+                        echouer(f"{quoi} ({taille} caractères) ne répond pas à {question.__name__} "
+                                f"{borne.value_nick} en {p} : {erreur.message}")
+                    demandes += 1
+                    if r.start_offset >= 0 and tout[r.start_offset:r.end_offset] != r.content:
+                        echouer(f"{quoi} : {question.__name__} {borne.value_nick} en {p} donne "
+                                f"« {r.content[:40]} » pour {r.start_offset}–{r.end_offset}")
+                    if question is Atspi.Text.get_text_at_offset and 0 < p <= taille and \
+                            borne.value_nick.startswith(("word", "sentence", "line")) and not r.content:
+                        echouer(f"{quoi} : rien autour de {p} ({borne.value_nick}) dans « {tout[:40]} »")
+
+    for contenu in ("", "21,5", "12,505", long_):
+        if not Atspi.EditableText.set_text_contents(boite[0], contenu):
+            echouer(f"la zone ne prend pas un texte de {len(contenu)} caractères")
+        attendre(f"la zone ne contient pas le texte de {len(contenu)} caractères",
+                 lambda: boite[0].queryText().characterCount == len(contenu))
+        sonder(boite[0], "la zone")
+        sonder(cadres[0], "le résultat")
+        for objet in etiquette:
+            sonder(objet, f"l'étiquette « {objet.name} »")
+    duree = time.monotonic() - debut_sondage
+    # Then the window still converts.
+    Atspi.EditableText.set_text_contents(boite[0], "7")
+    touches("key", "Return")
+    attendre(f"après les questions, « 7 » ne s'écrit pas : « {texte_du_resultat()} »",
+             lambda: texte_du_resultat() == "sept euros")
+    print(f"Accessibilité : {demandes} questions sur les unités du texte, toutes répondues en "
+          f"{duree:.1f} s (chacune en moins de {DELAI_REPONSE_MS} ms), puis « 7 » converti.")
     print(f"Accessibilité : noms des contrôles, « {mots} » et « {somme} » lus sur le bus AT-SPI.")
 finally:
     programme.terminate()

@@ -2,7 +2,10 @@
 # The window as a user of the screen reader hears it: the desktop's screen reader (Orca) with a
 # window manager (openbox) on an X server of its own and a private session bus, and what it speaks
 # read from its debug file. After Enter, the new result (or the refusal, as an error) is spoken
-# without the focus moving; Shift+Tab to the result reads its name, then its whole text once.
+# without the focus moving; Shift+Tab to the result reads its name, then its whole text once; Tab
+# back to the box reads its whole number, selected; an option chosen by its letter is heard
+# chosen; « Autre conversion » says that the box is empty. It runs in the session's language:
+# the words the screen reader adds are taken from its own translations.
 #
 #   TestOrca.sh PROGRAMME
 #
@@ -78,6 +81,20 @@ dit() {
 a_dit() { dit "$1" | grep -qxF -- "$2"; }
 attendre_dit() { attendre 30 "$3" a_dit "$1" "$2"; }
 touches() { timeout 20 xdotool key --delay 120 "$@"; }
+# The words the screen reader adds, in the language of the session: its own (a state, by its
+# context) and the names of the roles from the accessibility bus.
+traduit() {
+    /usr/bin/python3 -c "import gettext, sys
+orca = gettext.translation(\"orca\", fallback=True)
+bus = gettext.translation(\"at-spi2-core\", fallback=True)
+print(orca.pgettext(sys.argv[1], sys.argv[2]) if sys.argv[1] else bus.gettext(sys.argv[2]))" "$@"
+}
+lecture_seule=$(traduit text "read only")
+role_texte=$(traduit "" text)
+role_option=$(traduit "" "radio button")
+texte_selectionne=$(traduit text selected)
+selectionne=$(traduit radiobutton selected)
+non_selectionne=$(traduit radiobutton "not selected")
 
 # The number typed, and what is spoken after Enter: the words, or the refusal as an error (the
 # messages set in French typography, a no-break space before « ; » and « : »).
@@ -100,7 +117,7 @@ for ligne in "${cas[@]}"; do
     attendre_dit "$depuis" "notification $texte$point" "après Entrée sur $nombre, « $texte » n est pas dit"
     depuis=$(($(wc -l <"$journal") + 1))
     touches shift+Tab
-    attendre_dit "$depuis" "$nom read only text." "Maj+Tab n annonce pas le cadre « $nom » ($nombre)"
+    attendre_dit "$depuis" "$nom $lecture_seule $role_texte." "Maj+Tab n annonce pas le cadre « $nom » ($nombre)"
     attendre_dit "$depuis" "Le nombre écrit en lettres." "le cadre n est pas décrit ($nombre)"
     fois=$(dit "$depuis" | grep -cxF -- "$mots$point" || true)
     [ "$fois" = 1 ] || echouer "le résultat de $nombre est dit $fois fois en entier au lieu d une : $(dit "$depuis")"
@@ -110,6 +127,42 @@ for ligne in "${cas[@]}"; do
     touches Tab
 done
 echo "Lecteur d écran : chaque résultat et chaque refus dits après Entrée, le cadre « Résultat » lu en entier une fois."
+
+# Back in the box from the result, its whole number is read, selected as Tab leaves it.
+for nombre in 21,5 12,505; do
+    touches ctrl+a BackSpace
+    timeout 20 xdotool type --delay 60 "$nombre"
+    depuis=$(($(wc -l <"$journal") + 1))
+    touches Return shift+Tab
+    attendre_dit "$depuis" "Résultat $lecture_seule $role_texte." "Maj+Tab ne mène pas au cadre ($nombre)"
+    depuis=$(($(wc -l <"$journal") + 1))
+    touches Tab
+    attendre_dit "$depuis" "$nombre $texte_selectionne." "le retour dans la zone ne lit pas « $nombre » entier : $(dit "$depuis")"
+done
+# A way of writing chosen by its letter is heard chosen, in its group and its place there, then
+# what it wrote, each time.
+for choix in "alt+m|Montant|2" "alt+r|Rang|3" "alt+o|Nombre|1"; do
+    rang=${choix##*|} choix=${choix%|*}
+    depuis=$(($(wc -l <"$journal") + 1))
+    touches "${choix%%|*}"
+    attendre_dit "$depuis" "$selectionne $role_option" "${choix%%|*} ne dit pas « ${choix#*|} » choisi : $(dit "$depuis")"
+    attendre 30 "${choix%%|*} ne dit pas la place de « ${choix#*|} » : $(dit "$depuis")" \
+        eval "dit $depuis | grep -q \"^Écrire comme, $rang sur 3\\. \""
+    a_dit "$depuis" "$non_selectionne $role_option" && echouer "${choix%%|*} dit « ${choix#*|} » non choisi : $(dit "$depuis")"
+    attendre 30 "${choix%%|*} ne dit pas le nouveau résultat" eval "dit $depuis | grep -q ^notification"
+    touches alt+n
+done
+# « Autre conversion » says that the box is empty, the focus there already or not.
+for vers in "" alt+a; do
+    touches Return
+    sleep 1
+    [ -z "$vers" ] || { touches Tab Tab Tab Tab; sleep 1; }
+    depuis=$(($(wc -l <"$journal") + 1))
+    touches alt+a
+    attendre_dit "$depuis" "notification Nombre à convertir, vide." "« Autre conversion » ne dit pas la zone vide : $(dit "$depuis")"
+    touches 1
+done
+echo "Lecteur d écran : la zone lue entière au retour, les options dites choisies par leur lettre, « Autre conversion » dit la zone vide."
 dit 1 >"$travail/dit"
 ' || {
     statut=$?

@@ -189,6 +189,7 @@ int Etat(HWND fenetre) {
 struct Entendu {
     std::string nom = "(aucun objet)";
     std::string description = "(sans description)";
+    std::string raccourci = "(aucun)";
     long role = 0;
     long etat = 0;
 };
@@ -215,6 +216,11 @@ Entendu NomAccessible(HWND controle) {
         entendu.description = Utf8(std::wstring_view(description, SysStringLen(description)));
         SysFreeString(description);
     }
+    BSTR raccourci = nullptr;
+    if (accessible->get_accKeyboardShortcut(soi, &raccourci) == S_OK && raccourci != nullptr) {
+        entendu.raccourci = Utf8(std::wstring_view(raccourci, SysStringLen(raccourci)));
+        SysFreeString(raccourci);
+    }
     VARIANT genre{};
     if (SUCCEEDED(accessible->get_accRole(soi, &genre)) && genre.vt == VT_I4) {
         entendu.role = genre.lVal;
@@ -235,6 +241,7 @@ int Msaa(HWND fenetre) {
                " coche=" + ((entendu.etat & STATE_SYSTEM_CHECKED) != 0 ? "1" : "0") +
                " nom=" + entendu.nom);
         Ecrire("msaa-description " + std::string(controle.nom) + " " + entendu.description);
+        Ecrire("msaa-raccourci " + std::string(controle.nom) + " " + entendu.raccourci);
     }
     return 0;
 }
@@ -283,7 +290,8 @@ int Arbre(HWND fenetre) {
 }
 
 // The events a screen reader hooks, out of the window's process: each live-region change (a new
-// result to be said where it is), named by the control it comes from, until SECONDES have passed.
+// result to be said where it is) and each move of the focus, named by the control they come from,
+// in the order they come, until SECONDES have passed.
 // "pret" once the hook is set.
 int Evenements(HWND fenetre, int secondes) {
     static HWND observee = nullptr;
@@ -294,16 +302,20 @@ int Evenements(HWND fenetre, int secondes) {
             return;
         }
         for (const Nomme& nomme : Controles) {
-            if (GetDlgCtrlID(controle) == nomme.id && evenement == EVENT_OBJECT_LIVEREGIONCHANGED) {
-                Ecrire("evenement region-vivante " + std::string(nomme.nom) +
-                       " objet=" + std::to_string(objet) + " enfant=" + std::to_string(enfant));
+            if (GetDlgCtrlID(controle) == nomme.id) {
+                Ecrire("evenement " +
+                       std::string(evenement == EVENT_OBJECT_FOCUS ? "focus " : "region-vivante ") +
+                       nomme.nom + " objet=" + std::to_string(objet) +
+                       " enfant=" + std::to_string(enfant));
             }
         }
     };
     const HWINEVENTHOOK crochet =
         SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
                         rappel, 0, 0, WINEVENT_OUTOFCONTEXT);
-    if (crochet == nullptr) {
+    const HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                                rappel, 0, 0, WINEVENT_OUTOFCONTEXT);
+    if (crochet == nullptr || focus == nullptr) {
         return 1;
     }
     Ecrire("pret");
@@ -317,6 +329,7 @@ int Evenements(HWND fenetre, int secondes) {
         }
     }
     UnhookWinEvent(crochet);
+    UnhookWinEvent(focus);
     return 0;
 }
 

@@ -174,6 +174,62 @@ for cas in 'alt+m|OptMontant' 'Down|OptRang' 'alt+o|OptNombre'; do
             echouer "$coche coché par $touche, $option est tab=$(valeur $option tab)"
     done
 done
+# Each option's letter is its shortcut; the result has none (not the label's, which is the box's).
+timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
+    echouer "les objets accessibles ne se lisent pas"
+for attendu in 'OptMontant|Alt+M' 'LblConverti|(aucun)'; do
+    grep -qx "msaa-raccourci ${attendu%%|*} ${attendu#*|}" "$travail/msaa" ||
+        echouer "le raccourci de ${attendu%%|*} n'est pas « ${attendu#*|} » : $(grep "raccourci ${attendu%%|*} " "$travail/msaa")"
+done
+# The box and the result are texts, as the system says.
+for controle in TxtNombre LblConverti; do
+    grep -q "^msaa $controle role=42 " "$travail/msaa" ||
+        echouer "$controle n'a pas le rôle d'un texte (42) : $(grep " $controle " "$travail/msaa")"
+done
+# The reader's tree follows the Tab order, the label right before the box it names.
+arbre=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" arbre)
+[ "$arbre" = "arbre Label2 TxtNombre OptNombre OptMontant OptRang CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
+    echouer "l'arbre du lecteur d'écran n'est pas dans l'ordre de tabulation : $arbre"
+
+# --- A new result is said where it is: the result is a live region, and each conversion raises
+# its change for a reader's hook, out of the window's process. ---
+timeout 90 "$racine/scripts/sous-wine.sh" "$lecteur" evenements 70 >"$travail/evenements" \
+    2>/dev/null &
+processus+=($!)
+attendre 30 "le crochet d'événements ne se pose pas" grep -qx pret "$travail/evenements"
+for cas in 7:1 8:2; do
+    touches ctrl+a BackSpace
+    taper "${cas%%:*}"
+    touches Return
+    attendre 30 "la conversion de ${cas%%:*} ne signale pas au lecteur d'écran un nouveau résultat" \
+        eval '(($(grep -cx "evenement region-vivante LblConverti objet=-4 enfant=0" "$travail/evenements") >= ${cas#*:}))'
+done
+# An option chosen by its letter, or by an arrow from the one before, takes the focus before the
+# result it writes again is told: a reader would cut that result short with the option's name.
+for choix in 'alt+r|OptRang' 'Up|OptMontant'; do
+    option=${choix#*|}
+    depuis=$(($(wc -l <"$travail/evenements") + 1))
+    touches "${choix%%|*}"
+    attendre_etat "${choix%%|*} ne coche pas $option" "$option" coche 1
+    attendre 30 "le choix de $option ne signale pas son résultat" \
+        eval 'tail -n +$depuis "$travail/evenements" | grep -q "region-vivante LblConverti"'
+    ordre=$(tail -n +"$depuis" "$travail/evenements" |
+        grep -m 2 -o "focus $option\|region-vivante LblConverti" | tr '\n' ' ')
+    [ "$ordre" = "focus $option region-vivante LblConverti " ] ||
+        echouer "après ${choix%%|*}, le lecteur d'écran reçoit « $ordre » au lieu du focus puis du résultat"
+done
+# A refusal is described as one.
+touches alt+n ctrl+a BackSpace
+taper 1.2.3
+touches Return
+sleep 2
+timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" msaa >"$travail/msaa" ||
+    echouer "les objets accessibles ne se lisent pas"
+grep -qx "msaa-description LblConverti Pourquoi le nombre ne s'écrit pas en lettres" "$travail/msaa" ||
+    echouer "un refus n'est pas décrit comme tel : $(grep "description LblConverti " "$travail/msaa")"
+touches alt+o alt+n
+touches alt+a
+attendre_etat "Alt+A ne cache pas « Autre conversion »" CmdNewConv visible 0
 
 # The window shrinks no further than every control whole: 6405 × 4245 twips inside (the window
 # keeps its size itself; a Qt window leaves that to the desktop's window manager).

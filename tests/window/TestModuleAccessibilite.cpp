@@ -74,4 +74,13 @@ TEST(Typographie, RefusDuConvertisseurDansLeCadre) {
     ModuleVbn::CheminIni.clear();
 }
 
+// The ways of writing are heard as one group, each option in its place, then what it does.
+TEST(Accessibilite, OptionsDansLeurGroupe) {
+    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(Forme::Nombre),
+              u"Écrire comme, 1 sur 3. Écrit le nombre en lettres, ses décimales comprises");
+    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(Forme::Rang),
+              u"Écrire comme, 3 sur 3. Écrit le nombre comme un rang\u00A0: premier, deuxième, "
+              u"troisième…");
+}
+
 } // namespace
