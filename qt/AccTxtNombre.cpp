@@ -121,14 +121,7 @@ public:
     }
     // The whole text is one run of the box's one font.
     QString attributes(int position, int* debut, int* fin) const override {
-        const int taille = characterCount();
-        if (position < 0 || position > taille) {
-            *debut = *fin = -1;
-            return {};
-        }
-        *debut = 0;
-        *fin = taille;
-        return {};
+        return UnSeulAttribut(characterCount(), position, debut, fin);
     }
 
     QString textBeforeOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
@@ -167,6 +160,16 @@ private:
 };
 
 } // namespace
+
+QString UnSeulAttribut(int taille, int position, int* debut, int* fin) {
+    if (position < 0 || position > taille) {
+        *debut = *fin = -1;
+        return {};
+    }
+    *debut = 0;
+    *fin = taille;
+    return {};
+}
 
 QAccessibleInterface* Fabriquer(const QString& classe, QObject* objet) {
     if (classe == QLatin1String("QLineEdit") && objet != nullptr && objet->isWidgetType()) {

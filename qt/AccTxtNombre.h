@@ -27,4 +27,9 @@ enum class Sens { Avant, Autour, Apres };
 QString Unite(const QString& texte, int position, int curseur, QAccessible::TextBoundaryType borne,
               Sens sens, int* debut, int* fin, ModuleBornes::DebutsDeLignes lignes = {});
 
+// The attributes of a text in one font, as a reader asks them at `position`: one run over the
+// whole text (never an empty one, which makes a reader stop short of the last letter), and none
+// outside it.
+QString UnSeulAttribut(int taille, int position, int* debut, int* fin);
+
 } // namespace AccTxtNombre

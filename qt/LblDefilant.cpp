@@ -129,14 +129,7 @@ public:
     // The whole text is one run of the frame's one font: a reader asking at any position gets
     // the run around it, never an empty one (which makes it stop short of the last letter).
     QString attributes(int position, int* debut, int* fin) const override {
-        const int taille = characterCount();
-        if (position < 0 || position > taille) {
-            *debut = *fin = -1;
-            return {};
-        }
-        *debut = 0;
-        *fin = taille;
-        return {};
+        return AccTxtNombre::UnSeulAttribut(characterCount(), position, debut, fin);
     }
     // Its units are the window layer's.
     QString textBeforeOffset(int position, QAccessible::TextBoundaryType borne, int* debut,
