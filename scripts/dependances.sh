@@ -11,8 +11,10 @@ set -euo pipefail
 VBNUM_PAQUETS_LANCER=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
-    # Qt's own texts in French (the box's context menu), and the face the window draws with
-    qt6-translations-l10n fonts-dejavu-core
+    # Qt's own texts in French (the box's context menu), and the face the window draws with: its
+    # upright letters, and the slanted ones of a refusal (without them the slant is made up, and
+    # the letters are wider)
+    qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra
 )
 # What making the Debian package adds (dpkg-shlibdeps finds the libraries; CPack asks file(1)
 # which files are programs).
