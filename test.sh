@@ -14,6 +14,10 @@ set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/dependances.sh
 vbnum_installer_dependances "${VBNUM_PAQUETS[@]}" || exit 1
+# As root in a user's folder: the packages only; the user builds and tests.
+if vbnum_construire_sans_root ./test.sh; then
+    exit 0
+fi
 # dependances.sh stops at its first failure (set -e); here a failed step must not end the run.
 set +e
 

@@ -88,6 +88,24 @@ vbnum_installer_dependances() {
     rm -f "$journal"
 }
 
+# vbnum_construire_sans_root COMMANDE: as root in a folder of another user's, says that the
+# packages are root's business and the build the folder owner's, and returns 0: the caller then
+# stops, before it builds. A build made as root there would belong to root, and the owner's next
+# command could not write into it. Returns 1 otherwise.
+vbnum_construire_sans_root() {
+    local proprietaire
+    proprietaire=$(stat -c %U . 2>/dev/null) || return 1
+    if [ "$(id -u)" -ne 0 ] || [ "$(stat -c %u .)" -eq 0 ]; then
+        return 1
+    fi
+    echo "Les paquets Debian qu'il faut sont installés : c'est la seule étape qui demande d'être root."
+    echo "La construction, elle, se fait sans être root : ce dossier est à « $proprietaire »,"
+    echo "et ce que root y construirait serait à root. Revenez au compte de « $proprietaire »"
+    echo "(quittez su, ou ouvrez un autre terminal) et tapez, dans ce même dossier :"
+    echo "    $1"
+    return 0
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     if [ "${1:-}" = --lancer ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
