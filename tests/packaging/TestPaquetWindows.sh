@@ -23,7 +23,8 @@
 # - the guide's cmd commands run in the installed folder and do what it says;
 # - /D= puts it in a folder with a space and 数字 in its name; a reinstall goes there again, keeps
 #   an edited lexicon and puts the new one beside it as Vbnum.ini.nouveau; the uninstaller then
-#   leaves the edited lexicon alone in the folder.
+#   leaves the edited lexicon alone in the folder;
+# - Wine's menu builder stays out: no desktop entry, menu, folder entry or icon in the home.
 set -euo pipefail
 
 zip=$(realpath "$1")
@@ -40,6 +41,10 @@ echouer() {
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-paquet-windows.XXXXXX")
 export VBNUM_WINEPREFIX=$travail/prefixe WINEPREFIX=$travail/prefixe
+# A home of Wine's own, which the installs must leave without a desktop entry, a menu or an icon:
+# what Wine's menu builder would make of the Start-menu links they write.
+export HOME=$travail/maison
+mkdir "$HOME"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$travail"' EXIT
 export LC_ALL=C.UTF-8
 wine=$sources/scripts/sous-wine.sh
@@ -238,6 +243,12 @@ lancer "$propre\\desinstaller.exe" /S
 cmp -s "$dossier/Vbnum.ini" "$travail/modifie.ini" ||
     echouer "la désinstallation ne garde pas le lexique modifié tel quel"
 [ -z "$(entree)" ] || echouer "la désinstallation laisse son entrée dans le registre"
+
+# --- Nothing for the Linux desktop's menu. ---
+pour_le_menu=$(cd "$HOME" && find .local/share/applications .config/menus \
+    .local/share/desktop-directories .local/share/icons ! -type d 2>/dev/null || true)
+[ -z "$pour_le_menu" ] ||
+    echouer "Wine a écrit pour le menu du bureau, hors de son dossier : $(tr '\n' ' ' <<<"$pour_le_menu")"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "Paquets Windows : le zip, et l'installateur sous Wine (installation silencieuse, dossier à" \
