@@ -5,6 +5,7 @@
 #   scripts/dependances.sh            everything (what test.sh installs)
 #   scripts/dependances.sh --lancer   only what run.sh installs
 #   scripts/dependances.sh --paquet   that, and what making the Debian package adds
+#   scripts/dependances.sh --windows  what making the two Windows packages needs, and no more
 set -euo pipefail
 
 # Building, and running the window program.
@@ -19,6 +20,12 @@ VBNUM_PAQUETS_LANCER=(
 # What making the Debian package adds (dpkg-shlibdeps finds the libraries; CPack asks file(1)
 # which files are programs).
 VBNUM_PAQUETS_PAQUET=(dpkg-dev file)
+# What making the Windows packages needs (cmake --workflow --preset windows-paquet): the
+# cross-compiler, the picture decoder's header, the GoogleTest sources the preset's tests build
+# from, the installer's compiler, and the guide made into HTML.
+VBNUM_PAQUETS_WINDOWS=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest nsis python3-markdown
+)
 # Everything the tests, the sanitizers, the fuzzing, the benchmarks and the package check add.
 VBNUM_PAQUETS_TESTS=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
@@ -47,7 +54,8 @@ VBNUM_PAQUETS_TESTS=(
     # the Windows packages: the installer (makensis), the guide made into HTML
     nsis python3-markdown
 )
-VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
+VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_WINDOWS[@]}"
+    "${VBNUM_PAQUETS_TESTS[@]}")
 
 # vbnum_installer_dependances PAQUET...: installs those the machine lacks. apt and dpkg write to
 # a log file, which is kept, and whose path and end are shown, only when something fails.
@@ -111,6 +119,8 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
     elif [ "${1:-}" = --paquet ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}"
+    elif [ "${1:-}" = --windows ]; then
+        vbnum_installer_dependances "${VBNUM_PAQUETS_WINDOWS[@]}"
     else
         vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
     fi
