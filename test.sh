@@ -72,14 +72,18 @@ fin() {
 # avancement JOURNAL: what a step is doing, from the last line of progress in its log: the
 # build's count of targets (Ninja's "[12/80]"), or the tests done (CTest's "12/700 Test #3: ...").
 avancement() {
-    local ligne termines echecs
+    local ligne termines echecs passes
     ligne=$(grep -aE '^\[[0-9]+/[0-9]+\] |^ *[0-9]+/[0-9]+ Test +#' "$1" 2>/dev/null | tail -n 1)
     if [[ $ligne =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
         echo "construction, ${BASH_REMATCH[1]} cibles faites sur ${BASH_REMATCH[2]}"
     elif [[ $ligne =~ ^\ *([0-9]+)/([0-9]+)\ Test ]]; then
+        # CTest marks a test that did not pass with "***": "***Failed", "***Timeout",
+        # "***Skipped"...
         termines=$(grep -acE '^ *[0-9]+/[0-9]+ Test +#' "$1")
-        echecs=$(grep -aE '^ *[0-9]+/[0-9]+ Test +#' "$1" | grep -acvE ' (Passed|Skipped) ' || true)
-        echo "essais, $termines terminés sur ${BASH_REMATCH[2]}, dont $echecs en échec"
+        passes=$(grep -aE '^ *[0-9]+/[0-9]+ Test +#' "$1" | grep -acF '***Skipped' || true)
+        echecs=$(grep -aE '^ *[0-9]+/[0-9]+ Test +#' "$1" | grep -aF '***' |
+            grep -acvF '***Skipped' || true)
+        echo "essais, $termines terminés sur ${BASH_REMATCH[2]}, dont $echecs en échec et $passes sautés"
     elif [ -s "$1" ]; then
         echo "en cours : $(tail -n 1 "$1" | cut -c1-100)"
     else
