@@ -1,8 +1,9 @@
 ; The installer's choice of words: which lexicon becomes Vbnum.ini, the words of France, of
 ; Belgium, of Switzerland, or the program's original writing (the shipped Vbnum.ini). The page
 ; offers the choice that fits the user's language and region (fr-FR, fr-BE, fr-CH; the original
-; writing otherwise); a silent install takes it from /LEXIQUE=France, Belgique, Suisse or
-; Origine, and refuses any other value with status 2.
+; writing otherwise), or, over an install, the words installed; a silent install takes the same,
+; or the choice /LEXIQUE=France, Belgique, Suisse or Origine gives, and refuses any other value
+; with status 2.
 ;
 ; A lexicon is the user's once edited: "edited" means other bytes than any lexicon this version
 ; ships. An install over a lexicon this version ships replaces it with the chosen one; over an
@@ -21,8 +22,10 @@ Var BoutonBelgique
 Var BoutonSuisse
 Var BoutonOrigine
 
-; The choice the user's language and region suggest, then the one /LEXIQUE= gives. Called from
-; .onInit.
+; The choice the user's language and region suggest; over an install whose Vbnum.ini is one of
+; the lexicons this version ships, the one installed, which a reinstall keeps; then the one
+; /LEXIQUE= gives. Called from .onInit, where $INSTDIR is the folder of the install already
+; there (or the one /D= gives).
 Function LexiqueInitialiser
     Push $0
     Push $1
@@ -34,6 +37,21 @@ Function LexiqueInitialiser
         StrCpy $LexiqueChoisi Belgique
     ${ElseIf} $0 == "fr-CH"
         StrCpy $LexiqueChoisi Suisse
+    ${EndIf}
+    ${If} ${FileExists} "$INSTDIR\${LEXIQUE}"
+        StrCpy $R0 "$INSTDIR\${LEXIQUE}"
+        Call LexiqueConnu
+        ${If} $R2 == 1
+            ${If} $R3 == 1
+                StrCpy $LexiqueChoisi Origine
+            ${ElseIf} $R3 == 2
+                StrCpy $LexiqueChoisi France
+            ${ElseIf} $R3 == 3
+                StrCpy $LexiqueChoisi Belgique
+            ${Else}
+                StrCpy $LexiqueChoisi Suisse
+            ${EndIf}
+        ${EndIf}
     ${EndIf}
     ${GetParameters} $0
     ClearErrors
@@ -126,7 +144,8 @@ Function LexiqueEcrireChoisi
     ${EndIf}
 FunctionEnd
 
-; Whether the file $R0 is one of the lexicons this version ships, in $R2 as Identiques gives it.
+; Whether the file $R0 is one of the lexicons this version ships, in $R2 as Identiques gives it,
+; and which, in $R3 when it is: 1 the original writing, 2 France, 3 Belgium, 4 Switzerland.
 ; They are unpacked into the installer's temporary folder for the comparison.
 !macro FONCTION_LEXIQUE_CONNU PREFIXE
 Function ${PREFIXE}LexiqueConnu

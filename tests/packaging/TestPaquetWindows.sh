@@ -19,7 +19,8 @@
 #   converts 21,5 from there; the uninstall entry's own command removes all of it;
 # - /LEXIQUE=France, Belgique, Suisse or Origine installs that lexicon as Vbnum.ini, over a
 #   lexicon this version ships; any other value installs nothing and fails; without it, the
-#   words of the user's region (fr-FR, fr-BE, fr-CH; the original writing otherwise);
+#   words already installed, when they are a lexicon this version ships, or else the words of
+#   the user's region (fr-FR, fr-BE, fr-CH; the original writing otherwise);
 # - the guide's cmd commands run in the installed folder and do what it says;
 # - /D= puts it in a folder with a space and 数字 in its name; a reinstall goes there again, keeps
 #   an edited lexicon and puts the new one beside it as Vbnum.ini.nouveau; the uninstaller then
@@ -170,16 +171,26 @@ done
 lancer "$installation" /S /LEXIQUE=France
 [ "$(convertir "$dossier" 71)" = "soixante et onze" ] ||
     echouer "avec le lexique de la France, 71 donne « $(convertir "$dossier" 71) »"
-# Without /LEXIQUE=, the words of the user's language and region (Wine takes them from LC_ALL).
+# Without /LEXIQUE=, over a folder that holds no lexicon, the words of the user's language and
+# region (Wine takes them from LC_ALL).
 for region in fr_FR:France fr_BE:Belgique fr_CH:Suisse de_CH:Origine; do
     choix=${region#*:}
     livre=$sources/data/lexiques/$choix.ini
     [ "$choix" = Origine ] && livre=$sources/data/Vbnum.ini
+    rm -f "$dossier/Vbnum.ini"
     LC_ALL=${region%%:*}.UTF-8 wine "$installation" /S >/dev/null 2>&1 || true
     wineserver --wait
     cmp -s "$dossier/Vbnum.ini" "$livre" ||
         echouer "la région ${region%%:*} n'installe pas $(basename "$livre") comme Vbnum.ini"
 done
+# Over the words of a country installed, a reinstall keeps them, whatever the region says.
+lancer "$installation" /S /LEXIQUE=Suisse
+LC_ALL=fr_FR.UTF-8 wine "$installation" /S >/dev/null 2>&1 || true
+wineserver --wait
+cmp -s "$dossier/Vbnum.ini" "$sources/data/lexiques/Suisse.ini" ||
+    echouer "une réinstallation sous fr_FR remplace les mots de la Suisse installés"
+[ ! -e "$dossier/Vbnum.ini.nouveau" ] ||
+    echouer "une réinstallation sur les mots installés d'un pays pose un Vbnum.ini.nouveau"
 cp "$dossier/Vbnum.ini" "$travail/avant.ini"
 statut=0
 "$wine" "$installation" /S /LEXIQUE=Bretagne >/dev/null 2>&1 || statut=$?
