@@ -47,6 +47,7 @@ VIFileVersion "${VBNUM_VERSION}"
 !define MUI_ICON "${VBNUM_ICONE}"
 !define MUI_UNICON "${VBNUM_ICONE}"
 !define MUI_ABORTWARNING
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DossierQuitter
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom PageLexique PageLexiqueQuitter
 ; Shown only while a program of the folder runs.
@@ -217,9 +218,41 @@ Function un.VerifierProgrammesRetires
     ${EndIf}
 FunctionEnd
 
+; One install per user: the uninstall entry and the Start-menu link are one, and an install into
+; a second folder would take them from the first, left then without a way to uninstall it. $R0
+; is the folder of the install already there, when it still holds its uninstaller and is not
+; $INSTDIR; "" otherwise.
+Function AutreInstallation
+    ReadRegStr $R0 HKCU "${CLE_DESINSTALLATION}" "InstallLocation"
+    ${If} $R0 == "$INSTDIR"
+    ${OrIfNot} ${FileExists} "$R0\${DESINSTALLATEUR}"
+        StrCpy $R0 ""
+    ${EndIf}
+FunctionEnd
+!define TEXTE_AUTRE_INSTALLATION "vbnum est déjà installé dans « $R0 ». Pour l'installer \
+    ailleurs, désinstallez-le d'abord ; sinon, installez-le de nouveau dans ce dossier."
+
+; Leaving the folder page for another folder than the install's: said, and the page stays.
+Function DossierQuitter
+    Call AutreInstallation
+    ${If} $R0 != ""
+        MessageBox MB_ICONSTOP|MB_OK "${TEXTE_AUTRE_INSTALLATION}"
+        Abort
+    ${EndIf}
+FunctionEnd
+
 Function .onInit
     SetShellVarContext current
     Call LexiqueInitialiser
+    ; Silent, into another folder than the install's (/D=): refused before anything is done.
+    ${If} ${Silent}
+        Call AutreInstallation
+        ${If} $R0 != ""
+            MessageBox MB_ICONSTOP|MB_OK "${TEXTE_AUTRE_INSTALLATION}" /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit

@@ -15,7 +15,8 @@
 #   without one it "succeeds" without ever starting. So every step below is judged by what it
 #   left behind, never by its exit status;
 # - silent, it installs the zip's files into %LOCALAPPDATA%\Programs\vbnum, with its uninstaller,
-#   the uninstall entry in HKCU and the Start-menu entry of the window program; vbnum-cli.exe
+#   the uninstall entry in HKCU and the Start-menu entry of the window program (one install:
+#   another folder is refused while it is there); vbnum-cli.exe
 #   converts 21,5 from there; the uninstall entry's own command removes all of it;
 # - /LEXIQUE=France, Belgique, Suisse or Origine installs that lexicon as Vbnum.ini, over a
 #   lexicon this version ships; any other value installs nothing and fails; without it, the
@@ -216,6 +217,16 @@ cmp -s "$dossier/Vbnum.ini" "$sources/data/lexiques/France.ini" &&
     cmp -s "$dossier/Vbnum-livre.ini" "$sources/data/Vbnum.ini" ||
     echouer "les commandes cmd du guide n'adoptent pas le lexique de la France en gardant l'ancien"
 rm -f "$dossier/Vbnum-livre.ini"
+
+# Another folder while an install is there: refused, the first install and its entry untouched.
+second=$travail/second
+statut=0
+"$wine" cmd /c "$installation /S /D=$(windows "$second")" >/dev/null 2>&1 || statut=$?
+wineserver --wait
+[ ! -e "$second" ] || echouer "une installation dans un second dossier n'est pas refusée"
+[ "$(entree)" = "$(cat "$travail/entree")" ] ||
+    echouer "une installation refusée dans un second dossier change l'entrée de désinstallation"
+[ -f "$dossier/vbnum-cli.exe" ] || echouer "une installation refusée dans un second dossier touche au premier"
 
 # Uninstalled by the program the uninstall entry names, silent.
 desinstallation=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' "$travail/entree" | sed 's/\\\\/\\/g')
