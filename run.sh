@@ -8,6 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/dependances.sh
 vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
+# As root in a user's folder (su -c ./run.sh): the packages only; the user builds.
+if vbnum_construire_sans_root ./run.sh; then
+    exit 0
+fi
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"

@@ -5,18 +5,27 @@
 #   scripts/dependances.sh            everything (what test.sh installs)
 #   scripts/dependances.sh --lancer   only what run.sh installs
 #   scripts/dependances.sh --paquet   that, and what making the Debian package adds
+#   scripts/dependances.sh --windows  what making the two Windows packages needs, and no more
 set -euo pipefail
 
 # Building, and running the window program.
 VBNUM_PAQUETS_LANCER=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
-    # Qt's own texts in French (the box's context menu), and the face the window draws with
-    qt6-translations-l10n fonts-dejavu-core
+    # Qt's own texts in French (the box's context menu), and the face the window draws with: its
+    # upright letters, and the slanted ones of a refusal (without them the slant is made up, and
+    # the letters are wider)
+    qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra
 )
 # What making the Debian package adds (dpkg-shlibdeps finds the libraries; CPack asks file(1)
 # which files are programs).
 VBNUM_PAQUETS_PAQUET=(dpkg-dev file)
+# What making the Windows packages needs (cmake --workflow --preset windows-paquet): the
+# cross-compiler, the picture decoder's header, the GoogleTest sources the preset's tests build
+# from, the installer's compiler, and the guide made into HTML.
+VBNUM_PAQUETS_WINDOWS=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest nsis python3-markdown
+)
 # Everything the tests, the sanitizers, the fuzzing, the benchmarks and the package check add.
 VBNUM_PAQUETS_TESTS=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
@@ -49,7 +58,8 @@ VBNUM_PAQUETS_TESTS=(
     # the Windows packages: the installer (makensis), the guide made into HTML
     nsis python3-markdown
 )
-VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_TESTS[@]}")
+VBNUM_PAQUETS=("${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}" "${VBNUM_PAQUETS_WINDOWS[@]}"
+    "${VBNUM_PAQUETS_TESTS[@]}")
 
 # vbnum_installer_dependances PAQUET...: installs those the machine lacks. apt and dpkg write to
 # a log file, which is kept, and whose path and end are shown, only when something fails.
@@ -101,11 +111,31 @@ vbnum_generer_francais() {
     "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
 }
 
+# vbnum_construire_sans_root COMMANDE: as root in a folder of another user's, says that the
+# packages are root's business and the build the folder owner's, and returns 0: the caller then
+# stops, before it builds. A build made as root there would belong to root, and the owner's next
+# command could not write into it. Returns 1 otherwise.
+vbnum_construire_sans_root() {
+    local proprietaire
+    proprietaire=$(stat -c %U . 2>/dev/null) || return 1
+    if [ "$(id -u)" -ne 0 ] || [ "$(stat -c %u .)" -eq 0 ]; then
+        return 1
+    fi
+    echo "Les paquets Debian qu'il faut sont installés : c'est la seule étape qui demande d'être root."
+    echo "La construction, elle, se fait sans être root : ce dossier est à « $proprietaire »,"
+    echo "et ce que root y construirait serait à root. Revenez au compte de « $proprietaire »"
+    echo "(quittez su, ou ouvrez un autre terminal) et tapez, dans ce même dossier :"
+    echo "    $1"
+    return 0
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     if [ "${1:-}" = --lancer ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}"
     elif [ "${1:-}" = --paquet ]; then
         vbnum_installer_dependances "${VBNUM_PAQUETS_LANCER[@]}" "${VBNUM_PAQUETS_PAQUET[@]}"
+    elif [ "${1:-}" = --windows ]; then
+        vbnum_installer_dependances "${VBNUM_PAQUETS_WINDOWS[@]}"
     else
         vbnum_installer_dependances "${VBNUM_PAQUETS[@]}"
         vbnum_generer_francais

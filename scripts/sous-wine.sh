@@ -64,5 +64,27 @@ if [ ! -f "$WINEPREFIX/.vbnum-pret" ]; then
         done
     ) 9>"$WINEPREFIX.lock"
 fi
+# Wine's menu builder turns the prefix's Start-menu links and file types into desktop entries,
+# menus and icons in the user's home, which would outlive the prefix: a dead entry in the
+# desktop's menu. The override above does not reach it when Wine starts it on its own (for each
+# link an installer writes, and at each of the prefix's updates); the prefix's registry does. A
+# prefix made before this step gets it too.
+if [ ! -f "$WINEPREFIX/.vbnum-sans-menus" ]; then
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.vbnum-sans-menus" ]; then
+            # (The update's own run is a value that may be gone already.)
+            wine reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunServices' \
+                /v winemenubuilder /f >/dev/null 2>&1 || true
+            wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ \
+                /d '' /f >/dev/null 2>&1 &&
+                wineserver --wait &&
+                touch "$WINEPREFIX/.vbnum-sans-menus" || {
+                echo "sous-wine.sh : le générateur de menus de Wine n'a pas pu être écarté du dossier « $WINEPREFIX »." >&2
+                exit 125
+            }
+        fi
+    ) 9>"$WINEPREFIX.lock" || exit 125
+fi
 
 exec wine "$@"

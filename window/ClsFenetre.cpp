@@ -27,7 +27,10 @@ void ClsFenetre::CmdConvertir_Click() {
     Convertisseur = std::make_unique<ClsVerbanum>();
     const std::u16string nombre = controles_.TexteNombre();
     Convertisseur->NombreChiffres(nombre);
-    const Affiche affiche = Resultat(*Convertisseur, nombre, forme_);
+    // An empty box would give no words, and a blank frame says nothing: it says what to do.
+    const Affiche affiche = nombre.empty()
+                                ? Affiche{u"Tapez un nombre dans la case.", Nature::Refus}
+                                : Resultat(*Convertisseur, nombre, forme_);
     controles_.EcrireResultat(affiche.texte, affiche.nature);
     controles_.MontrerCmdNewConv(true);
     resultatMontre_ = true;

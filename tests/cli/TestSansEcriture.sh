@@ -36,6 +36,7 @@ tracer() { # journal, then the command
 # Calls that are not the program's own writing, one extended regular expression a line; set by
 # the window mode, where the toolkit's platform layer runs inside the process.
 permis=()
+cache_polices=
 
 # Prints the calls of the journal that write; nothing when there are none.
 ecritures() {
@@ -70,7 +71,12 @@ verifier() { # journal, what was run
         echo "$trouve"
         return 1
     fi
-    echo "ok ($quoi) : $(grep -c . "$journal") appels suivis, aucune écriture"
+    local systeme=""
+    if [ -n "${cache_polices:-}" ]; then
+        systeme=$(grep -cE "\"$cache_polices/" "$journal" || true)
+        systeme=" ($systeme appels de fontconfig à son cache des polices, qui sont du système)"
+    fi
+    echo "ok ($quoi) : $(grep -c . "$journal") appels suivis, aucune écriture$systeme"
 }
 
 case $mode in
@@ -100,8 +106,15 @@ fenetre)
         '"/dev/null", O_RDWR'
         # Qt's QStandardPaths makes sure the runtime folder exists (it does: made above).
         "mkdir\\(\"$XDG_RUNTIME_DIR\""
-        # fontconfig writes its cache of the system's fonts when it finds none up to date.
-        "\"$XDG_CACHE_HOME/fontconfig(/|\")"
+    )
+    # fontconfig writes its cache of the machine's fonts when it finds none up to date, as on a
+    # first start after fonts were installed: into the system's cache folder when it may (as
+    # root), or else into the user's. Those files are fontconfig's by their names (a hash of the
+    # font folder, its own suffixes), in its own folders; a write of the program's would be
+    # neither. They are counted, and named as the system's.
+    cache_polices="(/var/cache/fontconfig|$HOME/\\.fontconfig|$XDG_CACHE_HOME/fontconfig)"
+    permis+=(
+        "\"$cache_polices/*([0-9a-f]{32}-[a-z0-9_]+\\.cache-[0-9]+(\\.[A-Z]+(-[A-Za-z0-9]+)?)?|CACHEDIR\\.TAG)?\""
     )
 
     source "$(dirname "$0")/../../scripts/xvfb.sh"

@@ -6,7 +6,11 @@ what it prints (standard output and error together) must be the lines shown unde
 
 Stand-ins, the only ones: the build commands are replaced by the build under test (its folder
 for build/release), since building again would only take time. The ```sh blocks are run as
-root on a system (the package); they are listed, not run, here.
+root on a system (the package); they are listed, not run, here, and none of them pipes into su
+or sudo (su would read the password from the pipe).
+
+No command leaves the lexicon the installed program reads with a fault that its own check
+(vbnum-cli --verifier) finds: the guide's examples of faults are made on copies.
 
     TestLisezmoi.py SOURCE_DIR BUILD_DIR
 """
@@ -21,6 +25,7 @@ with open(os.path.join(source, "LISEZMOI.md"), encoding="utf-8") as f:
     guide = f.read()
 
 CONSTRUIRE = "cmake --preset release && cmake --build --preset release"
+LEXIQUE = ".local/lib/vbnum/Vbnum.ini"  # the lexicon of the install into the home
 commandes = []  # (command, expected lines)
 for bloc in re.findall(r"^```console\n(.*?)^```$", guide, re.S | re.M):
     for ligne in bloc.splitlines():
@@ -46,6 +51,8 @@ with tempfile.TemporaryDirectory(prefix="vbnum-lisezmoi.") as travail:
         commande = commande.replace("build/release", construction)
         script.append(f"printf '\\n@@@{i}@@@\\n'; (exit $statut)")
         script.append(f"{{ {commande}\n}} 2>&1; statut=$?")
+        script.append(f'[ ! -f "$HOME/{LEXIQUE}" ] || "$HOME/.local/bin/vbnum-cli" --verifier '
+                      f'>/dev/null 2>&1 || echo {i} >>"$TMPDIR/fautifs"')
     # After the guide's uninstall steps, nothing the install wrote is left.
     script.append("printf '\\n@@@FIN@@@\\n'; find \"$HOME/.local\" ! -type d")
     chemin = ":".join(d for d in os.environ["PATH"].split(":") if ".local/bin" not in d)
@@ -56,6 +63,10 @@ with tempfile.TemporaryDirectory(prefix="vbnum-lisezmoi.") as travail:
     sortie = sortie.replace(maison, "/home/vous")
     morceaux = re.split(r"\n@@@(?:\d+|FIN)@@@\n", sortie)[1:]
     reste = morceaux.pop().split()
+    fautifs = []
+    if os.path.exists(os.path.join(travail, "fautifs")):
+        with open(os.path.join(travail, "fautifs"), encoding="utf-8") as f:
+            fautifs = [int(ligne) for ligne in f.read().split()]
 
 echecs = 0
 if len(morceaux) != len(commandes):
@@ -80,8 +91,17 @@ for (commande, attendu), morceau in zip(commandes, morceaux):
         print(f"ÉCHEC : $ {commande}\n--- attendu\n" + "\n".join(attendu) +
               "\n--- obtenu\n" + "\n".join(obtenu), file=sys.stderr)
 
+for i in fautifs:
+    echecs += 1
+    print(f"ÉCHEC : après $ {commandes[i][0]}\nle lexique ~/{LEXIQUE} a une faute que "
+          "vbnum-cli --verifier trouve", file=sys.stderr)
 for bloc in racine:
     print("En root, sur un système, non exécuté ici : " + " ; ".join(bloc.splitlines()))
+    for ligne in bloc.splitlines():
+        if re.search(r"\|\s*(su|sudo)\b", ligne):
+            echecs += 1
+            print(f"ÉCHEC : « {ligne} » passe par un tube à su ou sudo, qui y lirait le mot "
+                  "de passe", file=sys.stderr)
 if reste:
     echecs += 1
     print("ÉCHEC : la désinstallation du guide laisse : " + " ".join(reste), file=sys.stderr)

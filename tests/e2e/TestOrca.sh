@@ -58,7 +58,9 @@ echouer() { echo "ÉCHEC : $*" >&2; exit 1; }
 
 openbox --config-file /dev/null >"$travail/openbox.log" 2>&1 &
 enfants+=($!)
-/usr/bin/python3 "$VBNUM_ORCA_ICI/OrcaJournalLigneParLigne.py" "$journal" -d speech,braille \
+# The screen reader speaks its own words (« read only », « text ») in the language of the
+# session: it runs in English here, whatever the locale, and the program in the locale given.
+LC_ALL=C.UTF-8 LANGUAGE= /usr/bin/python3 "$VBNUM_ORCA_ICI/OrcaJournalLigneParLigne.py" "$journal" -d speech,braille \
     -u "$travail/preferences" >"$travail/orca.sortie" 2>&1 &
 enfants+=($!)
 attendre 60 "le lecteur d écran ne démarre pas" grep -qs "ORCA: Initialized" "$journal"

@@ -24,6 +24,9 @@ echouer() {
     echecs=$((echecs + 1))
 }
 
+# dpkg wants ldconfig and start-stop-daemon on the PATH, and an ordinary user's PATH has no sbin
+# folder.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 for outil in lintian dpkg-deb dpkg desktop-file-validate appstreamcli apt-cache Xvfb xdotool; do
     command -v "$outil" >/dev/null ||
         { echo "ÉCHEC : $outil est introuvable (voir scripts/dependances.sh)" >&2; exit 1; }

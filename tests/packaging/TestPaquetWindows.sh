@@ -15,7 +15,8 @@
 #   without one it "succeeds" without ever starting. So every step below is judged by what it
 #   left behind, never by its exit status;
 # - silent, it installs the zip's files into %LOCALAPPDATA%\Programs\vbnum, with its uninstaller,
-#   the uninstall entry in HKCU and the Start-menu entry of the window program; vbnum-cli.exe
+#   the uninstall entry in HKCU and the Start-menu entry of the window program (one install:
+#   another folder is refused while it is there); vbnum-cli.exe
 #   converts 21,5 from there; the uninstall entry's own command removes all of it;
 # - /LEXIQUE=France, Belgique, Suisse or Origine installs that lexicon as Vbnum.ini, over a
 #   lexicon this version ships; any other value installs nothing and fails; without it, the
@@ -26,7 +27,8 @@
 # - the guide's cmd commands run in the installed folder and do what it says;
 # - /D= puts it in a folder with a space and 数字 in its name; a reinstall goes there again, keeps
 #   an edited lexicon and puts the new one beside it as Vbnum.ini.nouveau; the uninstaller then
-#   leaves the edited lexicon alone in the folder.
+#   leaves the edited lexicon alone in the folder;
+# - Wine's menu builder stays out: no desktop entry, menu, folder entry or icon in the home.
 set -euo pipefail
 
 zip=$(realpath "$1")
@@ -43,6 +45,10 @@ echouer() {
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/vbnum-paquet-windows.XXXXXX")
 export VBNUM_WINEPREFIX=$travail/prefixe WINEPREFIX=$travail/prefixe
+# A home of Wine's own, which the installs must leave without a desktop entry, a menu or an icon:
+# what Wine's menu builder would make of the Start-menu links they write.
+export HOME=$travail/maison
+mkdir "$HOME"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$travail"' EXIT
 export LC_ALL=C.UTF-8
 wine=$sources/scripts/sous-wine.sh
@@ -242,6 +248,16 @@ cmp -s "$dossier/Vbnum.ini" "$sources/data/lexiques/France.ini" &&
     echouer "les commandes cmd du guide n'adoptent pas le lexique de la France en gardant l'ancien"
 rm -f "$dossier/Vbnum-livre.ini"
 
+# Another folder while an install is there: refused, the first install and its entry untouched.
+second=$travail/second
+statut=0
+"$wine" cmd /c "$installation /S /D=$(windows "$second")" >/dev/null 2>&1 || statut=$?
+wineserver --wait
+[ ! -e "$second" ] || echouer "une installation dans un second dossier n'est pas refusée"
+[ "$(entree)" = "$(cat "$travail/entree")" ] ||
+    echouer "une installation refusée dans un second dossier change l'entrée de désinstallation"
+[ -f "$dossier/vbnum-cli.exe" ] || echouer "une installation refusée dans un second dossier touche au premier"
+
 # Uninstalled by the program the uninstall entry names, silent.
 desinstallation=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' "$travail/entree" | sed 's/\\\\/\\/g')
 lancer "$desinstallation" /S
@@ -290,6 +306,12 @@ lancer "$propre\\desinstaller.exe" /S
 cmp -s "$dossier/Vbnum.ini" "$travail/modifie.ini" ||
     echouer "la désinstallation ne garde pas le lexique modifié tel quel"
 [ -z "$(entree)" ] || echouer "la désinstallation laisse son entrée dans le registre"
+
+# --- Nothing for the Linux desktop's menu. ---
+pour_le_menu=$(cd "$HOME" && find .local/share/applications .config/menus \
+    .local/share/desktop-directories .local/share/icons ! -type d 2>/dev/null || true)
+[ -z "$pour_le_menu" ] ||
+    echouer "Wine a écrit pour le menu du bureau, hors de son dossier : $(tr '\n' ' ' <<<"$pour_le_menu")"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "Paquets Windows : le zip, et l'installateur sous Wine (installation silencieuse, dossier à" \

@@ -450,8 +450,7 @@ void TestFrmPrincipale::Conversion_data() {
         << "999999999999"
         << QStringLiteral(u"neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf "
                           u"cent nonante-neuf mille neuf cent nonante-neuf");
-    QTest::newRow("zone vide") << ""
-                               << "";
+    QTest::newRow("zone vide") << "" << QStringLiteral(u"Tapez un nombre dans la case.");
     QTest::newRow("deux virgules refusées")
         << "1,2,3" << QStringLiteral(u"Le nombre contient 2 virgules ; une seule est permise.");
 }

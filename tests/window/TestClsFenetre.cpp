@@ -85,10 +85,12 @@ TEST_F(Fenetre, ConvertirEcritLesMotsEtMontreAutreConversion) {
               (std::vector<std::string>{"resultat", "montre", "resultat", "montre"}));
 }
 
-// An empty box gives the empty text, and the result state all the same.
-TEST_F(Fenetre, ZoneVideDonneLeTexteVide) {
+// An empty box has no words to give: the frame says what to do, apart from words as a refusal
+// is, and the result state follows all the same.
+TEST_F(Fenetre, ZoneVideDitDeTaperUnNombre) {
     fenetre.CmdConvertir_Click();
-    EXPECT_EQ(controles.resultat, u"");
+    EXPECT_EQ(controles.resultat, u"Tapez un nombre dans la case.");
+    EXPECT_EQ(controles.nature, Nature::Refus);
     EXPECT_TRUE(controles.cmdNewConvVisible);
 }
 
@@ -101,11 +103,12 @@ TEST_F(Fenetre, RefusEnFrancaisDansLeCadre) {
     EXPECT_TRUE(controles.cmdNewConvVisible);
 }
 
-// The front end draws words and refusals apart by what the window layer says they are: words,
-// even none, are never a refusal; every message of the converter is one.
+// The front end draws words and refusals apart by what the window layer says they are: words
+// are never a refusal; every message of the converter is one, and so is the word an empty box
+// gets.
 TEST_F(Fenetre, MotsOuRefus) {
     const std::pair<std::u16string, Nature> cas[] = {
-        {u"7", Nature::Mots},   {u"", Nature::Mots},       {u"0,5", Nature::Mots},
+        {u"7", Nature::Mots},   {u"", Nature::Refus},      {u"0,5", Nature::Mots},
         {u"-3", Nature::Refus}, {u"1,2,3", Nature::Refus}, {u"1234567890123", Nature::Refus}};
     for (const auto& [nombre, nature] : cas) {
         controles.nombre = nombre;
