@@ -172,9 +172,17 @@ TEST_P(LexiqueChangeant, DesMotsEntiersDUneVersion) {
     ASSERT_EQ(versions[0].size(), taille);
     Bilan bilan;
     {
+#ifdef _WIN32
+        // Under Wine, on a loaded machine, one conversion's reads may take longer than the 50 ms a
+        // shorter pause leaves between a settled version and the next save: four tries in a row
+        // could each meet a save, and be refused as a lexicon that never holds still.
+        constexpr auto Marge = 300ms;
+#else
+        constexpr auto Marge = 50ms;
+#endif
         const OutilsTest::EcrivainEnBoucle enregistrements(
-            ModuleVbn::CheminIni, versions, ecrivain, ModuleProfil::TempsDeRepos + 50ms,
-            ModuleProfil::TempsDeRepos + 150ms, 20ms);
+            ModuleVbn::CheminIni, versions, ecrivain, ModuleProfil::TempsDeRepos + Marge,
+            ModuleProfil::TempsDeRepos + Marge + 100ms, 20ms);
         ConvertirPendant(enregistrements, 4, bilan, Refus());
 #ifdef _WIN32
         // Wine refuses to replace a file that any handle holds open, shared for deletion or not:
