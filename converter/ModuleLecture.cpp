@@ -28,9 +28,11 @@ namespace ModuleLecture {
 
 namespace {
 
+using ModuleFormes::Relecture;
 using ModuleGrammaire::Chiffres;
 using ModuleGrammaire::Decimale;
 using ModuleGrammaire::Grammaire;
+using Ligne = ModuleFormes::Ecriture;
 
 constexpr int MaxReprises = 4;
 
@@ -441,14 +443,14 @@ enum class Genre {
     SousMonnaie, // the subunit
     Liaison,     // the word joining the two parts of a sum
     Premier,     // the rank 1 of [Rang]
-    Etranger,    // a word of another form: `forme` says which
+    Etranger,    // a word of another way of writing: `relecture` says which
 };
 
 struct Sens {
     Genre genre;
     unsigned valeur = 0;
     bool ordinal = false;
-    Forme forme = Forme::Nombre;
+    Relecture relecture = Relecture::Decimales;
 };
 
 // The words of one text's vocabulary: only those that begin with one of its words are kept,
@@ -521,13 +523,15 @@ unsigned ValeurCle(std::u16string_view cle) {
     return n;
 }
 
-Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& jetons) {
+// Each word is the text's own when its kind of text is the row's, a word of another writing
+// otherwise.
+Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jetons) {
     Vocabulaire vocabulaire(jetons);
-    const auto propre = [forme](Forme sienne) { return sienne == forme; };
-    const auto sens = [forme](Genre genre, Forme sienne, unsigned valeur = 0,
-                              bool ordinal = false) {
-        return sienne == forme ? Sens{genre, valeur, ordinal, sienne}
-                               : Sens{Genre::Etranger, valeur, ordinal, sienne};
+    const auto propre = [&ligne](Relecture sienne) { return sienne == ligne.relecture; };
+    const auto sens = [&propre](Genre genre, Relecture sienne, unsigned valeur = 0,
+                                bool ordinal = false) {
+        return propre(sienne) ? Sens{genre, valeur, ordinal, sienne}
+                              : Sens{Genre::Etranger, valeur, ordinal, sienne};
     };
     // The numerals: the lexicon's words for 0 to 16 and the tens, the plural s that vingt takes,
     // the feminine une; then the grammar's own words.
@@ -538,8 +542,8 @@ Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& 
         vocabulaire.Ajouter(numeralLu, sien, true);
         if (vocabulaire.ordinaux) {
             vocabulaire.Ajouter(ModuleRang::Ordinal(numeralLu),
-                                sens(sien.genre, Forme::Rang, sien.valeur, true),
-                                propre(Forme::Rang));
+                                sens(sien.genre, Relecture::Ordinal, sien.valeur, true),
+                                propre(Relecture::Ordinal));
         }
     };
     for (const std::u16string_view cle : ClesChiffres) {
@@ -574,14 +578,15 @@ Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& 
 
     // A number's unit word and the names of its decimal places.
     for (const std::u16string_view mot : {u"unité", u"unités", u"d'unité", u"d'unités"}) {
-        vocabulaire.Ajouter(mot, sens(Genre::Unite, Forme::Nombre), propre(Forme::Nombre));
+        vocabulaire.Ajouter(mot, sens(Genre::Unite, Relecture::Decimales),
+                            propre(Relecture::Decimales));
     }
     if (mots.Lue(Decimale)) {
         for (const std::u16string_view cle : ClesDecimale) {
             if (const std::optional<std::u16string>& mot = mots.Valeur(Decimale, cle)) {
-                const Sens place = sens(Genre::Place, Forme::Nombre, ValeurCle(cle));
-                vocabulaire.Ajouter(*mot, place, propre(Forme::Nombre));
-                vocabulaire.Ajouter(*mot + u's', place, propre(Forme::Nombre));
+                const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
+                vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
+                vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
             }
         }
     }
@@ -598,15 +603,16 @@ Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& 
                     ? Genre::SousMonnaie
                     : Genre::Monnaie;
             // The joining word of another form's text is the grammar's et, or nothing.
-            if (genre != Genre::Liaison || propre(Forme::Montant)) {
-                vocabulaire.Ajouter(*mot, sens(genre, Forme::Montant), propre(Forme::Montant));
+            if (genre != Genre::Liaison || propre(Relecture::Somme)) {
+                vocabulaire.Ajouter(*mot, sens(genre, Relecture::Somme), propre(Relecture::Somme));
             }
         }
     }
     // Premier, the rank no rule makes.
     if (mots.Lue(ModuleRang::Section)) {
         if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
-            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Forme::Rang), propre(Forme::Rang));
+            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Relecture::Ordinal),
+                                propre(Relecture::Ordinal));
         }
     }
     return vocabulaire;
@@ -626,24 +632,31 @@ struct Lexeme {
     std::size_t dernier;
 };
 
-std::u16string_view NomForme(Forme forme) {
-    switch (forme) {
-    case Forme::Montant:
-        return u"montant";
-    case Forme::Rang:
-        return u"rang";
-    case Forme::Nombre:
-        break;
+// A writing's name inside a sentence: « un montant ».
+std::u16string NomForme(const Ligne& ligne) {
+    std::u16string nom;
+    for (const char16_t c : ligne.nom) {
+        nom += Minuscule(c);
     }
-    return u"nombre";
+    return nom;
+}
+
+// The first row whose texts stand this way.
+const Ligne& LigneDe(Relecture relecture) {
+    for (const Ligne& ligne : ModuleFormes::Ecritures()) {
+        if (ligne.relecture == relecture) {
+            return ligne;
+        }
+    }
+    return ModuleFormes::Ecritures().front();
 }
 
 constexpr std::u16string_view PasUnNombre = u" : le texte ne dit pas un seul nombre.";
 
 class Analyse {
 public:
-    Analyse(std::u16string_view texte, const std::vector<Jeton>& jetons, Forme forme)
-        : texte_(texte), jetons_(jetons), forme_(forme) {}
+    Analyse(std::u16string_view texte, const std::vector<Jeton>& jetons, const Ligne& ligne)
+        : texte_(texte), jetons_(jetons), ligne_(ligne) {}
 
     // Refus(jeton) when a word is none of the vocabulary's.
     std::vector<Lexeme> Lexemes(const Vocabulaire& vocabulaire, const Mots& mots) const {
@@ -683,18 +696,17 @@ public:
         for (std::size_t i = 0; i < lexemes.size(); ++i) {
             if (lexemes[i].sens.genre == Genre::Etranger) {
                 throw Refus{Cite(lexemes[i].premier) + u" est un mot de " +
-                                std::u16string(NomForme(lexemes[i].sens.forme)) +
-                                u" : le texte n'est pas un " + std::u16string(NomForme(forme_)) +
-                                u".",
+                                NomForme(LigneDe(lexemes[i].sens.relecture)) +
+                                u" : le texte n'est pas un " + NomForme(ligne_) + u".",
                             lexemes[i].premier};
             }
         }
-        switch (forme_) {
-        case Forme::Montant:
+        switch (ligne_.relecture) {
+        case Relecture::Somme:
             return Montant(mots);
-        case Forme::Rang:
+        case Relecture::Ordinal:
             return Rang();
-        case Forme::Nombre:
+        case Relecture::Decimales:
             break;
         }
         return Nombre();
@@ -993,7 +1005,7 @@ private:
 
     std::u16string_view texte_;
     const std::vector<Jeton>& jetons_;
-    Forme forme_;
+    const Ligne& ligne_;
     const std::vector<Lexeme>* lexemes_ = nullptr;
 };
 
@@ -1007,13 +1019,13 @@ struct Ecriture {
 // The writings admitted for these digits, the lexicon's own first, each given to `juste` as it
 // is made, until one is the text.
 template <class Juste>
-void Ecritures(const std::u16string& chiffres, Forme forme, Mots& mots, Juste juste) {
+void Ecritures(const std::u16string& chiffres, const Ligne& ligne, Mots& mots, Juste juste) {
     const std::optional<ModuleOrthographe::Reglages> choix = mots.Choix();
     const ModuleOrthographe::Lecteur lecteur = [&mots](std::u16string_view section,
                                                        std::u16string_view cle) {
         return mots.Mot(section, cle);
     };
-    if (forme == Forme::Nombre && !choix &&
+    if (ligne.origine && !choix &&
         juste(Ecriture{ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier()),
                        u"d'origine"})) {
         return;
@@ -1025,8 +1037,7 @@ void Ecritures(const std::u16string& chiffres, Forme forme, Mots& mots, Juste ju
             reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle
                 ? u"traditionnelle"
                 : u"de 1990";
-        if (juste(Ecriture{ModuleFormes::EcritureDe(forme).ecrire(
-                               ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur),
+        if (juste(Ecriture{ligne.ecrire(ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur),
                            nom})) {
             return;
         }
@@ -1054,15 +1065,15 @@ std::u16string_view NomLien(char16_t lien) {
 }
 
 Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std::u16string chiffres,
-               Forme forme, Mots& mots) {
+               const Ligne& ligne, Mots& mots) {
     Resultat resultat;
-    resultat.forme = forme;
+    resultat.forme = ligne.forme;
     std::vector<Ecriture> ecritures;
     std::size_t meilleure = 0;
     std::size_t accordMeilleur = 0;
     std::vector<Jeton> juste;
     bool trouvee = false;
-    Ecritures(chiffres, forme, mots, [&](Ecriture une) {
+    Ecritures(chiffres, ligne, mots, [&](Ecriture une) {
         std::vector<Jeton> ecriture = Decouper(une.texte, false);
         const std::size_t accord = Accord(jetons, ecriture);
         ecritures.push_back(std::move(une));
@@ -1124,30 +1135,19 @@ Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std:
     return resultat;
 }
 
-// The sections a form needs: Chiffres and Grammaire in one read, its own section in one more.
-std::u16string_view SectionDeForme(Forme forme) {
-    switch (forme) {
-    case Forme::Montant:
-        return ModuleMontant::Section;
-    case Forme::Rang:
-        return ModuleRang::Section;
-    case Forme::Nombre:
-        break;
-    }
-    return Decimale;
-}
-
-// What a form needs before its first word: the numerals and the choice of writing in one read;
-// then, for a chosen writing, Soixante-dix with the form's own section in one more, and a sum's
-// currency. The rest (the decimal places, premier) is read when the text turns out to need it.
-void AssurerForme(Mots& mots, Forme forme) {
+// What a writing needs before its first word: the numerals and the choice of writing in one
+// read; then, for a chosen writing, Soixante-dix with the row's own section in one more, and the
+// section the row gathers (a sum's currency) in one more otherwise, with premier, which a rank
+// would read apart. The rest (the decimal places, premier) is read when the text turns out to
+// need it.
+void AssurerForme(Mots& mots, const Ligne& ligne) {
     mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres);
     const std::optional<std::u16string>& orthographe =
         mots.Valeur(Grammaire, ModuleGrammaire::CleOrthographe);
     if (orthographe && !orthographe->empty()) {
-        mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, SectionDeForme(forme));
-    } else if (forme == Forme::Montant) {
-        mots.Rassembler(ModuleRang::Section, u"1", ModuleMontant::Section);
+        mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, ligne.section);
+    } else if (!ligne.rassemblee.empty()) {
+        mots.Rassembler(ModuleRang::Section, u"1", ligne.rassemblee);
     }
 }
 
@@ -1171,17 +1171,17 @@ struct Essai {
     bool marque = false;
 };
 
-Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, Forme forme,
+Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, const Ligne& ligne,
                 Mots& mots) {
     Essai essai;
-    Analyse analyse(texte, jetons, forme);
+    Analyse analyse(texte, jetons, ligne);
     try {
-        AssurerForme(mots, forme);
+        AssurerForme(mots, ligne);
         // A decimal place's name is read with the numerals' section rather than after them.
-        if (forme == Forme::Nombre) {
+        if (ligne.relecture == Relecture::Decimales) {
             for (const Jeton& jeton : jetons) {
                 if (jeton.texte.ends_with(u"ième") || jeton.texte.ends_with(u"ièmes")) {
-                    mots.Assurer({Decimale});
+                    mots.Assurer({ligne.section});
                     break;
                 }
             }
@@ -1191,7 +1191,7 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
         std::vector<Lexeme> lexemes;
         for (int etape = 0;; ++etape) {
             try {
-                lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
+                lexemes = analyse.Lexemes(Construire(mots, ligne, jetons), mots);
                 bool etranger = false;
                 for (const Lexeme& lexeme : lexemes) {
                     etranger = etranger || lexeme.sens.genre == Genre::Etranger;
@@ -1205,7 +1205,7 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
                 }
             }
             if (etape == 0) {
-                mots.Assurer({SectionDeForme(forme)});
+                mots.Assurer({ligne.section});
             } else {
                 AssurerTout(mots);
             }
@@ -1218,27 +1218,26 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
                                   genre == Genre::Premier || genre == Genre::Unite ||
                                   genre == Genre::Place || lexeme.sens.ordinal));
         }
-        essai.resultat = Juger(texte, jetons, analyse.Chiffres(lexemes, mots), forme, mots);
+        essai.resultat = Juger(texte, jetons, analyse.Chiffres(lexemes, mots), ligne, mots);
     } catch (const Refus& refus) {
         std::optional<Endroit> endroit;
         if (refus.jeton) {
             endroit = Endroit{jetons[*refus.jeton].debut, jetons[*refus.jeton].longueur};
         }
-        essai.resultat = Refuser(forme, refus.message, endroit);
+        essai.resultat = Refuser(ligne.forme, refus.message, endroit);
     } catch (const ErreurConversion& erreur) {
-        essai.resultat = Refuser(forme, erreur.Message());
+        essai.resultat = Refuser(ligne.forme, erreur.Message());
     }
     return essai;
 }
-
-constexpr std::array<Forme, 3> Formes{Forme::Nombre, Forme::Montant, Forme::Rang};
 
 // Runs `lire` with one reading of the lexicon, started again when the file changed between two
 // of its reads.
 template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture lire) {
     const std::vector<Jeton> jetons = Decouper(texte, true);
     if (jetons.empty()) {
-        return Refuser(Forme::Nombre, u"Le texte est vide : il ne dit aucun nombre.");
+        return Refuser(ModuleFormes::Ecritures().front().forme,
+                       u"Le texte est vide : il ne dit aucun nombre.");
     }
     ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni);
     for (int reprise = 1;; ++reprise) {
@@ -1247,7 +1246,7 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
             return lire(jetons, mots);
         } catch (const AutreVersion&) {
             if (reprise == MaxReprises) {
-                return Refuser(Forme::Nombre,
+                return Refuser(ModuleFormes::Ecritures().front().forme,
                                u"Le lexique " + LexiqueCite(lecture.Fichier()) +
                                    u" a changé pendant chaque essai de la lecture : ses mots ne "
                                    u"viendraient pas tous de la même version. Réessayez dans un "
@@ -1261,21 +1260,22 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
 } // namespace
 
 Resultat Lire(std::u16string_view texte, Forme forme) {
+    const Ligne& ligne = ModuleFormes::EcritureDe(forme);
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
-        Resultat resultat = LireForme(texte, jetons, forme, mots).resultat;
+        Resultat resultat = LireForme(texte, jetons, ligne, mots).resultat;
         if (resultat.issue == Issue::Juste) {
             return resultat;
         }
-        // A text of another form is refused as such, rather than judged in this one.
-        for (const Forme autre : Formes) {
-            if (autre == forme) {
+        // A text of another writing is refused as such, rather than judged in this one.
+        for (const Ligne& autre : ModuleFormes::Ecritures()) {
+            if (&autre == &ligne) {
                 continue;
             }
             const Resultat essai = LireForme(texte, jetons, autre, mots).resultat;
             if (essai.issue == Issue::Juste ||
                 (resultat.issue == Issue::Refusee && essai.issue == Issue::Fautive)) {
-                return Refuser(autre, u"Ce texte est un " + std::u16string(NomForme(autre)) +
-                                          u", non un " + std::u16string(NomForme(forme)) + u".");
+                return Refuser(autre.forme, u"Ce texte est un " + NomForme(autre) + u", non un " +
+                                                NomForme(ligne) + u".");
             }
         }
         return resultat;
@@ -1284,9 +1284,10 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
 
 Resultat Lire(std::u16string_view texte) {
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
+        const std::span<const Ligne> lignes = ModuleFormes::Ecritures();
         std::vector<Essai> essais;
-        for (const Forme forme : Formes) {
-            essais.push_back(LireForme(texte, jetons, forme, mots));
+        for (const Ligne& ligne : lignes) {
+            essais.push_back(LireForme(texte, jetons, ligne, mots));
             if (essais.back().resultat.issue == Issue::Juste) {
                 return essais.back().resultat;
             }
@@ -1296,10 +1297,11 @@ Resultat Lire(std::u16string_view texte) {
                 return essai.resultat;
             }
         }
-        // Refused in every form: the reason of the form whose words it holds.
-        for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
-            if (essais[i].marque) {
-                return essais[i].resultat;
+        // Refused in every writing: the reason of the writing whose own words it holds, the
+        // others before the default one.
+        for (std::size_t i = 1; i <= essais.size(); ++i) {
+            if (essais[i % essais.size()].marque) {
+                return essais[i % essais.size()].resultat;
             }
         }
         return essais.front().resultat;
