@@ -32,6 +32,7 @@ using ModuleFormes::Relecture;
 using ModuleGrammaire::Chiffres;
 using ModuleGrammaire::Decimale;
 using ModuleGrammaire::Grammaire;
+using ModuleGrammaire::LexiqueCite;
 using Ligne = ModuleFormes::Ecriture;
 
 constexpr int MaxReprises = 4;
@@ -58,10 +59,6 @@ const std::array<SectionLue, 5> Sections{{
 
 // The file changed between two reads of one text: the reading starts again.
 struct AutreVersion {};
-
-std::u16string LexiqueCite(const std::filesystem::path& fichier) {
-    return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
-}
 
 // ---- The words of a text.
 
@@ -167,7 +164,7 @@ public:
     explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {
         for (const SectionLue& section : Sections) {
             for (const std::u16string_view cle : section.cles) {
-                entrees_.push_back({section.nom, cle, std::nullopt, false});
+                entrees_.push_back({section.nom, cle, std::nullopt, false, false});
             }
         }
     }
@@ -251,11 +248,20 @@ public:
             Assurer({section});
         }
         // A fact of the grammar left out or empty has its first value, and a key it makes
-        // needless is empty, as when the converter writes.
+        // needless is empty, as when the converter writes; a fact of another value than its
+        // values is refused as the converter refuses it.
         if (const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, cle)) {
             if (!entree.valeur || entree.valeur->empty()) {
                 return fait->valeurs.empty() ? std::u16string()
                                              : std::u16string(fait->valeurs.front());
+            }
+            Juger(section, cle, *entree.valeur, entree.coupee);
+            if (!fait->valeurs.empty() && std::find(fait->valeurs.begin(), fait->valeurs.end(),
+                                                    *entree.valeur) == fait->valeurs.end()) {
+                throw ErreurConversion(
+                    ModuleGrammaire::RefusFait(section, *fait, DuLexique(),
+                                               ModuleGrammaire::Citation(*entree.valeur)) +
+                    u".");
             }
             return *entree.valeur;
         }
@@ -263,33 +269,31 @@ public:
             return {};
         }
         if (!entree.valeur) {
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
-                                   u" n'a pas de mot pour la clé " + std::u16string(cle) +
-                                   u" de la section [" + std::u16string(section) + u"].");
+            throw ErreurConversion(ModuleGrammaire::PasDeMot(Fichier(), section, cle));
         }
-        Juger(section, cle, *entree.valeur);
+        Juger(section, cle, *entree.valeur, entree.coupee);
         return *entree.valeur;
     }
 
-    // The lexicon's choice of writing; nothing for the original writing.
-    std::optional<ModuleOrthographe::Reglages> Choix() {
+    // The lexicon's choice of writing, as the converter reads it: each value that counts judged
+    // as a word, then refused when it is not among its key's; nothing for the original writing.
+    // Soixante-dix is read only beside an orthography, the only place it counts.
+    ModuleGrammaire::Choix Choix() {
         const std::u16string orthographe = Reglage(ModuleGrammaire::CleOrthographe);
-        if (orthographe.empty()) {
-            return std::nullopt;
+        const std::u16string soixanteDix =
+            orthographe.empty() ? std::u16string() : Reglage(ModuleGrammaire::CleSoixanteDix);
+        const ModuleGrammaire::ChoixGrammaire lu =
+            ModuleGrammaire::LireGrammaire(orthographe, soixanteDix);
+        for (const ModuleGrammaire::ValeurGrammaire& valeur : lu.valeurs) {
+            if (!valeur.compte || valeur.valeur.empty()) {
+                continue;
+            }
+            Juger(Grammaire, valeur.cle, valeur.valeur);
+            if (!valeur.permise) {
+                Refuser(valeur.cle, valeur.valeur);
+            }
         }
-        ModuleOrthographe::Reglages reglages;
-        if (orthographe == ModuleGrammaire::Rectifiee) {
-            reglages.orthographe = ModuleOrthographe::Orthographe::Rectifiee;
-        } else if (orthographe != ModuleGrammaire::Traditionnelle) {
-            Refuser(ModuleGrammaire::CleOrthographe, orthographe);
-        }
-        const std::u16string soixanteDix = Reglage(ModuleGrammaire::CleSoixanteDix);
-        if (soixanteDix == ModuleGrammaire::Oui) {
-            reglages.soixanteDix = true;
-        } else if (!soixanteDix.empty() && soixanteDix != ModuleGrammaire::Non) {
-            Refuser(ModuleGrammaire::CleSoixanteDix, soixanteDix);
-        }
-        return reglages;
+        return lu.choix;
     }
 
 private:
@@ -321,6 +325,7 @@ private:
         std::u16string_view cle;
         std::optional<std::u16string> valeur;
         bool lue;
+        bool coupee = false; // by a NUL: the value is what stands before it
     };
 
     static bool Voulue(std::initializer_list<std::u16string_view> voulues,
@@ -366,15 +371,10 @@ private:
                    : lecture_.ChercherMot(premiere.section, premiere.cle);
         switch (lu.etat) {
         case ModuleProfil::EtatLecture::Illisible:
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
-                                   u" est introuvable ou illisible.");
+            throw ErreurConversion(ModuleGrammaire::Illisible(Fichier()));
         case ModuleProfil::EtatLecture::Changeant:
-            throw ErreurConversion(
-                u"Le lexique " + LexiqueCite(Fichier()) + u" a changé sans cesse pendant " +
-                ModuleTexte::Decimal(
-                    static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
-                u" secondes : il est sans doute en train d'être enregistré. Réessayez dans un "
-                u"instant.");
+            throw ErreurConversion(ModuleGrammaire::ChangeSansCesse(Fichier()) +
+                                   u" Réessayez dans un instant.");
         case ModuleProfil::EtatLecture::AutreVersion:
             throw AutreVersion{};
         case ModuleProfil::EtatLecture::Trouvee:
@@ -387,40 +387,48 @@ private:
                 Entree& entree = Trouver(autres->nom, autres->cles[i]);
                 entree.valeur = std::move(lu.autres[i]);
                 entree.lue = true;
+                entree.coupee = i < 64 && ((lu.autresCoupees >> i) & 1) != 0;
             }
         }
         premiere.lue = true;
+        premiere.coupee = lu.coupee;
         premiere.valeur = lu.etat == ModuleProfil::EtatLecture::Trouvee
                               ? std::optional<std::u16string>(std::move(lu.valeur))
                               : std::nullopt;
     }
 
-    void Juger(std::u16string_view section, std::u16string_view cle, std::u16string_view mot) {
+    // Where a refusal names the file: " du lexique « … »".
+    std::u16string DuLexique() const { return u" du lexique " + LexiqueCite(Fichier()); }
+
+    // A word that cannot be what its author meant is refused, as the converter refuses it.
+    void Juger(std::u16string_view section, std::u16string_view cle, std::u16string_view mot,
+               bool coupee = false) {
+        if (coupee) {
+            throw ErreurConversion(
+                ModuleGrammaire::LeMot(section, cle, DuLexique(), ModuleGrammaire::Citation(mot)) +
+                u" : " + std::u16string(ModuleGrammaire::RaisonCoupeParNul) + u".");
+        }
         if (const std::optional<ModuleGrammaire::Faute> faute = ModuleGrammaire::JugerMot(mot)) {
             throw ErreurConversion(
                 ModuleGrammaire::LeMot(
-                    section, cle, u" du lexique " + LexiqueCite(Fichier()),
+                    section, cle, DuLexique(),
                     ModuleGrammaire::Citation(faute->invisible ? ModuleTexte::EnClair(mot) : mot)) +
                 u" : " + faute->raison + u".");
         }
     }
 
+    // A value of [Grammaire] as the lexicon holds it, empty for an absent key.
     std::u16string Reglage(std::u16string_view cle) {
         Entree& entree = Trouver(Grammaire, cle);
         if (!entree.lue) {
             Assurer({Grammaire});
         }
-        if (!entree.valeur) {
-            return {};
-        }
-        Juger(Grammaire, cle, *entree.valeur);
-        return *entree.valeur;
+        return entree.valeur.value_or(std::u16string());
     }
 
     [[noreturn]] void Refuser(std::u16string_view cle, std::u16string_view valeur) {
         throw ErreurConversion(
-            ModuleGrammaire::RefusReglage(cle, u" du lexique " + LexiqueCite(Fichier()),
-                                          ModuleGrammaire::Citation(valeur)) +
+            ModuleGrammaire::RefusReglage(cle, DuLexique(), ModuleGrammaire::Citation(valeur)) +
             u".");
     }
 
@@ -952,6 +960,27 @@ private:
                 if (G(j) != Genre::Nombre) {
                     Apres(j);
                 }
+                const std::optional<std::u16string>& subdivision =
+                    mots.Valeur(ModuleMontant::Section, ModuleMontant::CleSubdivision);
+                // A subunit written without its name after the whole part: douze dollars
+                // cinquante [OQLF].
+                if (subdivision == ModuleMontant::SansNom) {
+                    const std::uint64_t c = Entier(j, n);
+                    if (c > 99) {
+                        throw Refus{u"Le nombre après " + Mot(L(m).premier) + u", en position " +
+                                        ModuleTexte::Decimal(jetons_[L(j).premier].debut + 1) +
+                                        u", dépasse 99 : le texte ne dit pas un seul montant.",
+                                    L(j).premier};
+                    }
+                    return chiffres + u',' + static_cast<char16_t>(u'0' + c / 10) +
+                           static_cast<char16_t>(u'0' + c % 10);
+                }
+                if (subdivision == ModuleMontant::Aucune) {
+                    throw Refus{Cite(L(j).premier) + u" suit le nom de la monnaie, qui n'a pas de "
+                                                     u"sous-unité : le texte ne dit pas un seul "
+                                                     u"montant.",
+                                L(j).premier};
+                }
                 const std::optional<std::u16string>& sous =
                     mots.Valeur(ModuleMontant::Section, ModuleMontant::CleSousUnites);
                 throw Refus{Cite(L(j).premier) + u" n'est suivi d'aucun « " +
@@ -1017,7 +1046,10 @@ struct Ecriture {
 };
 
 // The writings admitted for these digits, the lexicon's own first, each given to `juste` as it
-// is made, until one is the text.
+// is made, until one is the text. Each spelling is admitted in the feminine too, where it is
+// another writing: a number or a rank may count a feminine noun (vingt et une pages, la
+// première) [AF "un", "premier"]; a sum's gender is its currency's, which its writing reads
+// from the lexicon whatever it is asked.
 template <class Juste>
 void Ecritures(const std::u16string& chiffres, const Ligne& ligne, Mots& mots, Juste juste) {
     const std::optional<ModuleOrthographe::Reglages> choix = mots.Choix();
@@ -1033,12 +1065,21 @@ void Ecritures(const std::u16string& chiffres, const Ligne& ligne, Mots& mots, J
     // The lexicon's own spelling first.
     ModuleOrthographe::Reglages reglages = choix.value_or(ModuleOrthographe::Reglages{});
     for (int i = 0; i < 2; ++i) {
-        const std::u16string_view nom =
-            reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle
-                ? u"traditionnelle"
-                : u"de 1990";
-        if (juste(Ecriture{ligne.ecrire(ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur),
-                           nom})) {
+        const bool traditionnelle =
+            reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle;
+        const std::u16string_view nom = traditionnelle ? u"traditionnelle" : u"de 1990";
+        reglages.genre = ModuleOrthographe::Genre::Masculin;
+        const std::u16string masculin =
+            ligne.ecrire(ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur);
+        if (juste(Ecriture{masculin, nom})) {
+            return;
+        }
+        reglages.genre = ModuleOrthographe::Genre::Feminin;
+        std::u16string feminin =
+            ligne.ecrire(ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur);
+        if (feminin != masculin &&
+            juste(Ecriture{std::move(feminin), traditionnelle ? u"traditionnelle, au féminin"
+                                                              : u"de 1990, au féminin"})) {
             return;
         }
         reglages.orthographe =
