@@ -616,10 +616,13 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
             }
         }
     }
-    // Premier, the rank no rule makes.
+    // Premier, the rank no rule makes, and its feminine.
     if (mots.Lue(ModuleRang::Section)) {
         if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
             vocabulaire.Ajouter(*premier, sens(Genre::Premier, Relecture::Ordinal),
+                                propre(Relecture::Ordinal));
+            vocabulaire.Ajouter(ModuleRang::Premiere(*premier),
+                                sens(Genre::Premier, Relecture::Ordinal),
                                 propre(Relecture::Ordinal));
         }
     }
@@ -1057,10 +1060,17 @@ void Ecritures(const std::u16string& chiffres, const Ligne& ligne, Mots& mots, J
                                                        std::u16string_view cle) {
         return mots.Mot(section, cle);
     };
-    if (ligne.origine && !choix &&
-        juste(Ecriture{ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier()),
-                       u"d'origine"})) {
-        return;
+    if (ligne.origine && !choix) {
+        const std::u16string masculin =
+            ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier());
+        if (juste(Ecriture{masculin, u"d'origine"})) {
+            return;
+        }
+        std::u16string feminin = ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier(),
+                                                              ModuleOrthographe::Genre::Feminin);
+        if (feminin != masculin && juste(Ecriture{std::move(feminin), u"d'origine, au féminin"})) {
+            return;
+        }
     }
     // The lexicon's own spelling first.
     ModuleOrthographe::Reglages reglages = choix.value_or(ModuleOrthographe::Reglages{});
