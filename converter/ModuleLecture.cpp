@@ -459,6 +459,9 @@ struct Sens {
     unsigned valeur = 0;
     bool ordinal = false;
     Relecture relecture = Relecture::Decimales;
+    // A numeral that is also the subunit's name (Canada's cent, cents): the subunit when it
+    // ends a sum.
+    bool sousMonnaie = false;
 };
 
 // The words of one text's vocabulary: only those that begin with one of its words are kept,
@@ -491,7 +494,10 @@ struct Vocabulaire {
             return;
         }
         piecesMax = std::max(piecesMax, pieces);
-        (propre ? propres : etrangers).try_emplace(cle_, sens);
+        const auto [entree, nouveau] = (propre ? propres : etrangers).try_emplace(cle_, sens);
+        if (!nouveau && sens.genre == Genre::SousMonnaie) {
+            entree->second.sousMonnaie = true;
+        }
     }
 
 private:
@@ -928,7 +934,7 @@ private:
     std::u16string Montant(const Mots& mots) const {
         const std::size_t n = Taille();
         const std::size_t m = Premier(Genre::Monnaie);
-        const std::size_t s = Premier(Genre::SousMonnaie);
+        const std::size_t s = L(n - 1).sens.sousMonnaie ? n - 1 : Premier(Genre::SousMonnaie);
         if (s != npos && s + 1 != n) {
             Apres(s + 1);
         }
@@ -960,9 +966,6 @@ private:
         }
         if (s == npos) {
             if (j < n) {
-                if (G(j) != Genre::Nombre) {
-                    Apres(j);
-                }
                 const std::optional<std::u16string>& subdivision =
                     mots.Valeur(ModuleMontant::Section, ModuleMontant::CleSubdivision);
                 // A subunit written without its name after the whole part: douze dollars
@@ -977,6 +980,9 @@ private:
                     }
                     return chiffres + u',' + static_cast<char16_t>(u'0' + c / 10) +
                            static_cast<char16_t>(u'0' + c % 10);
+                }
+                if (G(j) != Genre::Nombre) {
+                    Apres(j);
                 }
                 if (subdivision == ModuleMontant::Aucune) {
                     throw Refus{Cite(L(j).premier) + u" suit le nom de la monnaie, qui n'a pas de "
