@@ -1,9 +1,10 @@
 // The ways of writing a number, one row each: a number (12,5: douze unités et cinq dixièmes), a
 // sum of money in the lexicon's currency (douze euros et cinquante centimes), a rank (12:
 // douzième). Each row says how it is shown and asked for (the window's option button, the
-// command's option), what it refuses before any word is read, how it writes, and which of its
-// sections it reads at once; nothing else chooses between forms by name. A new way of writing is
-// a new file, a row here, and its section of the lexicon in ModuleGrammaire.
+// command's option), what it refuses before any word is read, how it writes, which of its
+// sections it reads at once, and how its text is read back; nothing else chooses between forms by
+// name. A new way of writing is a new file, a row here, and its section of the lexicon in
+// ModuleGrammaire.
 #pragma once
 
 #include "converter/ModuleMontant.h"
