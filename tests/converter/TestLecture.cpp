@@ -3,7 +3,8 @@
 // single number is refused, naming its word. The expected writings come from the authorities
 // named beside the rows:
 //   [AF]   Académie française, Dictionnaire, 9e édition: "vingt", "cent", "mille", "million",
-//          "un", "centime", "quatre-vingtième", "centième", "unième", "dix-sept";
+//          "un", "centime", "quatre-vingtième", "centième", "unième", "dix-sept", "premier",
+//          "penny";
 //   [BU]   Grevisse, Goosse, Le Bon Usage, the numerals: septante and nonante in Belgium and
 //          Switzerland, the noun after million with de;
 //   [1990] « Les rectifications de l'orthographe », Journal officiel, 6 décembre 1990: every
@@ -377,8 +378,8 @@ TEST_P(DeviseFautive, ChiffresEtRemarque) {
 INSTANTIATE_TEST_SUITE_P(
     SelonLesAutorites, DeviseFautive,
     testing::Values(
-        // Un agrees with a feminine noun where it is the last numeral [AF "un"]; million takes
-        // its complement with de [AF "million"] [BU].
+        // Un agrees with a feminine noun where it is the last numeral, and penny is masculine
+        // [AF "un", "penny"]; million takes its complement with de [AF "million"] [BU].
         CasDeviseFautive{Devise::Sterling,
                          {"VingtEtUnLivres", F, false, M, u"vingt et un livres sterling", u"21",
                           u"un", 10, u"vingt et une livres sterling"}},
