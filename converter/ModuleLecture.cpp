@@ -973,8 +973,9 @@ private:
                 if (subdivision == ModuleMontant::SansNom) {
                     const std::uint64_t c = Entier(j, n);
                     if (c > 99) {
-                        throw Refus{u"Le nombre après " + Mot(L(m).premier) + u", en position " +
+                        throw Refus{u"Le nombre en position " +
                                         ModuleTexte::Decimal(jetons_[L(j).premier].debut + 1) +
+                                        u", après " + Mot(L(m).premier) +
                                         u", dépasse 99 : le texte ne dit pas un seul montant.",
                                     L(j).premier};
                     }
