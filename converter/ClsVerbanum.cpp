@@ -317,6 +317,17 @@ bool EstChiffre(char16_t c) {
 
 using ModuleGroupes::RefuserCaractere;
 
+// The original writing of the whole number `nb` in the gender asked: its last un as une, as
+// before unité: vingt-et une [AF "un"].
+std::u16string AuGenre(std::u16string texte, const std::u16string& nb,
+                       ModuleOrthographe::Genre genre) {
+    if (genre == ModuleOrthographe::Genre::Feminin && nb.find(u',') == std::u16string::npos &&
+        texte.ends_with(MotUn)) {
+        texte += u'e';
+    }
+    return texte;
+}
+
 // A minus sign before what would otherwise be a number.
 bool EstNegatif(std::u16string_view nb) {
     if (nb.size() < 2 || nb[0] != u'-') {
@@ -427,13 +438,7 @@ std::u16string ClsVerbanum::Ecrire(const ModuleFormes::Saisie& saisie,
                                    const ModuleFormes::Ecriture& ligne, const Choix& choix,
                                    ModuleOrthographe::Genre genre, Lectures& mot) const {
     if (!choix && ligne.origine) {
-        std::u16string texte = EcritureOrigine(saisie.nombre, mot);
-        // The original writing's last un as une, as before unité: vingt-et une [AF "un"].
-        if (genre == ModuleOrthographe::Genre::Feminin &&
-            saisie.nombre.find(u',') == std::u16string::npos && texte.ends_with(MotUn)) {
-            texte += u'e';
-        }
-        return texte;
+        return AuGenre(EcritureOrigine(saisie.nombre, mot), saisie.nombre, genre);
     }
     ModuleOrthographe::Reglages reglages = choix.value_or(ModuleOrthographe::Reglages{});
     reglages.genre = genre;
@@ -445,9 +450,10 @@ std::u16string ClsVerbanum::Ecrire(const ModuleFormes::Saisie& saisie,
 
 std::u16string ClsVerbanum::EcritureOrigine(const std::u16string& nb,
                                             const ModuleOrthographe::Lecteur& mot,
-                                            const std::filesystem::path& fichier) {
+                                            const std::filesystem::path& fichier,
+                                            ModuleOrthographe::Genre genre) {
     Lectures lectures(mot, fichier);
-    return ClsVerbanum().EcritureOrigine(nb, lectures);
+    return AuGenre(ClsVerbanum().EcritureOrigine(nb, lectures), nb, genre);
 }
 
 // The converter's original writing, to the character.

@@ -37,9 +37,10 @@ public:
     // The original writing of `nb` (digits and at most one comma, as Conversion has checked it,
     // not empty), its words given by `mot` rather than read from the lexicon; `fichier` is the
     // lexicon that refusals name. For a reader that already holds the words of one read.
-    static std::u16string EcritureOrigine(const std::u16string& nb,
-                                          const ModuleOrthographe::Lecteur& mot,
-                                          const std::filesystem::path& fichier);
+    static std::u16string
+    EcritureOrigine(const std::u16string& nb, const ModuleOrthographe::Lecteur& mot,
+                    const std::filesystem::path& fichier,
+                    ModuleOrthographe::Genre genre = ModuleOrthographe::Genre::Masculin);
 
     void NombreLettres(std::u16string vData) { nombreLettres_ = std::move(vData); }
     std::u16string NombreLettres() const { return nombreLettres_; }

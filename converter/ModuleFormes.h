@@ -1,9 +1,10 @@
 // The ways of writing a number, one row each: a number (12,5: douze unités et cinq dixièmes), a
 // sum of money in the lexicon's currency (douze euros et cinquante centimes), a rank (12:
 // douzième). Each row says how it is shown and asked for (the window's option button, the
-// command's option), what it refuses before any word is read, how it writes, and which of its
-// sections it reads at once; nothing else chooses between forms by name. A new way of writing is
-// a new file, a row here, and its section of the lexicon in ModuleGrammaire.
+// command's option), what it refuses before any word is read, how it writes, which of its
+// sections it reads at once, and how its text is read back; nothing else chooses between forms by
+// name. A new way of writing is a new file, a row here, and its section of the lexicon in
+// ModuleGrammaire.
 #pragma once
 
 #include "converter/ModuleMontant.h"
@@ -16,6 +17,12 @@
 enum class Forme { Nombre, Montant, Rang };
 
 namespace ModuleFormes {
+
+// How a text of a writing stands, for its reading back: a number and its decimal places (vingt et
+// une unités et cinq dixièmes), a sum and its currency (douze euros et cinquante centimes), an
+// ordinal (vingt et unième, premier). A new way of writing of one of these kinds is read back
+// with no line of the reading's own.
+enum class Relecture { Decimales, Somme, Ordinal };
 
 // A number as typed: its digits, and the sign or code of a currency typed with it.
 using Saisie = ModuleMontant::Saisie;
@@ -53,6 +60,10 @@ struct Ecriture {
     // in the same pass over the file. Empty for none.
     std::u16string_view rassemblee;
     std::span<const std::u16string_view> cles;
+    // How its text is read back, and the section of the words only its texts hold (the decimal
+    // places, the currency, premier), read when a text turns out to need them.
+    Relecture relecture;
+    std::u16string_view section;
 };
 
 // Every way of writing, in the order the window and the help show them; the first is the

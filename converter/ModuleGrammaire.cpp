@@ -207,4 +207,14 @@ std::u16string RefusReglage(std::u16string_view cle, std::u16string_view ou,
            u" : les valeurs permises sont " + permises;
 }
 
+std::u16string Illisible(const std::filesystem::path& fichier) {
+    return u"Le lexique " + LexiqueCite(fichier) + u" est introuvable ou illisible.";
+}
+
+std::u16string PasDeMot(const std::filesystem::path& fichier, std::u16string_view section,
+                        std::u16string_view cle) {
+    return u"Le lexique " + LexiqueCite(fichier) + u" n'a pas de mot pour la clé " +
+           std::u16string(cle) + u" de la section [" + std::u16string(section) + u"].";
+}
+
 } // namespace ModuleGrammaire

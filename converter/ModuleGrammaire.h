@@ -135,4 +135,10 @@ inline constexpr std::u16string_view RaisonCoupeParNul =
 std::u16string RefusReglage(std::u16string_view cle, std::u16string_view ou,
                             std::u16string_view citation);
 
+// The refusals of a lexicon that cannot be read at all, and of one that lacks a key a
+// conversion asks, each a whole sentence.
+std::u16string Illisible(const std::filesystem::path& fichier);
+std::u16string PasDeMot(const std::filesystem::path& fichier, std::u16string_view section,
+                        std::u16string_view cle);
+
 } // namespace ModuleGrammaire

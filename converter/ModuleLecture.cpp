@@ -28,9 +28,12 @@ namespace ModuleLecture {
 
 namespace {
 
+using ModuleFormes::Relecture;
 using ModuleGrammaire::Chiffres;
 using ModuleGrammaire::Decimale;
 using ModuleGrammaire::Grammaire;
+using ModuleGrammaire::LexiqueCite;
+using Ligne = ModuleFormes::Ecriture;
 
 constexpr int MaxReprises = 4;
 
@@ -56,10 +59,6 @@ const std::array<SectionLue, 5> Sections{{
 
 // The file changed between two reads of one text: the reading starts again.
 struct AutreVersion {};
-
-std::u16string LexiqueCite(const std::filesystem::path& fichier) {
-    return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
-}
 
 // ---- The words of a text.
 
@@ -165,7 +164,7 @@ public:
     explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {
         for (const SectionLue& section : Sections) {
             for (const std::u16string_view cle : section.cles) {
-                entrees_.push_back({section.nom, cle, std::nullopt, false});
+                entrees_.push_back({section.nom, cle, std::nullopt, false, false});
             }
         }
     }
@@ -249,11 +248,20 @@ public:
             Assurer({section});
         }
         // A fact of the grammar left out or empty has its first value, and a key it makes
-        // needless is empty, as when the converter writes.
+        // needless is empty, as when the converter writes; a fact of another value than its
+        // values is refused as the converter refuses it.
         if (const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, cle)) {
             if (!entree.valeur || entree.valeur->empty()) {
                 return fait->valeurs.empty() ? std::u16string()
                                              : std::u16string(fait->valeurs.front());
+            }
+            Juger(section, cle, *entree.valeur, entree.coupee);
+            if (!fait->valeurs.empty() && std::find(fait->valeurs.begin(), fait->valeurs.end(),
+                                                    *entree.valeur) == fait->valeurs.end()) {
+                throw ErreurConversion(
+                    ModuleGrammaire::RefusFait(section, *fait, DuLexique(),
+                                               ModuleGrammaire::Citation(*entree.valeur)) +
+                    u".");
             }
             return *entree.valeur;
         }
@@ -261,33 +269,31 @@ public:
             return {};
         }
         if (!entree.valeur) {
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
-                                   u" n'a pas de mot pour la clé " + std::u16string(cle) +
-                                   u" de la section [" + std::u16string(section) + u"].");
+            throw ErreurConversion(ModuleGrammaire::PasDeMot(Fichier(), section, cle));
         }
-        Juger(section, cle, *entree.valeur);
+        Juger(section, cle, *entree.valeur, entree.coupee);
         return *entree.valeur;
     }
 
-    // The lexicon's choice of writing; nothing for the original writing.
-    std::optional<ModuleOrthographe::Reglages> Choix() {
+    // The lexicon's choice of writing, as the converter reads it: each value that counts judged
+    // as a word, then refused when it is not among its key's; nothing for the original writing.
+    // Soixante-dix is read only beside an orthography, the only place it counts.
+    ModuleGrammaire::Choix Choix() {
         const std::u16string orthographe = Reglage(ModuleGrammaire::CleOrthographe);
-        if (orthographe.empty()) {
-            return std::nullopt;
+        const std::u16string soixanteDix =
+            orthographe.empty() ? std::u16string() : Reglage(ModuleGrammaire::CleSoixanteDix);
+        const ModuleGrammaire::ChoixGrammaire lu =
+            ModuleGrammaire::LireGrammaire(orthographe, soixanteDix);
+        for (const ModuleGrammaire::ValeurGrammaire& valeur : lu.valeurs) {
+            if (!valeur.compte || valeur.valeur.empty()) {
+                continue;
+            }
+            Juger(Grammaire, valeur.cle, valeur.valeur);
+            if (!valeur.permise) {
+                Refuser(valeur.cle, valeur.valeur);
+            }
         }
-        ModuleOrthographe::Reglages reglages;
-        if (orthographe == ModuleGrammaire::Rectifiee) {
-            reglages.orthographe = ModuleOrthographe::Orthographe::Rectifiee;
-        } else if (orthographe != ModuleGrammaire::Traditionnelle) {
-            Refuser(ModuleGrammaire::CleOrthographe, orthographe);
-        }
-        const std::u16string soixanteDix = Reglage(ModuleGrammaire::CleSoixanteDix);
-        if (soixanteDix == ModuleGrammaire::Oui) {
-            reglages.soixanteDix = true;
-        } else if (!soixanteDix.empty() && soixanteDix != ModuleGrammaire::Non) {
-            Refuser(ModuleGrammaire::CleSoixanteDix, soixanteDix);
-        }
-        return reglages;
+        return lu.choix;
     }
 
 private:
@@ -319,6 +325,7 @@ private:
         std::u16string_view cle;
         std::optional<std::u16string> valeur;
         bool lue;
+        bool coupee = false; // by a NUL: the value is what stands before it
     };
 
     static bool Voulue(std::initializer_list<std::u16string_view> voulues,
@@ -364,15 +371,10 @@ private:
                    : lecture_.ChercherMot(premiere.section, premiere.cle);
         switch (lu.etat) {
         case ModuleProfil::EtatLecture::Illisible:
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
-                                   u" est introuvable ou illisible.");
+            throw ErreurConversion(ModuleGrammaire::Illisible(Fichier()));
         case ModuleProfil::EtatLecture::Changeant:
-            throw ErreurConversion(
-                u"Le lexique " + LexiqueCite(Fichier()) + u" a changé sans cesse pendant " +
-                ModuleTexte::Decimal(
-                    static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
-                u" secondes : il est sans doute en train d'être enregistré. Réessayez dans un "
-                u"instant.");
+            throw ErreurConversion(ModuleGrammaire::ChangeSansCesse(Fichier()) +
+                                   u" Réessayez dans un instant.");
         case ModuleProfil::EtatLecture::AutreVersion:
             throw AutreVersion{};
         case ModuleProfil::EtatLecture::Trouvee:
@@ -385,40 +387,48 @@ private:
                 Entree& entree = Trouver(autres->nom, autres->cles[i]);
                 entree.valeur = std::move(lu.autres[i]);
                 entree.lue = true;
+                entree.coupee = i < 64 && ((lu.autresCoupees >> i) & 1) != 0;
             }
         }
         premiere.lue = true;
+        premiere.coupee = lu.coupee;
         premiere.valeur = lu.etat == ModuleProfil::EtatLecture::Trouvee
                               ? std::optional<std::u16string>(std::move(lu.valeur))
                               : std::nullopt;
     }
 
-    void Juger(std::u16string_view section, std::u16string_view cle, std::u16string_view mot) {
+    // Where a refusal names the file: " du lexique « … »".
+    std::u16string DuLexique() const { return u" du lexique " + LexiqueCite(Fichier()); }
+
+    // A word that cannot be what its author meant is refused, as the converter refuses it.
+    void Juger(std::u16string_view section, std::u16string_view cle, std::u16string_view mot,
+               bool coupee = false) {
+        if (coupee) {
+            throw ErreurConversion(
+                ModuleGrammaire::LeMot(section, cle, DuLexique(), ModuleGrammaire::Citation(mot)) +
+                u" : " + std::u16string(ModuleGrammaire::RaisonCoupeParNul) + u".");
+        }
         if (const std::optional<ModuleGrammaire::Faute> faute = ModuleGrammaire::JugerMot(mot)) {
             throw ErreurConversion(
                 ModuleGrammaire::LeMot(
-                    section, cle, u" du lexique " + LexiqueCite(Fichier()),
+                    section, cle, DuLexique(),
                     ModuleGrammaire::Citation(faute->invisible ? ModuleTexte::EnClair(mot) : mot)) +
                 u" : " + faute->raison + u".");
         }
     }
 
+    // A value of [Grammaire] as the lexicon holds it, empty for an absent key.
     std::u16string Reglage(std::u16string_view cle) {
         Entree& entree = Trouver(Grammaire, cle);
         if (!entree.lue) {
             Assurer({Grammaire});
         }
-        if (!entree.valeur) {
-            return {};
-        }
-        Juger(Grammaire, cle, *entree.valeur);
-        return *entree.valeur;
+        return entree.valeur.value_or(std::u16string());
     }
 
     [[noreturn]] void Refuser(std::u16string_view cle, std::u16string_view valeur) {
         throw ErreurConversion(
-            ModuleGrammaire::RefusReglage(cle, u" du lexique " + LexiqueCite(Fichier()),
-                                          ModuleGrammaire::Citation(valeur)) +
+            ModuleGrammaire::RefusReglage(cle, DuLexique(), ModuleGrammaire::Citation(valeur)) +
             u".");
     }
 
@@ -441,14 +451,17 @@ enum class Genre {
     SousMonnaie, // the subunit
     Liaison,     // the word joining the two parts of a sum
     Premier,     // the rank 1 of [Rang]
-    Etranger,    // a word of another form: `forme` says which
+    Etranger,    // a word of another way of writing: `relecture` says which
 };
 
 struct Sens {
     Genre genre;
     unsigned valeur = 0;
     bool ordinal = false;
-    Forme forme = Forme::Nombre;
+    Relecture relecture = Relecture::Decimales;
+    // A numeral that is also the subunit's name (Canada's cent, cents): the subunit when it
+    // ends a sum.
+    bool sousMonnaie = false;
 };
 
 // The words of one text's vocabulary: only those that begin with one of its words are kept,
@@ -481,7 +494,10 @@ struct Vocabulaire {
             return;
         }
         piecesMax = std::max(piecesMax, pieces);
-        (propre ? propres : etrangers).try_emplace(cle_, sens);
+        const auto [entree, nouveau] = (propre ? propres : etrangers).try_emplace(cle_, sens);
+        if (!nouveau && sens.genre == Genre::SousMonnaie) {
+            entree->second.sousMonnaie = true;
+        }
     }
 
 private:
@@ -521,13 +537,15 @@ unsigned ValeurCle(std::u16string_view cle) {
     return n;
 }
 
-Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& jetons) {
+// Each word is the text's own when its kind of text is the row's, a word of another writing
+// otherwise.
+Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jetons) {
     Vocabulaire vocabulaire(jetons);
-    const auto propre = [forme](Forme sienne) { return sienne == forme; };
-    const auto sens = [forme](Genre genre, Forme sienne, unsigned valeur = 0,
-                              bool ordinal = false) {
-        return sienne == forme ? Sens{genre, valeur, ordinal, sienne}
-                               : Sens{Genre::Etranger, valeur, ordinal, sienne};
+    const auto propre = [&ligne](Relecture sienne) { return sienne == ligne.relecture; };
+    const auto sens = [&propre](Genre genre, Relecture sienne, unsigned valeur = 0,
+                                bool ordinal = false) {
+        return propre(sienne) ? Sens{genre, valeur, ordinal, sienne}
+                              : Sens{Genre::Etranger, valeur, ordinal, sienne};
     };
     // The numerals: the lexicon's words for 0 to 16 and the tens, the plural s that vingt takes,
     // the feminine une; then the grammar's own words.
@@ -538,8 +556,8 @@ Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& 
         vocabulaire.Ajouter(numeralLu, sien, true);
         if (vocabulaire.ordinaux) {
             vocabulaire.Ajouter(ModuleRang::Ordinal(numeralLu),
-                                sens(sien.genre, Forme::Rang, sien.valeur, true),
-                                propre(Forme::Rang));
+                                sens(sien.genre, Relecture::Ordinal, sien.valeur, true),
+                                propre(Relecture::Ordinal));
         }
     };
     for (const std::u16string_view cle : ClesChiffres) {
@@ -574,14 +592,15 @@ Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& 
 
     // A number's unit word and the names of its decimal places.
     for (const std::u16string_view mot : {u"unité", u"unités", u"d'unité", u"d'unités"}) {
-        vocabulaire.Ajouter(mot, sens(Genre::Unite, Forme::Nombre), propre(Forme::Nombre));
+        vocabulaire.Ajouter(mot, sens(Genre::Unite, Relecture::Decimales),
+                            propre(Relecture::Decimales));
     }
     if (mots.Lue(Decimale)) {
         for (const std::u16string_view cle : ClesDecimale) {
             if (const std::optional<std::u16string>& mot = mots.Valeur(Decimale, cle)) {
-                const Sens place = sens(Genre::Place, Forme::Nombre, ValeurCle(cle));
-                vocabulaire.Ajouter(*mot, place, propre(Forme::Nombre));
-                vocabulaire.Ajouter(*mot + u's', place, propre(Forme::Nombre));
+                const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
+                vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
+                vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
             }
         }
     }
@@ -598,15 +617,19 @@ Vocabulaire Construire(const Mots& mots, Forme forme, const std::vector<Jeton>& 
                     ? Genre::SousMonnaie
                     : Genre::Monnaie;
             // The joining word of another form's text is the grammar's et, or nothing.
-            if (genre != Genre::Liaison || propre(Forme::Montant)) {
-                vocabulaire.Ajouter(*mot, sens(genre, Forme::Montant), propre(Forme::Montant));
+            if (genre != Genre::Liaison || propre(Relecture::Somme)) {
+                vocabulaire.Ajouter(*mot, sens(genre, Relecture::Somme), propre(Relecture::Somme));
             }
         }
     }
-    // Premier, the rank no rule makes.
+    // Premier, the rank no rule makes, and its feminine.
     if (mots.Lue(ModuleRang::Section)) {
         if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
-            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Forme::Rang), propre(Forme::Rang));
+            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Relecture::Ordinal),
+                                propre(Relecture::Ordinal));
+            vocabulaire.Ajouter(ModuleRang::Premiere(*premier),
+                                sens(Genre::Premier, Relecture::Ordinal),
+                                propre(Relecture::Ordinal));
         }
     }
     return vocabulaire;
@@ -626,24 +649,31 @@ struct Lexeme {
     std::size_t dernier;
 };
 
-std::u16string_view NomForme(Forme forme) {
-    switch (forme) {
-    case Forme::Montant:
-        return u"montant";
-    case Forme::Rang:
-        return u"rang";
-    case Forme::Nombre:
-        break;
+// A writing's name inside a sentence: « un montant ».
+std::u16string NomForme(const Ligne& ligne) {
+    std::u16string nom;
+    for (const char16_t c : ligne.nom) {
+        nom += Minuscule(c);
     }
-    return u"nombre";
+    return nom;
+}
+
+// The first row whose texts stand this way.
+const Ligne& LigneDe(Relecture relecture) {
+    for (const Ligne& ligne : ModuleFormes::Ecritures()) {
+        if (ligne.relecture == relecture) {
+            return ligne;
+        }
+    }
+    return ModuleFormes::Ecritures().front();
 }
 
 constexpr std::u16string_view PasUnNombre = u" : le texte ne dit pas un seul nombre.";
 
 class Analyse {
 public:
-    Analyse(std::u16string_view texte, const std::vector<Jeton>& jetons, Forme forme)
-        : texte_(texte), jetons_(jetons), forme_(forme) {}
+    Analyse(std::u16string_view texte, const std::vector<Jeton>& jetons, const Ligne& ligne)
+        : texte_(texte), jetons_(jetons), ligne_(ligne) {}
 
     // Refus(jeton) when a word is none of the vocabulary's.
     std::vector<Lexeme> Lexemes(const Vocabulaire& vocabulaire, const Mots& mots) const {
@@ -683,18 +713,17 @@ public:
         for (std::size_t i = 0; i < lexemes.size(); ++i) {
             if (lexemes[i].sens.genre == Genre::Etranger) {
                 throw Refus{Cite(lexemes[i].premier) + u" est un mot de " +
-                                std::u16string(NomForme(lexemes[i].sens.forme)) +
-                                u" : le texte n'est pas un " + std::u16string(NomForme(forme_)) +
-                                u".",
+                                NomForme(LigneDe(lexemes[i].sens.relecture)) +
+                                u" : le texte n'est pas un " + NomForme(ligne_) + u".",
                             lexemes[i].premier};
             }
         }
-        switch (forme_) {
-        case Forme::Montant:
+        switch (ligne_.relecture) {
+        case Relecture::Somme:
             return Montant(mots);
-        case Forme::Rang:
+        case Relecture::Ordinal:
             return Rang();
-        case Forme::Nombre:
+        case Relecture::Decimales:
             break;
         }
         return Nombre();
@@ -905,7 +934,7 @@ private:
     std::u16string Montant(const Mots& mots) const {
         const std::size_t n = Taille();
         const std::size_t m = Premier(Genre::Monnaie);
-        const std::size_t s = Premier(Genre::SousMonnaie);
+        const std::size_t s = L(n - 1).sens.sousMonnaie ? n - 1 : Premier(Genre::SousMonnaie);
         if (s != npos && s + 1 != n) {
             Apres(s + 1);
         }
@@ -937,8 +966,30 @@ private:
         }
         if (s == npos) {
             if (j < n) {
+                const std::optional<std::u16string>& subdivision =
+                    mots.Valeur(ModuleMontant::Section, ModuleMontant::CleSubdivision);
+                // A subunit written without its name after the whole part: douze dollars
+                // cinquante [OQLF].
+                if (subdivision == ModuleMontant::SansNom) {
+                    const std::uint64_t c = Entier(j, n);
+                    if (c > 99) {
+                        throw Refus{u"Le nombre en position " +
+                                        ModuleTexte::Decimal(jetons_[L(j).premier].debut + 1) +
+                                        u", après " + Mot(L(m).premier) +
+                                        u", dépasse 99 : le texte ne dit pas un seul montant.",
+                                    L(j).premier};
+                    }
+                    return chiffres + u',' + static_cast<char16_t>(u'0' + c / 10) +
+                           static_cast<char16_t>(u'0' + c % 10);
+                }
                 if (G(j) != Genre::Nombre) {
                     Apres(j);
+                }
+                if (subdivision == ModuleMontant::Aucune) {
+                    throw Refus{Cite(L(j).premier) + u" suit le nom de la monnaie, qui n'a pas de "
+                                                     u"sous-unité : le texte ne dit pas un seul "
+                                                     u"montant.",
+                                L(j).premier};
                 }
                 const std::optional<std::u16string>& sous =
                     mots.Valeur(ModuleMontant::Section, ModuleMontant::CleSousUnites);
@@ -993,7 +1044,7 @@ private:
 
     std::u16string_view texte_;
     const std::vector<Jeton>& jetons_;
-    Forme forme_;
+    const Ligne& ligne_;
     const std::vector<Lexeme>* lexemes_ = nullptr;
 };
 
@@ -1005,29 +1056,47 @@ struct Ecriture {
 };
 
 // The writings admitted for these digits, the lexicon's own first, each given to `juste` as it
-// is made, until one is the text.
+// is made, until one is the text. Each spelling is admitted in the feminine too, where it is
+// another writing: a number or a rank may count a feminine noun (vingt et une pages, la
+// première) [AF "un", "premier"]; a sum's gender is its currency's, which its writing reads
+// from the lexicon whatever it is asked.
 template <class Juste>
-void Ecritures(const std::u16string& chiffres, Forme forme, Mots& mots, Juste juste) {
+void Ecritures(const std::u16string& chiffres, const Ligne& ligne, Mots& mots, Juste juste) {
     const std::optional<ModuleOrthographe::Reglages> choix = mots.Choix();
     const ModuleOrthographe::Lecteur lecteur = [&mots](std::u16string_view section,
                                                        std::u16string_view cle) {
         return mots.Mot(section, cle);
     };
-    if (forme == Forme::Nombre && !choix &&
-        juste(Ecriture{ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier()),
-                       u"d'origine"})) {
-        return;
+    if (ligne.origine && !choix) {
+        const std::u16string masculin =
+            ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier());
+        if (juste(Ecriture{masculin, u"d'origine"})) {
+            return;
+        }
+        std::u16string feminin = ClsVerbanum::EcritureOrigine(chiffres, lecteur, mots.Fichier(),
+                                                              ModuleOrthographe::Genre::Feminin);
+        if (feminin != masculin && juste(Ecriture{std::move(feminin), u"d'origine, au féminin"})) {
+            return;
+        }
     }
     // The lexicon's own spelling first.
     ModuleOrthographe::Reglages reglages = choix.value_or(ModuleOrthographe::Reglages{});
     for (int i = 0; i < 2; ++i) {
-        const std::u16string_view nom =
-            reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle
-                ? u"traditionnelle"
-                : u"de 1990";
-        if (juste(Ecriture{ModuleFormes::EcritureDe(forme).ecrire(
-                               ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur),
-                           nom})) {
+        const bool traditionnelle =
+            reglages.orthographe == ModuleOrthographe::Orthographe::Traditionnelle;
+        const std::u16string_view nom = traditionnelle ? u"traditionnelle" : u"de 1990";
+        reglages.genre = ModuleOrthographe::Genre::Masculin;
+        const std::u16string masculin =
+            ligne.ecrire(ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur);
+        if (juste(Ecriture{masculin, nom})) {
+            return;
+        }
+        reglages.genre = ModuleOrthographe::Genre::Feminin;
+        std::u16string feminin =
+            ligne.ecrire(ModuleFormes::Saisie{chiffres, {}}, reglages, lecteur);
+        if (feminin != masculin &&
+            juste(Ecriture{std::move(feminin), traditionnelle ? u"traditionnelle, au féminin"
+                                                              : u"de 1990, au féminin"})) {
             return;
         }
         reglages.orthographe =
@@ -1054,15 +1123,15 @@ std::u16string_view NomLien(char16_t lien) {
 }
 
 Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std::u16string chiffres,
-               Forme forme, Mots& mots) {
+               const Ligne& ligne, Mots& mots) {
     Resultat resultat;
-    resultat.forme = forme;
+    resultat.forme = ligne.forme;
     std::vector<Ecriture> ecritures;
     std::size_t meilleure = 0;
     std::size_t accordMeilleur = 0;
     std::vector<Jeton> juste;
     bool trouvee = false;
-    Ecritures(chiffres, forme, mots, [&](Ecriture une) {
+    Ecritures(chiffres, ligne, mots, [&](Ecriture une) {
         std::vector<Jeton> ecriture = Decouper(une.texte, false);
         const std::size_t accord = Accord(jetons, ecriture);
         ecritures.push_back(std::move(une));
@@ -1124,30 +1193,19 @@ Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std:
     return resultat;
 }
 
-// The sections a form needs: Chiffres and Grammaire in one read, its own section in one more.
-std::u16string_view SectionDeForme(Forme forme) {
-    switch (forme) {
-    case Forme::Montant:
-        return ModuleMontant::Section;
-    case Forme::Rang:
-        return ModuleRang::Section;
-    case Forme::Nombre:
-        break;
-    }
-    return Decimale;
-}
-
-// What a form needs before its first word: the numerals and the choice of writing in one read;
-// then, for a chosen writing, Soixante-dix with the form's own section in one more, and a sum's
-// currency. The rest (the decimal places, premier) is read when the text turns out to need it.
-void AssurerForme(Mots& mots, Forme forme) {
+// What a writing needs before its first word: the numerals and the choice of writing in one
+// read; then, for a chosen writing, Soixante-dix with the row's own section in one more, and the
+// section the row gathers (a sum's currency) in one more otherwise, with premier, which a rank
+// would read apart. The rest (the decimal places, premier) is read when the text turns out to
+// need it.
+void AssurerForme(Mots& mots, const Ligne& ligne) {
     mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres);
     const std::optional<std::u16string>& orthographe =
         mots.Valeur(Grammaire, ModuleGrammaire::CleOrthographe);
     if (orthographe && !orthographe->empty()) {
-        mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, SectionDeForme(forme));
-    } else if (forme == Forme::Montant) {
-        mots.Rassembler(ModuleRang::Section, u"1", ModuleMontant::Section);
+        mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, ligne.section);
+    } else if (!ligne.rassemblee.empty()) {
+        mots.Rassembler(ModuleRang::Section, u"1", ligne.rassemblee);
     }
 }
 
@@ -1171,17 +1229,17 @@ struct Essai {
     bool marque = false;
 };
 
-Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, Forme forme,
+Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, const Ligne& ligne,
                 Mots& mots) {
     Essai essai;
-    Analyse analyse(texte, jetons, forme);
+    Analyse analyse(texte, jetons, ligne);
     try {
-        AssurerForme(mots, forme);
+        AssurerForme(mots, ligne);
         // A decimal place's name is read with the numerals' section rather than after them.
-        if (forme == Forme::Nombre) {
+        if (ligne.relecture == Relecture::Decimales) {
             for (const Jeton& jeton : jetons) {
                 if (jeton.texte.ends_with(u"ième") || jeton.texte.ends_with(u"ièmes")) {
-                    mots.Assurer({Decimale});
+                    mots.Assurer({ligne.section});
                     break;
                 }
             }
@@ -1191,7 +1249,7 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
         std::vector<Lexeme> lexemes;
         for (int etape = 0;; ++etape) {
             try {
-                lexemes = analyse.Lexemes(Construire(mots, forme, jetons), mots);
+                lexemes = analyse.Lexemes(Construire(mots, ligne, jetons), mots);
                 bool etranger = false;
                 for (const Lexeme& lexeme : lexemes) {
                     etranger = etranger || lexeme.sens.genre == Genre::Etranger;
@@ -1205,7 +1263,7 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
                 }
             }
             if (etape == 0) {
-                mots.Assurer({SectionDeForme(forme)});
+                mots.Assurer({ligne.section});
             } else {
                 AssurerTout(mots);
             }
@@ -1218,27 +1276,26 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, For
                                   genre == Genre::Premier || genre == Genre::Unite ||
                                   genre == Genre::Place || lexeme.sens.ordinal));
         }
-        essai.resultat = Juger(texte, jetons, analyse.Chiffres(lexemes, mots), forme, mots);
+        essai.resultat = Juger(texte, jetons, analyse.Chiffres(lexemes, mots), ligne, mots);
     } catch (const Refus& refus) {
         std::optional<Endroit> endroit;
         if (refus.jeton) {
             endroit = Endroit{jetons[*refus.jeton].debut, jetons[*refus.jeton].longueur};
         }
-        essai.resultat = Refuser(forme, refus.message, endroit);
+        essai.resultat = Refuser(ligne.forme, refus.message, endroit);
     } catch (const ErreurConversion& erreur) {
-        essai.resultat = Refuser(forme, erreur.Message());
+        essai.resultat = Refuser(ligne.forme, erreur.Message());
     }
     return essai;
 }
-
-constexpr std::array<Forme, 3> Formes{Forme::Nombre, Forme::Montant, Forme::Rang};
 
 // Runs `lire` with one reading of the lexicon, started again when the file changed between two
 // of its reads.
 template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture lire) {
     const std::vector<Jeton> jetons = Decouper(texte, true);
     if (jetons.empty()) {
-        return Refuser(Forme::Nombre, u"Le texte est vide : il ne dit aucun nombre.");
+        return Refuser(ModuleFormes::Ecritures().front().forme,
+                       u"Le texte est vide : il ne dit aucun nombre.");
     }
     ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni);
     for (int reprise = 1;; ++reprise) {
@@ -1247,7 +1304,7 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
             return lire(jetons, mots);
         } catch (const AutreVersion&) {
             if (reprise == MaxReprises) {
-                return Refuser(Forme::Nombre,
+                return Refuser(ModuleFormes::Ecritures().front().forme,
                                u"Le lexique " + LexiqueCite(lecture.Fichier()) +
                                    u" a changé pendant chaque essai de la lecture : ses mots ne "
                                    u"viendraient pas tous de la même version. Réessayez dans un "
@@ -1261,21 +1318,22 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
 } // namespace
 
 Resultat Lire(std::u16string_view texte, Forme forme) {
+    const Ligne& ligne = ModuleFormes::EcritureDe(forme);
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
-        Resultat resultat = LireForme(texte, jetons, forme, mots).resultat;
+        Resultat resultat = LireForme(texte, jetons, ligne, mots).resultat;
         if (resultat.issue == Issue::Juste) {
             return resultat;
         }
-        // A text of another form is refused as such, rather than judged in this one.
-        for (const Forme autre : Formes) {
-            if (autre == forme) {
+        // A text of another writing is refused as such, rather than judged in this one.
+        for (const Ligne& autre : ModuleFormes::Ecritures()) {
+            if (&autre == &ligne) {
                 continue;
             }
             const Resultat essai = LireForme(texte, jetons, autre, mots).resultat;
             if (essai.issue == Issue::Juste ||
                 (resultat.issue == Issue::Refusee && essai.issue == Issue::Fautive)) {
-                return Refuser(autre, u"Ce texte est un " + std::u16string(NomForme(autre)) +
-                                          u", non un " + std::u16string(NomForme(forme)) + u".");
+                return Refuser(autre.forme, u"Ce texte est un " + NomForme(autre) + u", non un " +
+                                                NomForme(ligne) + u".");
             }
         }
         return resultat;
@@ -1284,9 +1342,10 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
 
 Resultat Lire(std::u16string_view texte) {
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
+        const std::span<const Ligne> lignes = ModuleFormes::Ecritures();
         std::vector<Essai> essais;
-        for (const Forme forme : Formes) {
-            essais.push_back(LireForme(texte, jetons, forme, mots));
+        for (const Ligne& ligne : lignes) {
+            essais.push_back(LireForme(texte, jetons, ligne, mots));
             if (essais.back().resultat.issue == Issue::Juste) {
                 return essais.back().resultat;
             }
@@ -1296,10 +1355,11 @@ Resultat Lire(std::u16string_view texte) {
                 return essai.resultat;
             }
         }
-        // Refused in every form: the reason of the form whose words it holds.
-        for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
-            if (essais[i].marque) {
-                return essais[i].resultat;
+        // Refused in every writing: the reason of the writing whose own words it holds, the
+        // others before the default one.
+        for (std::size_t i = 1; i <= essais.size(); ++i) {
+            if (essais[i % essais.size()].marque) {
+                return essais[i % essais.size()].resultat;
             }
         }
         return essais.front().resultat;

@@ -2,10 +2,11 @@
 // The words are the lexicon's and the grammar's own, as the writing uses them: the lexicon is read
 // afresh for each text, and never kept. A text is right when it is, letter for letter, what the
 // program writes for its number with this lexicon, in the traditional or the 1990 spelling (or
-// the original writing, for a lexicon that chooses none); capitals, several spaces, a final full
-// stop and the typographic apostrophe are no faults. A text that says one number written
-// otherwise is faulty: its digits, and where it goes wrong. A text that says no single number is
-// refused whole, never read in part.
+// the original writing, for a lexicon that chooses none), a number or a rank in either gender (a
+// sum's gender is its currency's); capitals, several spaces, a final full stop and the
+// typographic apostrophe are no faults. A text that says one number written otherwise is faulty:
+// its digits, and where it goes wrong. A text that says no single number is refused whole, never
+// read in part.
 #pragma once
 
 #include "converter/ModuleFormes.h"

@@ -48,6 +48,13 @@ void Verifier(std::u16string_view nb) {
     }
 }
 
+std::u16string Premiere(std::u16string premier) {
+    if (premier.ends_with(u"er")) {
+        premier.replace(premier.size() - 2, 2, u"ère");
+    }
+    return premier;
+}
+
 std::u16string Ecrire(std::u16string_view nb, const ModuleOrthographe::Reglages& reglages,
                       const ModuleOrthographe::Lecteur& mot) {
     const std::u16string_view entier = nb.substr(nb.find_first_not_of(u'0'));
@@ -57,10 +64,8 @@ std::u16string Ecrire(std::u16string_view nb, const ModuleOrthographe::Reglages&
     // [BU]; unième and the other ordinals serve both genders (la vingt et unième) [AF "unième"].
     if (entier == u"1") {
         std::u16string premier = mot(Section, u"1");
-        if (reglages.genre == ModuleOrthographe::Genre::Feminin && premier.ends_with(u"er")) {
-            premier.replace(premier.size() - 2, 2, u"ère");
-        }
-        return premier;
+        return reglages.genre == ModuleOrthographe::Genre::Feminin ? Premiere(std::move(premier))
+                                                                   : premier;
     }
     // The cardinal's words, the last one without the plural s that vingt, cent, million and
     // milliard take at the end of a cardinal: quatre-vingtième, deux centième, deux millionième

@@ -15,6 +15,9 @@ inline constexpr std::u16string_view Section = u"Rang";
 // The last word of a cardinal with the ordinal's ending: quatre, quatrième; cinq, cinquième.
 std::u16string Ordinal(std::u16string mot);
 
+// The lexicon's premier in the feminine, as every adjective in -er: première.
+std::u16string Premiere(std::u16string premier);
+
 // Refuses, before any word is read, what has no rank: zero, and a number with a comma.
 // `nb` is as the converter has checked it.
 void Verifier(std::u16string_view nb);

@@ -1,7 +1,8 @@
 // vbnum-cli --lire: texts in words read back to their digits, one line each; a faulty text gets
 // its digits and its remark, a refused one an empty line and its reason, and the status says so.
 // The writings judged right or faulty are the Académie française's (Dictionnaire, 9e édition,
-// "vingt", "cent", "centime", "unième"); the shipped lexicon's own is its original writing.
+// "vingt", "cent", "centime", "unième", "un", "premier"); the shipped lexicon's own is its
+// original writing.
 #include "OutilsProcessus.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
             "vbnum-cli : nombre 3 : Faute au mot « unième », en position 7 : on écrit « vingt "
             "et unième ».\n",
             1},
+        // A number and a rank in the feminine are right [AF "un", "premier"].
+        CasLire{"AuFeminin",
+                {"--lire", "--lexique", France, "vingt et une", "quatre-vingt-une"},
+                "",
+                "21\n81\n",
+                "",
+                0},
+        CasLire{"RangAuFeminin",
+                {"--lire", "--rang", "--lexique", France, "première", "vingt et unième"},
+                "",
+                "1\n21\n",
+                "",
+                0},
         // A text of another form is refused, saying which it is.
         CasLire{"AutreForme",
                 {"--lire", "--montant", "--lexique", France, "vingt et un"},

@@ -3,11 +3,14 @@
 // single number is refused, naming its word. The expected writings come from the authorities
 // named beside the rows:
 //   [AF]   Académie française, Dictionnaire, 9e édition: "vingt", "cent", "mille", "million",
-//          "un", "centime", "quatre-vingtième", "centième", "unième", "dix-sept";
+//          "un", "centime", "quatre-vingtième", "centième", "unième", "dix-sept", "premier",
+//          "penny";
 //   [BU]   Grevisse, Goosse, Le Bon Usage, the numerals: septante and nonante in Belgium and
 //          Switzerland, the noun after million with de;
 //   [1990] « Les rectifications de l'orthographe », Journal officiel, 6 décembre 1990: every
-//          numeral joined by hyphens.
+//          numeral joined by hyphens;
+//   [OQLF] Office québécois de la langue française, Banque de dépannage linguistique, « Écriture
+//          des sommes d'argent »: douze dollars cinquante, neither et nor cents after dollars.
 #include "OutilsPays.h"
 #include "converter/ModuleLecture.h"
 
@@ -22,6 +25,7 @@
 namespace {
 
 using ModuleLecture::Issue;
+using ModuleOrthographe::Genre;
 using OutilsTest::LexiquesPays;
 using OutilsTest::Pays;
 
@@ -35,7 +39,21 @@ struct CasLexique {
 
 std::u16string Attendus(const std::u16string& nb, Forme forme);
 
-class Lecture : public LexiquesPays, public testing::WithParamInterface<CasLexique> {
+class Relecture : public LexiquesPays {
+protected:
+    // The words the program writes for `nb` read back to its digits, with no remark.
+    void LitSonEcriture(const std::u16string& nb, Forme forme, Genre genre = Genre::Masculin) {
+        const std::u16string texte = Convertir(nb, forme, genre);
+        ASSERT_FALSE(texte.starts_with(u"refus")) << ModuleTexte::VersUtf8(nb);
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, forme);
+        EXPECT_EQ(lu.issue, Issue::Juste)
+            << ModuleTexte::VersUtf8(texte) << " : " << ModuleTexte::VersUtf8(lu.message);
+        EXPECT_EQ(lu.chiffres, Attendus(nb, forme)) << ModuleTexte::VersUtf8(texte);
+        EXPECT_EQ(lu.forme, forme);
+    }
+};
+
+class Lecture : public Relecture, public testing::WithParamInterface<CasLexique> {
 protected:
     void SetUp() override {
         LexiquesPays::SetUp();
@@ -46,17 +64,6 @@ protected:
         } else {
             Choisir(cas.pays, cas.ecriture == Ecriture::Rectifiee);
         }
-    }
-
-    // The words the program writes for `nb` read back to its digits, with no remark.
-    void LitSonEcriture(const std::u16string& nb, Forme forme) {
-        const std::u16string texte = Convertir(nb, forme);
-        ASSERT_FALSE(texte.starts_with(u"refus")) << ModuleTexte::VersUtf8(nb);
-        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, forme);
-        EXPECT_EQ(lu.issue, Issue::Juste)
-            << ModuleTexte::VersUtf8(texte) << " : " << ModuleTexte::VersUtf8(lu.message);
-        EXPECT_EQ(lu.chiffres, Attendus(nb, forme)) << ModuleTexte::VersUtf8(texte);
-        EXPECT_EQ(lu.forme, forme);
     }
 };
 
@@ -149,6 +156,18 @@ TEST_P(Lecture, RangRelu) {
     }
 }
 
+// A number and a rank in the feminine read back as right: they may count a feminine noun
+// (vingt et une pages, la première) [AF "un", "premier"].
+TEST_P(Lecture, AuFemininRelu) {
+    for (const std::u16string& entier : Entiers()) {
+        LitSonEcriture(entier, Forme::Nombre, Genre::Feminin);
+        if (entier != u"0") {
+            LitSonEcriture(entier, Forme::Rang, Genre::Feminin);
+        }
+    }
+    LitSonEcriture(u"21,5", Forme::Nombre, Genre::Feminin);
+}
+
 // A text reads whatever its form: the form recognised from its words.
 TEST_P(Lecture, FormeReconnue) {
     for (const auto& [nb, forme] :
@@ -178,6 +197,81 @@ INSTANTIATE_TEST_SUITE_P(
                     CasLexique{"Livre1990", Pays::Livre, Ecriture::Rectifiee}),
     [](const testing::TestParamInfo<CasLexique>& cas) { return std::string(cas.param.nom); });
 
+// ---- The currencies whose grammar their lexicon says, their [Monnaie] in place of France's: a
+// feminine unit (une livre, vingt et une livres, cent une, un million de livres) [AF "un",
+// "million"] [BU], a currency without a subunit (the franc CFA), and Canada's cents without their
+// name after the dollars (douze dollars cinquante, un dollar cinq) [OQLF].
+
+enum class Devise { Sterling, Cfa, Canada };
+
+std::string LexiqueDevise(Devise devise, bool rectifiee) {
+    std::string octets = OutilsTest::LireOctets(OutilsTest::LexiquePays(Pays::France));
+    if (rectifiee) {
+        octets = OutilsTest::RemplacerLigne(octets, "Orthographe=traditionnelle",
+                                            "Orthographe=rectifi\xE9"
+                                            "e");
+    }
+    const char* monnaie =
+        devise == Devise::Sterling
+            ? "Unite=livre sterling\r\nUnites=livres sterling\r\nComplement=de livres "
+              "sterling\r\nSousUnite=penny\r\nSousUnites=pence\r\nLiaison=et\r\n"
+              "Genre=f\xE9minin\r\n"
+        : devise == Devise::Cfa
+            ? "Unite=franc CFA\r\nUnites=francs CFA\r\nComplement=de francs CFA\r\n"
+              "Subdivision=aucune\r\n"
+            : "Unite=dollar\r\nUnites=dollars\r\nComplement=de dollars\r\nSousUnite=cent\r\n"
+              "SousUnites=cents\r\nLiaison=et\r\nSubdivision=sans nom\r\n";
+    return octets.substr(0, octets.find("[Monnaie]")) + "[Monnaie]\r\n" + monnaie +
+           "\r\n[Rang]\r\n1=premier\r\n";
+}
+
+struct CasDevise {
+    const char* nom;
+    Devise devise;
+    bool rectifiee;
+};
+
+class LectureDevise : public Relecture, public testing::WithParamInterface<CasDevise> {
+protected:
+    void SetUp() override {
+        Relecture::SetUp();
+        Ecrire(LexiqueDevise(GetParam().devise, GetParam().rectifiee));
+    }
+};
+
+// Every sum, and every number of the subunit where there is one, reads back from its words, and
+// is known for a sum by its words alone.
+TEST_P(LectureDevise, MontantRelu) {
+    for (const std::u16string& entier : Entiers()) {
+        LitSonEcriture(entier, Forme::Montant);
+    }
+    if (GetParam().devise == Devise::Cfa) {
+        return;
+    }
+    for (unsigned centimes = 0; centimes < 100; ++centimes) {
+        const std::u16string c{static_cast<char16_t>(u'0' + centimes / 10),
+                               static_cast<char16_t>(u'0' + centimes % 10)};
+        LitSonEcriture(u"0," + c, Forme::Montant);
+        LitSonEcriture(u"21," + c, Forme::Montant);
+        LitSonEcriture(u"1000000," + c, Forme::Montant);
+    }
+    for (const std::u16string nb : {u"1", u"21", u"101", u"12,50", u"1,05"}) {
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(Convertir(nb, Forme::Montant));
+        EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(lu.message);
+        EXPECT_EQ(lu.forme, Forme::Montant) << ModuleTexte::VersUtf8(nb);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Monnaies, LectureDevise,
+                         testing::Values(CasDevise{"Sterling", Devise::Sterling, false},
+                                         CasDevise{"Sterling1990", Devise::Sterling, true},
+                                         CasDevise{"FrancCfa", Devise::Cfa, false},
+                                         CasDevise{"Canada", Devise::Canada, false},
+                                         CasDevise{"Canada1990", Devise::Canada, true}),
+                         [](const testing::TestParamInfo<CasDevise>& cas) {
+                             return std::string(cas.param.nom);
+                         });
+
 // ---- Faulty writings: the digits, the word at fault (its first character, from 1), and the
 // right writing in the lexicon's spelling.
 
@@ -195,9 +289,7 @@ struct CasFaute {
 
 class TexteFautif : public LexiquesPays, public testing::WithParamInterface<CasFaute> {};
 
-TEST_P(TexteFautif, ChiffresEtRemarque) {
-    const CasFaute& cas = GetParam();
-    Choisir(cas.pays, cas.rectifiee);
+void EstFautif(const CasFaute& cas) {
     const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, cas.forme);
     ASSERT_EQ(lu.issue, Issue::Fautive) << ModuleTexte::VersUtf8(lu.message);
     EXPECT_EQ(lu.chiffres, cas.chiffres);
@@ -210,6 +302,11 @@ TEST_P(TexteFautif, ChiffresEtRemarque) {
     EXPECT_NE(message.find(u"position " + ModuleTexte::Decimal(cas.position)),
               std::u16string::npos);
     EXPECT_NE(message.find(u"« " + std::u16string(cas.juste) + u" »"), std::u16string::npos);
+}
+
+TEST_P(TexteFautif, ChiffresEtRemarque) {
+    Choisir(GetParam().pays, GetParam().rectifiee);
+    EstFautif(GetParam());
 }
 
 constexpr Pays F = Pays::France;
@@ -256,8 +353,55 @@ INSTANTIATE_TEST_SUITE_P(
                  u"vingt et unième"},
         // Belgium says nonante [BU].
         CasFaute{"QuatreVingtDixEnBelgique", B, false, N, u"quatre-vingt-dix", u"90", u"quatre", 1,
-                 u"nonante"}),
+                 u"nonante"},
+        // Million is a masculine noun, whatever is counted: un million [AF "million"].
+        CasFaute{"UneMillion", F, false, N, u"une million", u"1000000", u"une", 1, u"un million"}),
     [](const testing::TestParamInfo<CasFaute>& cas) { return std::string(cas.param.nom); });
+
+// The same with a currency's own grammar: its gender, and Canada's cents.
+struct CasDeviseFautive {
+    Devise devise;
+    CasFaute cas; // its country and spelling unused: France's, traditional
+};
+
+void PrintTo(const CasDeviseFautive& cas, std::ostream* flux) {
+    *flux << cas.cas.nom;
+}
+
+class DeviseFautive : public LexiquesPays, public testing::WithParamInterface<CasDeviseFautive> {};
+
+TEST_P(DeviseFautive, ChiffresEtRemarque) {
+    Ecrire(LexiqueDevise(GetParam().devise, false));
+    EstFautif(GetParam().cas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SelonLesAutorites, DeviseFautive,
+    testing::Values(
+        // Un agrees with a feminine noun where it is the last numeral, and penny is masculine
+        // [AF "un", "penny"]; million takes its complement with de [AF "million"] [BU].
+        CasDeviseFautive{Devise::Sterling,
+                         {"VingtEtUnLivres", F, false, M, u"vingt et un livres sterling", u"21",
+                          u"un", 10, u"vingt et une livres sterling"}},
+        CasDeviseFautive{Devise::Sterling,
+                         {"CentUnLivres", F, false, M, u"cent un livres sterling", u"101", u"un", 6,
+                          u"cent une livres sterling"}},
+        CasDeviseFautive{Devise::Sterling,
+                         {"UneLivreEtUnePenny", F, false, M, u"une livre sterling et une penny",
+                          u"1,01", u"une", 23, u"une livre sterling et un penny"}},
+        CasDeviseFautive{Devise::Sterling,
+                         {"UnMillionLivres", F, false, M, u"un million livres sterling", u"1000000",
+                          u"livres", 12, u"un million de livres sterling"}},
+        // Canada writes neither et nor the cents' name after the dollars [OQLF].
+        CasDeviseFautive{Devise::Canada,
+                         {"DollarsEtCents", F, false, M, u"douze dollars et cinquante cents",
+                          u"12,50", u"et", 15, u"douze dollars cinquante"}},
+        CasDeviseFautive{Devise::Canada,
+                         {"DollarEtCinq", F, false, M, u"un dollar et cinq", u"1,05", u"et", 11,
+                          u"un dollar cinq"}}),
+    [](const testing::TestParamInfo<CasDeviseFautive>& cas) {
+        return std::string(cas.param.cas.nom);
+    });
 
 // ---- Texts that say no single number: refused whole, the word named where there is one.
 
@@ -317,6 +461,94 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"NombreLuCommeRang", F, R, u"cinq dixièmes", u"", 0, u"un nombre"},
         CasRefus{"TropDeDixiemes", F, N, u"douze dixièmes", u"dixièmes", 7, u"dépasse 9"}),
     [](const testing::TestParamInfo<CasRefus>& cas) { return std::string(cas.param.nom); });
+
+// A currency's grammar refuses what it cannot say: decimals without a subunit, and more than 99
+// cents after Canada's dollars.
+struct CasDeviseRefusee {
+    const char* nom;
+    Devise devise;
+    std::u16string_view texte;
+    std::u16string_view mot;
+    std::size_t position;
+    std::u16string_view raison;
+};
+
+void PrintTo(const CasDeviseRefusee& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class DeviseRefusee : public LexiquesPays, public testing::WithParamInterface<CasDeviseRefusee> {};
+
+TEST_P(DeviseRefusee, SansChiffres) {
+    const CasDeviseRefusee& cas = GetParam();
+    Ecrire(LexiqueDevise(cas.devise, false));
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, Forme::Montant);
+    ASSERT_EQ(lu.issue, Issue::Refusee) << ModuleTexte::VersUtf8(lu.chiffres);
+    EXPECT_NE(lu.message.find(cas.raison), std::u16string::npos)
+        << ModuleTexte::VersUtf8(lu.message);
+    ASSERT_TRUE(lu.endroit) << ModuleTexte::VersUtf8(lu.message);
+    EXPECT_EQ(cas.texte.substr(lu.endroit->debut, lu.endroit->longueur), cas.mot);
+    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PasUnSeulMontant, DeviseRefusee,
+    testing::Values(CasDeviseRefusee{"CfaEtDecimales", Devise::Cfa, u"douze francs CFA cinquante",
+                                     u"cinquante", 18, u"pas de sous-unité"},
+                    CasDeviseRefusee{"CentDixCents", Devise::Canada, u"douze dollars cent dix",
+                                     u"cent", 15, u"dépasse 99"}),
+    [](const testing::TestParamInfo<CasDeviseRefusee>& cas) { return std::string(cas.param.nom); });
+
+// A lexicon the converter refuses refuses the reading with the converter's own message.
+struct CasLexiqueRefuse {
+    const char* nom;
+    std::string_view ligne; // a line of France's lexicon, and what replaces it
+    std::string_view par;
+    Forme forme;
+    std::u16string_view texte;
+    std::u16string_view nb; // the digits the converter is asked
+};
+
+void PrintTo(const CasLexiqueRefuse& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class LexiqueRefuse : public LexiquesPays, public testing::WithParamInterface<CasLexiqueRefuse> {};
+
+TEST_P(LexiqueRefuse, CommeLeConvertisseur) {
+    const CasLexiqueRefuse& cas = GetParam();
+    if (cas.ligne.empty()) {
+        ModuleVbn::CheminIni = dossier_ / "Absent.ini";
+    } else {
+        Ecrire(OutilsTest::RemplacerLigne(
+            OutilsTest::LireOctets(OutilsTest::LexiquePays(Pays::France)), cas.ligne, cas.par));
+    }
+    std::u16string refus;
+    try {
+        ClsVerbanum().Conversion(std::u16string(cas.nb), cas.forme);
+    } catch (const ErreurConversion& erreur) {
+        refus = erreur.Message();
+    }
+    ASSERT_FALSE(refus.empty());
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, cas.forme);
+    EXPECT_EQ(lu.issue, Issue::Refusee);
+    EXPECT_EQ(lu.message, refus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FautesDuLexique, LexiqueRefuse,
+    testing::Values(CasLexiqueRefuse{"Absent", "", "", N, u"vingt et un", u"21"},
+                    CasLexiqueRefuse{"OrthographeMalEcrite", "Orthographe=traditionnelle",
+                                     "Orthographe=traditionelle", N, u"vingt et un", u"21"},
+                    CasLexiqueRefuse{"SoixanteDixMalEcrit", "Soixante-dix=oui",
+                                     "Soixante-dix=ouais", N, u"soixante-dix", u"70"},
+                    CasLexiqueRefuse{"SansLiaison", "Liaison=et", "", M,
+                                     u"un euro et cinquante centimes", u"1,50"},
+                    CasLexiqueRefuse{"GenreMalEcrit", "Genre=masculin", "Genre=feminin", M,
+                                     u"vingt et un euros", u"21"},
+                    CasLexiqueRefuse{"CoupeParNul", "Unites=euros",
+                                     std::string_view("Unites=eu\0ros", 14), M, u"deux eu", u"2"}),
+    [](const testing::TestParamInfo<CasLexiqueRefuse>& cas) { return std::string(cas.param.nom); });
 
 // What is no fault: capitals, several spaces, a final full stop, the typographic apostrophe.
 class LectureSimple : public LexiquesPays {};
