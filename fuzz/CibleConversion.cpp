@@ -12,6 +12,7 @@
 #include "converter/ModuleFormes.h"
 #include "lexicon/ModuleVbn.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -164,7 +165,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(Convertir(nb, forme) == premiere)) {
             Echec("le même texte donne deux réponses différentes");
         }
-        if (premiere.refus == AcceptableEn(nb, forme)) {
+        // A full stop is a comma in a number and a rank; a sum reads its dots, apostrophes and
+        // currency signs as invoices write them, which its own tests judge: here a sum is judged
+        // only when typed as a number is.
+        std::u16string vu = nb;
+        bool juge = true;
+        if (ecriture.gardePoint) {
+            juge = vu.find_first_not_of(u"0123456789, \u00A0\u202F-") == std::u16string::npos;
+        } else {
+            std::replace(vu.begin(), vu.end(), u'.', u',');
+        }
+        if (juge && premiere.refus == AcceptableEn(vu, forme)) {
             Echec(premiere.refus ? "un nombre lisible est refusé"
                                  : "un texte illisible est accepté");
         }
