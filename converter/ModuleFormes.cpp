@@ -47,14 +47,15 @@ constexpr std::array<Ecriture, 3> Lignes{{
      EcrireNombre,
      true,
      {},
-     {}},
+     {},
+     true},
     {Forme::Montant, u"Montant", u"&Montant",
      u"Écrit le nombre comme une somme d'argent, dans la monnaie du lexique", "--montant",
      "écrit chaque nombre comme une somme d'argent, dans la\n"
      "monnaie du lexique (12,5 : douze euros et cinquante\n"
      "centimes), avec deux décimales au plus",
      true, ModuleMontant::Lire, ModuleMontant::Verifier, EcrireMontant, false,
-     ModuleMontant::Section, ModuleMontant::ClesLues},
+     ModuleMontant::Section, ModuleMontant::ClesLues, false},
     {Forme::Rang,
      u"Rang",
      u"&Rang",
@@ -68,7 +69,8 @@ constexpr std::array<Ecriture, 3> Lignes{{
      EcrireRang,
      false,
      {},
-     {}},
+     {},
+     true},
 }};
 
 } // namespace

@@ -53,6 +53,8 @@ struct Ecriture {
     // in the same pass over the file. Empty for none.
     std::u16string_view rassemblee;
     std::span<const std::u16string_view> cles;
+    // Whether it writes in the gender asked (vingt et une, première); a sum takes its currency's.
+    bool prendGenre;
 };
 
 // Every way of writing, in the order the window and the help show them; the first is the

@@ -22,6 +22,13 @@ inline constexpr ModuleFenetre::Couleur TexteRefus{160, 0, 0};
 inline constexpr bool ItaliqueRefus = true;
 inline constexpr int BordureRefus = 30; // twips, two pixels at 96 dots per inch
 
+// A remark on a text in words read back looks like neither words nor a refusal: its own colour
+// (dark brown, as legible on the white frame), upright letters, and a border half as thick as a
+// refusal's.
+inline constexpr ModuleFenetre::Couleur TexteRemarque{128, 64, 0};
+inline constexpr bool ItaliqueRemarque = false;
+inline constexpr int BordureRemarque = 15; // twips, one pixel at 96 dots per inch
+
 // How far apart two colours are to the eye, as the ratio of their relative luminances (1 to 21):
 // text is legible on its background from 4.5.
 double Contraste(const ModuleFenetre::Couleur& texte, const ModuleFenetre::Couleur& fond);

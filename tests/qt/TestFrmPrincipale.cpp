@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -193,9 +194,12 @@ void TestFrmPrincipale::PlaceDesControles_data() {
     QTest::newRow("TxtNombre") << "TxtNombre" << QRect(208, 40, 169, 25);
     QTest::newRow("Label2") << "Label2" << QRect(32, 40, 161, 25);
     QTest::newRow("LblConverti") << "LblConverti" << QRect(16, 144, 387, 88);
-    QTest::newRow("OptNombre") << "OptNombre" << QRect(32, 76, 105, 17);
-    QTest::newRow("OptMontant") << "OptMontant" << QRect(32, 94, 105, 17);
-    QTest::newRow("OptRang") << "OptRang" << QRect(32, 112, 105, 17);
+    // Four choices one under the other, above the result.
+    QTest::newRow("OptNombre") << "OptNombre" << QRect(32, 76, 105, 16);
+    QTest::newRow("OptMontant") << "OptMontant" << QRect(32, 92, 105, 16);
+    QTest::newRow("OptRang") << "OptRang" << QRect(32, 108, 105, 16);
+    QTest::newRow("OptVerifier") << "OptVerifier" << QRect(32, 124, 105, 16);
+    QTest::newRow("ChkFeminin") << "ChkFeminin" << QRect(168, 120, 105, 16);
 }
 
 void TestFrmPrincipale::PlaceDesControles() {
@@ -303,15 +307,18 @@ void TestFrmPrincipale::OrdreDeTabulation() {
     // "Autre conversion" is hidden, so it is skipped, and so is the empty result; the label
     // never takes the focus. The ways of writing come between the box and "Convertir", Tab
     // stopping at the one chosen.
-    suivre({f.Option(Forme::Nombre), f.CmdConvertir, f.CmdFin, f.TxtNombre});
+    suivre({f.Option(Forme::Nombre), f.ChkFeminin(), f.CmdConvertir, f.CmdFin, f.TxtNombre});
     Taper(QStringLiteral("3"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     // The result, once it holds words, comes last.
-    suivre({f.Option(Forme::Nombre), f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti,
-            f.TxtNombre});
+    suivre({f.Option(Forme::Nombre), f.ChkFeminin(), f.CmdConvertir, f.CmdFin, f.CmdNewConv,
+            f.LblConverti, f.TxtNombre});
     f.Option(Forme::Rang)->click();
-    suivre({f.Option(Forme::Rang), f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti,
-            f.TxtNombre});
+    suivre({f.Option(Forme::Rang), f.ChkFeminin(), f.CmdConvertir, f.CmdFin, f.CmdNewConv,
+            f.LblConverti, f.TxtNombre});
+    // Greyed where it cannot apply, « Au féminin » is passed by.
+    f.Option(Forme::Montant)->click();
+    suivre({f.Option(Forme::Montant), f.CmdConvertir});
 }
 
 // Real key events, as Qt delivers them to the box.
@@ -1042,6 +1049,8 @@ void TestFrmPrincipale::NomsAccessibles() {
                                 f.Option(Forme::Nombre),
                                 f.Option(Forme::Montant),
                                 f.Option(Forme::Rang),
+                                f.Option(ModuleChoix::Lecture()),
+                                f.ChkFeminin(),
                                 f.CmdConvertir,
                                 f.CmdFin,
                                 f.CmdNewConv,

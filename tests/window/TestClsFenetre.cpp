@@ -19,6 +19,9 @@ public:
     std::u16string resultat = u"(jamais écrit)";
     Nature nature = Nature::Mots;
     std::optional<Forme> cochee;
+    const ModuleChoix::Choix* choixCoche = nullptr;
+    bool feminin = false;
+    bool femininActif = true;
     bool cmdNewConvVisible = false;
     bool focusNombre = false;
     bool termine = false;
@@ -35,9 +38,15 @@ public:
         nature = genre;
         journal.emplace_back("resultat");
     }
-    void CocherForme(Forme forme) override {
-        cochee = forme;
+    void CocherChoix(const ModuleChoix::Choix& choix) override {
+        cochee = choix.ecriture != nullptr ? std::optional(choix.ecriture->forme) : std::nullopt;
+        choixCoche = &choix;
         journal.emplace_back("cochee");
+    }
+    // Not in the journal: it goes with every choice, and says nothing of their order.
+    void MontrerFeminin(bool coche, bool actif) override {
+        feminin = coche;
+        femininActif = actif;
     }
     void FocusNombre() override {
         focusNombre = true;
