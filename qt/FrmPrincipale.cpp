@@ -13,8 +13,8 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>

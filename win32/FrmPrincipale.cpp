@@ -763,9 +763,9 @@ void FrmPrincipale::DessinerCadre(HWND resultat) const {
     const HDC dc = GetDC(resultat);
     if (refus_ || remarque_) {
         // A remark's border is thinner than a refusal's, and of its own colour.
-        const int bordure = ModuleFenetre::Pixels(
-            remarque_ ? ModuleAccessibilite::BordureRemarque : ModuleAccessibilite::BordureRefus,
-            static_cast<int>(pointsParPouce_));
+        const int bordure = ModuleFenetre::Pixels(remarque_ ? ModuleAccessibilite::BordureRemarque
+                                                            : ModuleAccessibilite::BordureRefus,
+                                                  static_cast<int>(pointsParPouce_));
         const HBRUSH pinceau = CreateSolidBrush(
             ContrasteEleve() ? GetSysColor(COLOR_WINDOWTEXT)
                              : Couleur(remarque_ ? ModuleAccessibilite::TexteRemarque

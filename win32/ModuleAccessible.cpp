@@ -55,10 +55,10 @@ bool EstSoi(const VARIANT& enfant) {
 }
 
 // The system's object, its name and description replaced; everything else is its own, but
-// that an option button is one, checked or not, and the label a static text, whether the
-// system's object says so or not (Wine's calls every button and label a mere client area). A COM
-// object ends itself in Release, never through its interface's destructor, which COM leaves
-// without one.
+// that an option button and a check box are one, checked or not, and the label a static text,
+// whether the system's object says so or not (Wine's calls every button and label a mere client
+// area). A COM object ends itself in Release, never through its interface's destructor, which COM
+// leaves without one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class Nomme final : public IAccessible {
@@ -66,7 +66,7 @@ public:
     // `role` is the object's role when the system's may not say it (0: the system's own).
     Nomme(IAccessible* systeme, HWND controle, ModuleFenetre::Accessible accessible, LONG role)
         : systeme_(systeme), controle_(controle), accessible_(accessible), role_(role),
-          option_(role == ROLE_SYSTEM_RADIOBUTTON) {}
+          option_(role == ROLE_SYSTEM_RADIOBUTTON || role == ROLE_SYSTEM_CHECKBUTTON) {}
     Nomme(const Nomme&) = delete;
     Nomme& operator=(const Nomme&) = delete;
 
@@ -236,6 +236,7 @@ LRESULT RepondreNomme(HWND fenetre, WPARAM w, LPARAM l, ModuleFenetre::Accessibl
 
 LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, const ModuleFenetre::Fiche& fiche) {
     const LONG role = fiche.genre == ModuleFenetre::Genre::Option      ? ROLE_SYSTEM_RADIOBUTTON
+                      : fiche.genre == ModuleFenetre::Genre::Case      ? ROLE_SYSTEM_CHECKBUTTON
                       : fiche.genre == ModuleFenetre::Genre::Etiquette ? ROLE_SYSTEM_STATICTEXT
                                                                        : 0;
     return RepondreNomme(fenetre, w, l, fiche.accessible, role);

@@ -148,9 +148,9 @@ struct Fiche {
 
 // Every control, in the order a screen reader walks them and Tab goes through them: the label
 // right before the box it names, then the box, the choices one under the other in the order of
-// their rows, « Au féminin », "Convertir", "FIN", "Autre conversion", and the result last (Tab reaches
-// it last, once it holds words; the label Tab never reaches). Each record's rank is its place
-// here.
+// their rows, « Au féminin », "Convertir", "FIN", "Autre conversion", and the result last (Tab
+// reaches it last, once it holds words; the label Tab never reaches). Each record's rank is its
+// place here.
 std::span<const Fiche> Fiches();
 
 // The record of a control the window has one of; for Option, the first option button.

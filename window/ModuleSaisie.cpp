@@ -13,8 +13,8 @@ namespace {
 bool EstLettre(char16_t unite) {
     return (unite >= u'a' && unite <= u'z') || (unite >= u'A' && unite <= u'Z') ||
            (unite >= 0xC0 && unite <= 0xFF && unite != 0xD7 && unite != 0xF7) || unite == 0x152 ||
-           unite == 0x153 || unite == 0x160 || unite == 0x161 || unite == 0x17D ||
-           unite == 0x17E || unite == 0x178;
+           unite == 0x153 || unite == 0x160 || unite == 0x161 || unite == 0x17D || unite == 0x17E ||
+           unite == 0x178;
 }
 
 bool DansUnTexteEnLettres(char16_t unite) {

@@ -50,7 +50,7 @@ class AuMoins(int):
     """A number at least this one."""
 
 
-OPTIONS = ("OptNombre", "OptMontant", "OptRang")
+OPTIONS = ("OptNombre", "OptMontant", "OptRang", "OptVerifier")
 BOUTONS = ("CmdConvertir", "CmdFin", "CmdNewConv")
 
 VINGT_ET_UN_CINQ = "vingt-et une unités cinq dixièmes"
@@ -98,6 +98,8 @@ SCENARIOS = [
         "OptNombre": {"visible": True, "coche": True},
         "OptMontant": {"visible": True, "coche": False},
         "OptRang": {"visible": True, "coche": False},
+        "OptVerifier": {"visible": True, "coche": False},
+        "ChkFeminin": {"visible": True, "coche": False, "actif": True},
         "CmdConvertir": {"defaut": True},
     }),
     ("la capture du départ", [("capture", "depart")], {}),
@@ -118,6 +120,7 @@ SCENARIOS = [
     # The Tab order, the default button following the focus; the result is in it once it holds
     # words, and the ways of writing by the one checked.
     ("Tab vers « Nombre »", [("touches", "Tab")], focus_et("OptNombre", "CmdConvertir")),
+    ("Tab vers « Au féminin »", [("touches", "Tab")], focus_et("ChkFeminin", "CmdConvertir")),
     ("Tab vers « Convertir »", [("touches", "Tab")], focus_et("CmdConvertir", "CmdConvertir")),
     ("Tab vers « FIN »", [("touches", "Tab")], focus_et("CmdFin", "CmdFin")),
     ("Tab vers « Autre conversion »", [("touches", "Tab")], focus_et("CmdNewConv", "CmdNewConv")),
@@ -125,7 +128,7 @@ SCENARIOS = [
     ("Tab vers la zone", [("touches", "Tab")], focus_et("TxtNombre", "CmdConvertir")),
 
     # Mnemonics: Alt+N goes to the box, Alt+C converts, Alt+A starts again.
-    ("Tab vers « FIN » de nouveau", [("touches", "Tab Tab Tab")], {"CmdFin": {"focus": True}}),
+    ("Tab vers « FIN » de nouveau", [("touches", "Tab Tab Tab Tab")], {"CmdFin": {"focus": True}}),
     ("Alt+N", [("touches", "alt+n")], {"TxtNombre": {"focus": True}}),
     ("Alt+C convertit 7", [EFFACER, ("taper", "7"), ("touches", "alt+c")],
      {"LblConverti": {"texte": "sept"}}),
@@ -251,14 +254,19 @@ SCENARIOS = [
                            "Écrit le nombre comme une somme d'argent, dans la monnaie du lexique"),
             "OptRang": ("option", False, "Rang",
                         "Écrit le nombre comme un rang\u00a0: premier, deuxième, troisième…"),
+            "OptVerifier": ("option", False, "Vérifier", "Lit un nombre écrit en lettres, donne "
+                            "ses chiffres et signale ses fautes"),
+            "ChkFeminin": ("case", False, "Au féminin",
+                           "Écrit un nombre ou un rang au féminin (vingt et une, première)\u00a0; "
+                           "une somme prend le genre de sa monnaie"),
             "CmdConvertir": ("bouton", False, "Convertir", "Écrit le nombre en lettres"),
             "CmdFin": ("bouton", False, "FIN", "Ferme la fenêtre et quitte le programme"),
             "CmdNewConv": ("bouton", False, "Autre conversion",
                            "Efface le nombre et le résultat pour une nouvelle conversion"),
             "LblConverti": ("texte", False, "Résultat", "Le nombre écrit en lettres"),
         },
-        "arbre": ["Label2", "TxtNombre", "OptNombre", "OptMontant", "OptRang", "CmdConvertir",
-                  "CmdFin", "CmdNewConv", "LblConverti"],
+        "arbre": ["Label2", "TxtNombre", "OptNombre", "OptMontant", "OptRang", "OptVerifier",
+                  "ChkFeminin", "CmdConvertir", "CmdFin", "CmdNewConv", "LblConverti"],
     }),
 
     # A new result is said where it is, without the focus moving.
