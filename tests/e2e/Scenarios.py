@@ -276,6 +276,31 @@ SCENARIOS = [
      {"annonces": AuMoins(2), "TxtNombre": {"focus": True}}),
     ("Alt+A après les annonces", [("touches", "alt+a")], {"CmdNewConv": {"visible": False}}),
 
+    # « Au féminin », for a rank: « première » (Le Bon Usage), written again as it is checked.
+    ("Alt+R", [("touches", "alt+r")], {"OptRang": {"coche": True}, "ChkFeminin": {"actif": True}}),
+    ("un clic dans la zone, « Rang » coché", [clic(ZONE)], {"TxtNombre": {"focus": True}}),
+    ("1 s'écrit « premier »", convertir("1"), {"LblConverti": {"texte": "premier"}}),
+    ("Alt+U", [("touches", "alt+u")],
+     {"ChkFeminin": {"coche": True}, "LblConverti": {"texte": "première"}}),
+
+    # « Vérifier »: the box takes the letters of words; a faulty sum shows its digits, then the
+    # remark and the right writing (quatre-vingts, Académie française); a text that says no
+    # single number is refused. « Au féminin » is greyed.
+    ("Alt+V", [("touches", "alt+v")], {"OptVerifier": {"coche": True},
+                                       "ChkFeminin": {"actif": False}}),
+    ("un clic dans la zone, « Vérifier » coché", [clic(ZONE)], {"TxtNombre": {"focus": True}}),
+    ("le filtre des lettres", [EFFACER, ("taper", "quatre-vingt7 euros")],
+     {"TxtNombre": {"texte": "quatre-vingt euros"}}),
+    ("la somme fautive", [("touches", "Return")], {"LblConverti": {
+        "texte": Commence("Montant\u00a0: 80. Faute au mot")}}),
+    ("la somme fautive et son écriture juste", [],
+     {"LblConverti": {"texte": Contient("quatre-vingts euros")}}),
+    ("la capture de la vérification", [("capture", "verifier")], {}),
+    ("le texte qui ne dit aucun nombre", convertir("vingt vingt"),
+     {"LblConverti": {"texte": Contient("«\u00a0vingt\u00a0»")}}),
+    ("Alt+A après « Vérifier »", [("touches", "alt+a")], {
+        "CmdNewConv": {"visible": False}, "TxtNombre": {"texte": "", "focus": True}}),
+
     # "FIN" from the keyboard ends the program, with success.
     ("Tab vers « FIN » pour finir", [("touches", "Tab Tab Tab")], {"CmdFin": {"focus": True}}),
     ("« FIN »", [("touches", "Return")], {"fin": 0}),

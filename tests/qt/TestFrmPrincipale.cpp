@@ -102,6 +102,8 @@ private slots:
     void ResultatAuClavier();
     void Mnemoniques();
     void ChoixDeLaForme();
+    void Verifier();
+    void AuFeminin();
     void SelectionALaSouris_data();
     void SelectionALaSouris();
     void MotsTousLisibles_data();
@@ -916,13 +918,72 @@ void TestFrmPrincipale::Mnemoniques() {
     QTest::keyClick(f.CmdFin, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
     // The ways of writing by their letters: O for "Nombre" (N is the label's), M, R.
-    const std::pair<Qt::Key, QRadioButton*> options[] = {{Qt::Key_R, f.Option(Forme::Rang)},
-                                                         {Qt::Key_M, f.Option(Forme::Montant)},
-                                                         {Qt::Key_O, f.Option(Forme::Nombre)}};
+    const std::pair<Qt::Key, QRadioButton*> options[] = {
+        {Qt::Key_R, f.Option(Forme::Rang)},
+        {Qt::Key_M, f.Option(Forme::Montant)},
+        {Qt::Key_V, f.Option(ModuleChoix::Lecture())},
+        {Qt::Key_O, f.Option(Forme::Nombre)}};
     for (const auto& [lettre, option] : options) {
         QTest::keyClick(QApplication::focusWidget(), lettre, Qt::AltModifier);
         QTRY_VERIFY2(option->isChecked(), qPrintable(option->objectName()));
     }
+}
+
+// « Vérifier »: the box takes the letters of words, typed and pasted whole; a faulty writing
+// shows its digits and the remark (quatre-vingts takes its s when nothing follows it, Académie
+// française) drawn in its own colour, neither the words' nor a refusal's; a text that says no
+// number, as a refusal. Back to a number, the box's letters are refused.
+void TestFrmPrincipale::Verifier() {
+    FrmPrincipale& f = Fenetre();
+    f.Option(ModuleChoix::Lecture())->click();
+    QVERIFY(!f.ChkFeminin()->isEnabled());
+    Taper(QStringLiteral("Quatre-vingt7 d'euros."));
+    for (const QChar lettre : QStringLiteral(u"’é€")) {
+        QTest::sendKeyEvent(QTest::Click, f.TxtNombre, Qt::Key_unknown, lettre, Qt::NoModifier);
+    }
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral(u"Quatre-vingt d'euros’é"));
+    f.TxtNombre->clear();
+    Taper(QStringLiteral("quatre-vingt euros"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.LblConverti->text().startsWith(QStringLiteral(u"Montant\u00A0: 80. ")));
+    QVERIFY(f.LblConverti->text().contains(QStringLiteral("quatre-vingts euros")));
+    QVERIFY(f.LblConverti->Remarque() && !f.LblConverti->Refus());
+    const ModuleFenetre::Couleur brun = ModuleAccessibilite::TexteRemarque;
+    const QImage cadre = f.LblConverti->grab().toImage();
+    QCOMPARE(cadre.pixelColor(0, 0), QColor(brun.rouge, brun.vert, brun.bleu));
+    // Right: the digits alone, as words.
+    f.TxtNombre->clear();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Vingt et un euros et cinquante centimes."));
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"Montant\u00A0: 21,50"));
+    QVERIFY(!f.LblConverti->Remarque() && !f.LblConverti->Refus());
+    f.TxtNombre->clear();
+    Taper(QStringLiteral("vingt vingt"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.LblConverti->Refus() && !f.LblConverti->Remarque());
+    f.Option(Forme::Nombre)->click();
+    QVERIFY(f.LblConverti->Refus());
+    QVERIFY(f.ChkFeminin()->isEnabled());
+}
+
+// « Au féminin », by its letter: a number and a rank in the feminine (Le Bon Usage: vingt et une,
+// première), written again as it is checked; greyed for a sum, which keeps its currency's gender.
+void TestFrmPrincipale::AuFeminin() {
+    FrmPrincipale& f = Fenetre();
+    QVERIFY(f.ChkFeminin()->isEnabled() && !f.ChkFeminin()->isChecked());
+    Taper(QStringLiteral("1"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("un"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(f.ChkFeminin()->isChecked());
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("une"));
+    f.Option(Forme::Rang)->click();
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"première"));
+    f.Option(Forme::Montant)->click();
+    QVERIFY(!f.ChkFeminin()->isEnabled());
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("un euro"));
 }
 
 // Choosing a way of writing, by the mouse or the arrows, writes the shown number again that way:
