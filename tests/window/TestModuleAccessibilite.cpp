@@ -64,6 +64,20 @@ TEST(ApparenceRefus, CouleurPropreEtLisible) {
     EXPECT_NEAR(ModuleAccessibilite::Contraste(refus, refus), 1.0, 1e-9);
 }
 
+// A remark looks like neither the words nor a refusal: a colour of its own, as legible, and
+// signs that do not rely on colour alone: a border unlike a refusal's, its letters upright.
+TEST(ApparenceRemarque, NiMotsNiRefus) {
+    const auto& remarque = ModuleAccessibilite::TexteRemarque;
+    for (const ModuleFenetre::Couleur& autre :
+         {ModuleFenetre::TexteResultat, ModuleAccessibilite::TexteRefus}) {
+        EXPECT_FALSE(remarque.rouge == autre.rouge && remarque.vert == autre.vert &&
+                     remarque.bleu == autre.bleu);
+    }
+    EXPECT_GE(ModuleAccessibilite::Contraste(remarque, ModuleFenetre::FondResultat), 4.5);
+    EXPECT_NE(ModuleAccessibilite::BordureRemarque, ModuleAccessibilite::BordureRefus);
+    EXPECT_NE(ModuleAccessibilite::ItaliqueRemarque, ModuleAccessibilite::ItaliqueRefus);
+}
+
 // The frame shows a refusal set in French typography: no line ends on « nor starts with « : ».
 TEST(Typographie, RefusDuConvertisseurDansLeCadre) {
     ModuleVbn::CheminIni = VBNUM_LEXIQUE_LIVRE;
