@@ -308,7 +308,8 @@ class FenetreQt(Fenetre):
         noms = {("label", "Nombre à convertir"): "Label2", ("text", "Nombre à convertir"): "TxtNombre",
                 ("text", "Résultat"): "LblConverti", ("radio button", "Nombre"): "OptNombre",
                 ("radio button", "Montant"): "OptMontant", ("radio button", "Rang"): "OptRang",
-                ("radio button", "Vérifier"): "OptVerifier", ("check box", "Au féminin"): "ChkFeminin",
+                ("radio button", "Vérifier"): "OptVerifier",
+                ("check box", "Au féminin"): "ChkFeminin",
                 ("push button", "Convertir"): "CmdConvertir", ("push button", "FIN"): "CmdFin",
                 ("push button", "Autre conversion"): "CmdNewConv"}
         self.ordre = []

@@ -128,7 +128,8 @@ SCENARIOS = [
     ("Tab vers la zone", [("touches", "Tab")], focus_et("TxtNombre", "CmdConvertir")),
 
     # Mnemonics: Alt+N goes to the box, Alt+C converts, Alt+A starts again.
-    ("Tab vers « FIN » de nouveau", [("touches", "Tab Tab Tab Tab")], {"CmdFin": {"focus": True}}),
+    ("Tab vers « FIN » de nouveau", [("touches", "Tab Tab Tab Tab")],
+     {"CmdFin": {"focus": True}}),
     ("Alt+N", [("touches", "alt+n")], {"TxtNombre": {"focus": True}}),
     ("Alt+C convertit 7", [EFFACER, ("taper", "7"), ("touches", "alt+c")],
      {"LblConverti": {"texte": "sept"}}),
