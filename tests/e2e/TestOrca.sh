@@ -109,7 +109,15 @@ for ligne in "${cas[@]}"; do
     [ "$n" = 1 ] || echouer "des mots du résultat de $nombre sont dits $n fois : $(dit "$depuis")"
     touches Tab
 done
-echo "Lecteur d écran : chaque résultat et chaque refus dits après Entrée, le cadre « Résultat » lu en entier une fois."
+# « Vérifier », by its letter, then back to the box: a faulty sum is heard as a conversion is,
+# its digits, the remark and the right writing (quatre-vingts, Académie française).
+touches alt+v shift+Tab ctrl+a BackSpace
+timeout 20 xdotool type --delay 60 "quatre-vingt euros"
+depuis=$(($(wc -l <"$journal") + 1))
+touches Return
+remarque="Montant : 80. Faute au mot « vingt », en position 8 : on écrit « quatre-vingts euros ». Écriture juste : quatre-vingts euros"
+attendre_dit "$depuis" "notification $remarque." "après Entrée dans « Vérifier », la remarque n est pas dite"
+echo "Lecteur d écran : chaque résultat, chaque refus et la remarque dits après Entrée, le cadre « Résultat » lu en entier une fois."
 dit 1 >"$travail/dit"
 ' || {
     statut=$?
