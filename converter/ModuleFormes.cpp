@@ -49,14 +49,16 @@ constexpr std::array<Ecriture, 3> Lignes{{
      {},
      {},
      Relecture::Decimales,
-     ModuleOrthographe::Decimale},
+     ModuleOrthographe::Decimale,
+     true},
     {Forme::Montant, u"Montant", u"&Montant",
      u"Écrit le nombre comme une somme d'argent, dans la monnaie du lexique", "--montant",
      "écrit chaque nombre comme une somme d'argent, dans la\n"
      "monnaie du lexique (12,5 : douze euros et cinquante\n"
      "centimes), avec deux décimales au plus",
      true, ModuleMontant::Lire, ModuleMontant::Verifier, EcrireMontant, false,
-     ModuleMontant::Section, ModuleMontant::ClesLues, Relecture::Somme, ModuleMontant::Section},
+     ModuleMontant::Section, ModuleMontant::ClesLues, Relecture::Somme, ModuleMontant::Section,
+     false},
     {Forme::Rang,
      u"Rang",
      u"&Rang",
@@ -72,7 +74,8 @@ constexpr std::array<Ecriture, 3> Lignes{{
      {},
      {},
      Relecture::Ordinal,
-     ModuleRang::Section},
+     ModuleRang::Section,
+     true},
 }};
 
 } // namespace

@@ -64,6 +64,8 @@ struct Ecriture {
     // places, the currency, premier), read when a text turns out to need them.
     Relecture relecture;
     std::u16string_view section;
+    // Whether it writes in the gender asked (vingt et une, première); a sum takes its currency's.
+    bool prendGenre;
 };
 
 // Every way of writing, in the order the window and the help show them; the first is the

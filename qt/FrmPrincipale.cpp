@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -361,8 +362,8 @@ QPalette Palette() {
     return palette;
 }
 
-QString Filtrer(const QString& texte, Forme forme) {
-    return TexteQt(ModuleSaisie::Filtrer(texte.toStdU16String(), forme));
+QString Filtrer(const QString& texte, const ModuleChoix::Choix& choix) {
+    return TexteQt(ModuleSaisie::Filtrer(texte.toStdU16String(), choix));
 }
 
 } // namespace
@@ -405,6 +406,9 @@ static std::vector<QWidget*> CreerControles(QWidget* fenetre) {
             break;
         case ModuleFenetre::Genre::Option:
             controle = new QRadioButton(legende, fenetre);
+            break;
+        case ModuleFenetre::Genre::Case:
+            controle = new QCheckBox(legende, fenetre);
             break;
         case ModuleFenetre::Genre::Bouton:
             controle = new QPushButton(legende, fenetre);
@@ -484,16 +488,22 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
             option->setFocusPolicy(Qt::ClickFocus);
             option->installEventFilter(this);
             option->setAccessibleDescription(
-                TexteQt(ModuleAccessibilite::DescriptionOption(fiche.ecriture->forme)));
+                TexteQt(ModuleAccessibilite::DescriptionOption(*fiche.choix)));
             connect(option, &QRadioButton::toggled, this,
-                    [this, option, forme = fiche.ecriture->forme](bool coche) {
+                    [this, option, choix = fiche.choix](bool coche) {
                         option->setFocusPolicy(coche ? Qt::StrongFocus : Qt::ClickFocus);
                         if (coche) {
-                            logique_.OptForme_Click(forme);
+                            logique_.OptForme_Click(*choix);
                         }
                     });
             break;
         }
+        case ModuleFenetre::Genre::Case:
+            // Enter converts from it too, as from the option buttons.
+            controle->installEventFilter(this);
+            connect(static_cast<QCheckBox*>(controle), &QCheckBox::toggled, this,
+                    [this](bool coche) { logique_.ChkFeminin_Click(coche); });
+            break;
         case ModuleFenetre::Genre::Bouton: {
             // Outside a dialog Qt has no default button: Enter in the box presses "Convertir"
             // through the box's own signal, and the flag only draws the button as the one Enter
@@ -566,6 +576,15 @@ FrmPrincipale::FrmPrincipale(QWidget* parent)
 
 QRadioButton* FrmPrincipale::Option(Forme forme) const {
     return static_cast<QRadioButton*>(Widget(ModuleFenetre::FicheDe(forme)));
+}
+
+QRadioButton* FrmPrincipale::Option(const ModuleChoix::Choix& choix) const {
+    return static_cast<QRadioButton*>(Widget(ModuleFenetre::FicheDe(choix)));
+}
+
+QCheckBox* FrmPrincipale::ChkFeminin() const {
+    return static_cast<QCheckBox*>(
+        Widget(ModuleFenetre::FicheDe(ModuleFenetre::Controle::ChkFeminin)));
 }
 
 const ModuleFenetre::Fiche* FrmPrincipale::FicheDe(const QObject* objet) const {
@@ -687,7 +706,8 @@ bool FrmPrincipale::eventFilter(QObject* objet, QEvent* evenement) {
         ChoisirParSaLettre(static_cast<QRadioButton*>(objet));
         return true;
     }
-    if ((Est(ModuleFenetre::Genre::Resultat) || Est(ModuleFenetre::Genre::Option)) &&
+    if ((Est(ModuleFenetre::Genre::Resultat) || Est(ModuleFenetre::Genre::Option) ||
+         Est(ModuleFenetre::Genre::Case)) &&
         evenement->type() == QEvent::KeyPress) {
         return FiltrerToucheResultat(static_cast<QKeyEvent*>(evenement));
     }
@@ -754,8 +774,8 @@ void FrmPrincipale::ChoisirParSaLettre(QRadioButton* option) {
     option->setFocusPolicy(Qt::StrongFocus);
     option->setFocus(Qt::ShortcutFocusReason);
     if (const ModuleFenetre::Fiche* fiche = FicheDe(option);
-        fiche != nullptr && fiche->ecriture != nullptr) {
-        logique_.OptForme_Click(fiche->ecriture->forme);
+        fiche != nullptr && fiche->choix != nullptr) {
+        logique_.OptForme_Click(*fiche->choix);
     }
 }
 
@@ -849,16 +869,22 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
     TxtNombre->setText(TexteQt(texte));
 }
 
-// A refusal is drawn unlike words, and a screen reader says each new text where it is, a refusal
-// as an error.
+// A refusal and a remark are drawn unlike words and unlike each other, and a screen reader says
+// each new text where it is, a refusal as an error, a remark as words.
 void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
     const bool refus = nature == Nature::Refus;
-    LblConverti->setText(TexteQt(texte), refus);
+    LblConverti->setText(TexteQt(texte), refus, nature == Nature::Remarque);
     LblAnnonceResultat->Annoncer(TexteQt(ModuleAccessibilite::Annonce(texte, refus)));
 }
 
-void FrmPrincipale::CocherForme(Forme forme) {
-    Option(forme)->setChecked(true);
+void FrmPrincipale::CocherChoix(const ModuleChoix::Choix& choix) {
+    Option(choix)->setChecked(true);
+}
+
+void FrmPrincipale::MontrerFeminin(bool coche, bool actif) {
+    const QSignalBlocker muet(ChkFeminin()); // told, not clicked
+    ChkFeminin()->setChecked(coche);
+    ChkFeminin()->setEnabled(actif);
 }
 
 void FrmPrincipale::FocusNombre() {

@@ -19,6 +19,7 @@
 class ImgEtiree;
 class LblAnnonce;
 class LblDefilant;
+class QCheckBox;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
@@ -66,6 +67,8 @@ public:
     // The control of a record, and the option button of a way of writing.
     QWidget* Widget(const ModuleFenetre::Fiche& fiche) const { return controles_.at(fiche.rang); }
     QRadioButton* Option(Forme forme) const;
+    QRadioButton* Option(const ModuleChoix::Choix& choix) const;
+    QCheckBox* ChkFeminin() const;
     ImgEtiree* const ImgFond;
     // What a screen reader says when the result changes: never drawn.
     LblAnnonce* const LblAnnonceResultat;
@@ -85,7 +88,8 @@ private:
     void EcrireResultat(std::u16string_view texte, Nature nature) override;
     void FocusNombre() override;
     void MontrerCmdNewConv(bool visible) override;
-    void CocherForme(Forme forme) override;
+    void CocherChoix(const ModuleChoix::Choix& choix) override;
+    void MontrerFeminin(bool coche, bool actif) override;
     void Terminer() override;
 
     // The window layer's record of one of its controls.

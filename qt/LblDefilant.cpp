@@ -188,15 +188,18 @@ LblDefilant::LblDefilant(QWidget* parent) : QWidget(parent) {
     MettreEnPage();
 }
 
-void LblDefilant::setText(const QString& texte, bool refus) {
+void LblDefilant::setText(const QString& texte, bool refus, bool remarque) {
     const QString ancien = texte_;
     texte_ = texte;
-    if (refus != refus_) {
+    remarque = remarque && !refus;
+    if (refus != refus_ || remarque != remarque_) {
         refus_ = refus;
+        remarque_ = remarque;
         // Slanted letters, a sign of a refusal that does not rely on its colour; the font change
         // lays the lines out again.
         QFont police = font();
-        police.setItalic(refus && ModuleAccessibilite::ItaliqueRefus);
+        police.setItalic((refus && ModuleAccessibilite::ItaliqueRefus) ||
+                         (remarque && ModuleAccessibilite::ItaliqueRemarque));
         setFont(police);
     }
     ancre_ = position_ = 0;
@@ -394,9 +397,10 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
         plage.format.setForeground(couleurs.brush(groupe, QPalette::HighlightedText));
         choisi.append(plage);
     }
-    const ModuleFenetre::Couleur refus = ModuleAccessibilite::TexteRefus;
-    peintre.setPen(refus_ ? QColor(refus.rouge, refus.vert, refus.bleu)
-                          : couleurs.color(QPalette::Text));
+    const ModuleFenetre::Couleur refus =
+        remarque_ ? ModuleAccessibilite::TexteRemarque : ModuleAccessibilite::TexteRefus;
+    peintre.setPen(refus_ || remarque_ ? QColor(refus.rouge, refus.vert, refus.bleu)
+                                       : couleurs.color(QPalette::Text));
     // Scrolled, only the whole lines the frame holds are drawn: none is cut at its foot.
     QRectF visible(rect());
     if (barre_ != nullptr && barre_->isVisibleTo(this)) {
@@ -408,9 +412,11 @@ void LblDefilant::paintEvent(QPaintEvent* /*evenement*/) {
     if (barre_ != nullptr && barre_->isVisibleTo(this)) {
         peintre.restore();
     }
-    if (refus_) {
-        // A border around the refusal, within the margin, its other sign beside the letters.
-        const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus);
+    if (refus_ || remarque_) {
+        // A border around the refusal or the remark, within the margin, its other sign beside
+        // the letters; a remark's is thinner.
+        const int bordure = ModuleFenetre::Pixels(remarque_ ? ModuleAccessibilite::BordureRemarque
+                                                            : ModuleAccessibilite::BordureRefus);
         QRect cadre = rect();
         if (barre_ != nullptr && barre_->isVisibleTo(this)) {
             cadre.setRight(barre_->x() - 1);

@@ -24,10 +24,12 @@ public:
     explicit LblDefilant(QWidget* parent = nullptr);
 
     // The text as the converter gave it; the frame shows it from its first line, unselected. A
-    // refusal (the converter's message) is drawn unlike words, and named so for a screen reader.
-    void setText(const QString& texte, bool refus = false);
+    // refusal (the converter's message) is drawn unlike words, and named so for a screen reader;
+    // a remark (a text in words read back with a fault) unlike either.
+    void setText(const QString& texte, bool refus = false, bool remarque = false);
     QString text() const { return texte_; }
     bool Refus() const { return refus_; }
+    bool Remarque() const { return remarque_; }
 
     // The part the user selected, as it stands in text(), and its bounds there.
     QString selectedText() const;
@@ -84,6 +86,7 @@ private:
 
     QString texte_;
     bool refus_ = false;
+    bool remarque_ = false;
     QTextLayout mise_;
     // The height of one line, in whole pixels.
     int pas_ = 1;

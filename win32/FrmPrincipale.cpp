@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 namespace {
@@ -123,10 +124,13 @@ int CALLBACK Coupure(LPWSTR texte, int position, int longueur, int action) {
 }
 
 // A control's identifier: in the order the window layer names its controls, an option button's
-// by its row.
+// by its row, and the controls named after the option buttons after the last of them.
 int IdentifiantDe(const Fiche& fiche) {
-    const std::ptrdiff_t ligne =
-        fiche.ecriture != nullptr ? fiche.ecriture - ModuleFormes::Ecritures().data() : 0;
+    const std::span<const ModuleChoix::Choix> tous = ModuleChoix::Tous();
+    const std::ptrdiff_t ligne = fiche.choix != nullptr ? fiche.choix - tous.data()
+                                 : fiche.controle > Controle::Option
+                                     ? static_cast<std::ptrdiff_t>(tous.size()) - 1
+                                     : 0;
     return IdCmdNewConv + static_cast<int>(fiche.controle) + static_cast<int>(ligne);
 }
 static_assert(IdCmdNewConv + static_cast<int>(Controle::LblConverti) == IdLblConverti &&
@@ -268,6 +272,9 @@ void FrmPrincipale::CreerControles() {
             break;
         case Genre::Option:
             style |= BS_AUTORADIOBUTTON;
+            break;
+        case Genre::Case:
+            style |= WS_TABSTOP | BS_AUTOCHECKBOX;
             break;
         case Genre::Bouton:
             // Drawn as the default button from the box, where the focus starts.
@@ -487,8 +494,9 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
             const auto dc = reinterpret_cast<HDC>(w);
             const auto controle = reinterpret_cast<HWND>(l);
             if (controle == LblConverti) {
-                SetTextColor(dc, Couleur(refus_ ? ModuleAccessibilite::TexteRefus
-                                                : ModuleFenetre::TexteResultat));
+                SetTextColor(dc, Couleur(refus_      ? ModuleAccessibilite::TexteRefus
+                                         : remarque_ ? ModuleAccessibilite::TexteRemarque
+                                                     : ModuleFenetre::TexteResultat));
                 SetBkColor(dc, Couleur(ModuleFenetre::FondResultat));
                 return reinterpret_cast<LRESULT>(fondResultat_);
             }
@@ -515,8 +523,12 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
             case Controle::Option:
                 // Clicked, by its letter, or reached by the arrows: the one checked, whatever
                 // the button did of its own check by then.
-                CocherForme(fiche->ecriture->forme);
-                logique_.OptForme_Click(fiche->ecriture->forme);
+                CocherChoix(*fiche->choix);
+                logique_.OptForme_Click(*fiche->choix);
+                break;
+            case Controle::ChkFeminin:
+                logique_.ChkFeminin_Click(SendMessageW(ControleDe(*fiche), BM_GETCHECK, 0, 0) ==
+                                          BST_CHECKED);
                 break;
             case Controle::TxtNombre:
             case Controle::Label2:
@@ -752,12 +764,15 @@ void FrmPrincipale::DessinerCadre(HWND resultat) const {
     RECT zone{};
     GetClientRect(resultat, &zone);
     const HDC dc = GetDC(resultat);
-    if (refus_) {
-        const int bordure = ModuleFenetre::Pixels(ModuleAccessibilite::BordureRefus,
+    if (refus_ || remarque_) {
+        // A remark's border is thinner than a refusal's, and of its own colour.
+        const int bordure = ModuleFenetre::Pixels(remarque_ ? ModuleAccessibilite::BordureRemarque
+                                                            : ModuleAccessibilite::BordureRefus,
                                                   static_cast<int>(pointsParPouce_));
-        const HBRUSH pinceau =
-            CreateSolidBrush(ContrasteEleve() ? GetSysColor(COLOR_WINDOWTEXT)
-                                              : Couleur(ModuleAccessibilite::TexteRefus));
+        const HBRUSH pinceau = CreateSolidBrush(
+            ContrasteEleve() ? GetSysColor(COLOR_WINDOWTEXT)
+                             : Couleur(remarque_ ? ModuleAccessibilite::TexteRemarque
+                                                 : ModuleAccessibilite::TexteRefus));
         for (int i = 0; i < bordure; ++i) {
             RECT trait = zone;
             InflateRect(&trait, -i, -i);
@@ -775,11 +790,13 @@ void FrmPrincipale::DessinerCadre(HWND resultat) const {
     ReleaseDC(resultat, dc);
 }
 
-// A refusal is drawn unlike words (its colour, slanted letters, a border) and named so; a new
-// text is said by a screen reader where it is.
+// A refusal is drawn unlike words (its colour, slanted letters, a border) and named so; a remark
+// unlike either (its colour, upright letters, a thinner border); a new text is said by a screen
+// reader where it is.
 void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
     const std::u16string resultat(texte);
     const auto* large = reinterpret_cast<const wchar_t*>(resultat.c_str());
+    remarque_ = nature == Nature::Remarque;
     if (refus_ != (nature == Nature::Refus)) {
         refus_ = nature == Nature::Refus;
         SendMessageW(LblConverti, WM_SETFONT,
@@ -831,17 +848,24 @@ void FrmPrincipale::FocusNombre() {
 }
 
 // The checked button is the group's one tab stop, as in a dialog.
-void FrmPrincipale::CocherForme(Forme forme) {
+void FrmPrincipale::CocherChoix(const ModuleChoix::Choix& choix) {
     for (const Fiche& fiche : ModuleFenetre::Fiches()) {
         if (fiche.genre != Genre::Option) {
             continue;
         }
-        const bool cochee = fiche.ecriture->forme == forme;
+        const bool cochee = fiche.choix == &choix;
         const HWND option = ControleDe(fiche);
         SendMessageW(option, BM_SETCHECK, cochee ? BST_CHECKED : BST_UNCHECKED, 0);
         const LONG style = GetWindowLongW(option, GWL_STYLE);
         SetWindowLongW(option, GWL_STYLE, cochee ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
     }
+}
+
+// Greyed, it takes no focus and no click: Tab passes it by.
+void FrmPrincipale::MontrerFeminin(bool coche, bool actif) {
+    const HWND feminin = ControleDe(ModuleFenetre::FicheDe(Controle::ChkFeminin));
+    SendMessageW(feminin, BM_SETCHECK, coche ? BST_CHECKED : BST_UNCHECKED, 0);
+    EnableWindow(feminin, actif ? TRUE : FALSE);
 }
 
 void FrmPrincipale::MontrerCmdNewConv(bool visible) {

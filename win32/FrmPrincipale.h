@@ -93,7 +93,8 @@ private:
     void EcrireResultat(std::u16string_view texte, Nature nature) override;
     void FocusNombre() override;
     void MontrerCmdNewConv(bool visible) override;
-    void CocherForme(Forme forme) override;
+    void CocherChoix(const ModuleChoix::Choix& choix) override;
+    void MontrerFeminin(bool coche, bool actif) override;
     void Terminer() override;
 
     HWND fenetre_ = nullptr;
@@ -110,6 +111,7 @@ private:
     HWND LblConverti = nullptr;
     // The result holds the converter's refusal, not words.
     bool refus_ = false;
+    bool remarque_ = false;
     // The result's last double click, for the third click that selects it all.
     DWORD doubleClic_ = 0;
     POINT pointDoubleClic_{};

@@ -59,10 +59,10 @@ bool EstSoi(const VARIANT& enfant) {
 }
 
 // The system's object, its name and description replaced; everything else is its own, but
-// that an option button is one, checked or not, and the label a static text, whether the
-// system's object says so or not (Wine's calls every button and label a mere client area). A COM
-// object ends itself in Release, never through its interface's destructor, which COM leaves
-// without one.
+// that an option button and a check box are one, checked or not, and the label a static text,
+// whether the system's object says so or not (Wine's calls every button and label a mere client
+// area). A COM object ends itself in Release, never through its interface's destructor, which COM
+// leaves without one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class Nomme final : public IAccessible {
@@ -73,7 +73,8 @@ public:
           LONG role, bool sansRaccourci)
         : systeme_(systeme), controle_(controle), nom_(std::move(nom)),
           description_(std::move(description)), role_(role),
-          option_(role == ROLE_SYSTEM_RADIOBUTTON), sansRaccourci_(sansRaccourci) {}
+          option_(role == ROLE_SYSTEM_RADIOBUTTON || role == ROLE_SYSTEM_CHECKBUTTON),
+          sansRaccourci_(sansRaccourci) {}
     Nomme(const Nomme&) = delete;
     Nomme& operator=(const Nomme&) = delete;
 
@@ -252,8 +253,11 @@ LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, const ModuleFenetre::Fiche& f
     switch (fiche.genre) {
     case ModuleFenetre::Genre::Option:
         return RepondreNomme(fenetre, w, l, fiche.accessible.nom,
-                             ModuleAccessibilite::DescriptionOption(fiche.ecriture->forme),
+                             ModuleAccessibilite::DescriptionOption(*fiche.choix),
                              ROLE_SYSTEM_RADIOBUTTON);
+    case ModuleFenetre::Genre::Case:
+        return RepondreNomme(fenetre, w, l, fiche.accessible.nom, fiche.accessible.description,
+                             ROLE_SYSTEM_CHECKBUTTON);
     case ModuleFenetre::Genre::Etiquette:
         return RepondreNomme(fenetre, w, l, fiche.accessible.nom, fiche.accessible.description,
                              ROLE_SYSTEM_STATICTEXT);

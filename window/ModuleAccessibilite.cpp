@@ -40,17 +40,16 @@ std::u16string Annonce(std::u16string_view texte, bool refus) {
     return refus ? u"Erreur\u00A0: " + std::u16string(texte) : std::u16string(texte);
 }
 
-std::u16string DescriptionOption(Forme forme) {
-    const std::span<const ModuleFormes::Ecriture> ecritures = ModuleFormes::Ecritures();
+std::u16string DescriptionOption(const ModuleChoix::Choix& choix) {
+    const std::span<const ModuleChoix::Choix> tous = ModuleChoix::Tous();
     int rang = 0;
-    for (std::size_t i = 0; i < ecritures.size(); ++i) {
-        if (ecritures[i].forme == forme) {
+    for (std::size_t i = 0; i < tous.size(); ++i) {
+        if (tous[i] == choix) {
             rang = static_cast<int>(i) + 1;
         }
     }
     return std::u16string(NomGroupeFormes) + u", " + EnChiffres(rang) + u" sur " +
-           EnChiffres(static_cast<int>(ecritures.size())) + u". " +
-           std::u16string(ModuleFormes::EcritureDe(forme).description);
+           EnChiffres(static_cast<int>(tous.size())) + u". " + std::u16string(choix.description);
 }
 
 std::u16string AnnonceAutreConversion() {

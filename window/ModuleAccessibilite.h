@@ -4,6 +4,7 @@
 // what it says of each, are the controls' records, in ModuleFenetre.)
 #pragma once
 
+#include "window/ModuleChoix.h"
 #include "window/ModuleFenetre.h"
 
 #include <string>
@@ -19,7 +20,7 @@ std::u16string Annonce(std::u16string_view texte, bool refus);
 // an option's description starts with the group's name and its place there (« 2 sur 3 »), then
 // says what it does, from the way of writing's row.
 inline constexpr std::u16string_view NomGroupeFormes = u"Écrire comme";
-std::u16string DescriptionOption(Forme forme);
+std::u16string DescriptionOption(const ModuleChoix::Choix& choix);
 
 // The result's description while it holds a refusal: it then holds no words of a number.
 inline constexpr std::u16string_view DescriptionRefus =
@@ -35,6 +36,13 @@ std::u16string AnnonceAutreConversion();
 inline constexpr ModuleFenetre::Couleur TexteRefus{160, 0, 0};
 inline constexpr bool ItaliqueRefus = true;
 inline constexpr int BordureRefus = 30; // twips, two pixels at 96 dots per inch
+
+// A remark on a text in words read back looks like neither words nor a refusal: its own colour
+// (dark brown, as legible on the white frame), upright letters, and a border half as thick as a
+// refusal's.
+inline constexpr ModuleFenetre::Couleur TexteRemarque{128, 64, 0};
+inline constexpr bool ItaliqueRemarque = false;
+inline constexpr int BordureRemarque = 15; // twips, one pixel at 96 dots per inch
 
 // How far apart two colours are to the eye, as the ratio of their relative luminances (1 to 21):
 // text is legible on its background from 4.5.

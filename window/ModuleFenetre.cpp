@@ -13,9 +13,10 @@ inline constexpr Police PoliceNombre{FamillesSansSerif, 9.75, false};
 // The box's name, which its label is heard as too, without the caption's colon.
 inline constexpr std::u16string_view NomTxtNombre = u"Nombre à convertir";
 
-// The place of the first option button; each next one lies right under the one before.
-inline constexpr Place PlacePremiereOption{480, 1140, 1575, 255};
-inline constexpr int EcartOptions = 270;
+// The place of the first option button; each next one lies right under the one before, so that
+// four of them end above the result frame.
+inline constexpr Place PlacePremiereOption{480, 1140, 1575, 240};
+inline constexpr int EcartOptions = 240;
 
 // The controls in their reading order; the one Option record stands for the option buttons, one
 // for each way of writing, made from its row.
@@ -38,6 +39,16 @@ constexpr Fiche Modeles[] = {
     // The ways of writing the number, one under the other below the label, left of "Convertir":
     // the choice is made before converting, and reads in that order.
     {Controle::Option, Genre::Option, u"Opt", PlacePremiereOption, u"", PoliceBoutons, {}},
+    // Under "Convertir", whose number it writes: greyed where the choice takes no gender.
+    {Controle::ChkFeminin,
+     Genre::Case,
+     u"ChkFeminin",
+     {2520, 1800, 1575, 240},
+     u"A&u féminin",
+     PoliceBoutons,
+     {u"Au féminin",
+      u"Écrit un nombre ou un rang au féminin (vingt et une, première)\u00A0; une somme prend "
+      u"le genre de sa monnaie"}},
     {Controle::CmdConvertir,
      Genre::Bouton,
      u"CmdConvertir",
@@ -96,23 +107,27 @@ struct Table {
 };
 
 Table Construire() {
-    const std::span<const ModuleFormes::Ecriture> ecritures = ModuleFormes::Ecritures();
+    const std::span<const ModuleChoix::Choix> tous = ModuleChoix::Tous();
     Table table;
-    table.nomsOptions.reserve(ecritures.size()); // the records keep views of them
+    table.nomsOptions.reserve(tous.size()); // the records keep views of them
     for (const Fiche& modele : Modeles) {
         if (modele.controle != Controle::Option) {
             table.fiches.push_back(modele);
             continue;
         }
-        for (std::size_t i = 0; i < ecritures.size(); ++i) {
-            const ModuleFormes::Ecriture& ecriture = ecritures[i];
-            table.nomsOptions.push_back(std::u16string(modele.nom) + std::u16string(ecriture.nom));
+        for (std::size_t i = 0; i < tous.size(); ++i) {
+            const ModuleChoix::Choix& choix = tous[i];
+            // The name without its accent: "OptVerifier".
+            std::u16string nom = std::u16string(modele.nom) + std::u16string(choix.nom);
+            std::ranges::replace(nom, u'é', u'e');
+            table.nomsOptions.push_back(std::move(nom));
             Fiche option = modele;
             option.nom = table.nomsOptions.back();
             option.place.haut += static_cast<int>(i) * EcartOptions;
-            option.legende = ecriture.legende;
-            option.accessible = {ecriture.nom, ecriture.description};
-            option.ecriture = &ecriture;
+            option.legende = choix.legende;
+            option.accessible = {choix.nom, choix.description};
+            option.choix = &choix;
+            option.ecriture = choix.ecriture;
             table.fiches.push_back(option);
         }
     }
@@ -148,6 +163,15 @@ const Fiche& FicheDe(Forme forme) {
     return FicheDe(Controle::Option);
 }
 
+const Fiche& FicheDe(const ModuleChoix::Choix& choix) {
+    for (const Fiche& fiche : Fiches()) {
+        if (fiche.choix == &choix) {
+            return fiche;
+        }
+    }
+    return FicheDe(Controle::Option);
+}
+
 const Fiche* FicheNommee(std::u16string_view nom) {
     const std::span<const Fiche> fiches = Fiches();
     const auto fiche = std::ranges::find(fiches, nom, &Fiche::nom);
@@ -164,6 +188,7 @@ Controle BoutonParDefaut(Controle focus) {
     case Controle::CmdConvertir:
     case Controle::Label2:
     case Controle::Option:
+    case Controle::ChkFeminin:
         break;
     }
     return Controle::CmdConvertir;

@@ -2,10 +2,11 @@
 // twips, its caption and the letter Alt presses with it, its font, what a screen reader says of
 // it, and its rank in the reading and Tab order), its size and colours, and the button Enter
 // presses. Both front ends (Qt on Linux, Win32 on Windows) make their controls by walking the
-// records; the option buttons come from the ways of writing, one for each row.
+// records; the option buttons come from the window's choices, one for each row.
 #pragma once
 
 #include "converter/ModuleFormes.h"
+#include "window/ModuleChoix.h"
 
 #include <array>
 #include <cstddef>
@@ -79,15 +80,25 @@ inline constexpr Couleur FondResultat{255, 255, 255};
 inline constexpr Couleur TexteResultat{0, 0, 128};
 
 // The window's controls, each named once. They are named in the order the controls of old were
-// made (which the Win32 window's identifiers follow); the option buttons, one for each way of
-// writing, are all Option, each told by its row.
-enum class Controle { CmdNewConv, CmdFin, CmdConvertir, TxtNombre, Label2, LblConverti, Option };
+// made (which the Win32 window's identifiers follow); the option buttons, one for each choice,
+// are all Option, each told by its row; « Au féminin » came after them.
+enum class Controle {
+    CmdNewConv,
+    CmdFin,
+    CmdConvertir,
+    TxtNombre,
+    Label2,
+    LblConverti,
+    Option,
+    ChkFeminin
+};
 
 // What sort of control a front end makes for a record.
 enum class Genre {
     Etiquette, // a caption that takes no focus; its letter gives the focus to the next control
     Saisie,    // the number box
-    Option,    // an option button of a group, the ways of writing
+    Option,    // an option button of a group, the choices of what "Convertir" does
+    Case,      // a check box, on or off
     Bouton,    // a push button
     Resultat   // the result frame: read-only words, selectable, which scroll
 };
@@ -117,8 +128,10 @@ struct Fiche {
     bool montre = true;
     // Its rank in the reading order: its place among the records.
     std::size_t rang = 0;
-    // An option button's way of writing, whose row gives its caption and accessible texts;
-    // nothing for the other controls.
+    // An option button's choice, whose row gives its caption and accessible texts; nothing for
+    // the other controls.
+    const ModuleChoix::Choix* choix = nullptr;
+    // The way of writing of an option button that writes; nothing for the others.
     const ModuleFormes::Ecriture* ecriture = nullptr;
 
     // The letter Alt presses with it, as a capital; 0 when its caption marks none.
@@ -134,16 +147,17 @@ struct Fiche {
 };
 
 // Every control, in the order a screen reader walks them and Tab goes through them: the label
-// right before the box it names, then the box, the ways of writing one under the other in the
-// order of their rows, "Convertir", "FIN", "Autre conversion", and the result last (Tab reaches
-// it last, once it holds words; the label Tab never reaches). Each record's rank is its place
-// here.
+// right before the box it names, then the box, the choices one under the other in the order of
+// their rows, « Au féminin », "Convertir", "FIN", "Autre conversion", and the result last (Tab
+// reaches it last, once it holds words; the label Tab never reaches). Each record's rank is its
+// place here.
 std::span<const Fiche> Fiches();
 
 // The record of a control the window has one of; for Option, the first option button.
 const Fiche& FicheDe(Controle controle);
-// The option button of a way of writing.
+// The option button of a way of writing, and of a choice.
 const Fiche& FicheDe(Forme forme);
+const Fiche& FicheDe(const ModuleChoix::Choix& choix);
 // The control of that name, or nothing.
 const Fiche* FicheNommee(std::u16string_view nom);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "converter/ModuleFormes.h"
+#include "window/ModuleChoix.h"
 
 #include <cstdint>
 #include <string>
@@ -20,14 +21,21 @@ inline constexpr int LongueurMaximaleTxtNombre = 0x7FFFFFFE;
 // way of writing that keeps the full stop (a sum, for the converter to read as invoices write it:
 // 1.234,50 is a thousand and more, 12.50 twelve and a half, 1.000 either) has it pass as it is.
 void TxtNombre_KeyPress(std::int16_t& code, Forme forme = Forme::Nombre);
+// The filter for a choice: a text in words, to be read back, takes the letters (those a lexicon
+// of Windows-1252 can hold, capitals too), spaces, hyphens, apostrophes (the typewriter's and the
+// typographic one) and backspace; a writing takes the number's characters as above.
+void TxtNombre_KeyPress(std::int16_t& code, const ModuleChoix::Choix& choix);
 
 // Each UTF-16 unit of a typed text through the filter, in order; those it sets to 0 are dropped.
 std::u16string Filtrer(std::u16string_view texte, Forme forme = Forme::Nombre);
+std::u16string Filtrer(std::u16string_view texte, const ModuleChoix::Choix& choix);
 
 // What a paste puts into the box: the pasted text, unfiltered, without one line end at its very
 // end (copying a spreadsheet cell adds one), and each full stop a comma, as when typed (but where
 // the way of writing keeps it). Nothing else of it changes: the converter names what it cannot
 // read.
 std::u16string TexteColle(std::u16string_view texte, Forme forme = Forme::Nombre);
+// The same for a choice: a text in words keeps its full stops, as a sum does.
+std::u16string TexteColle(std::u16string_view texte, const ModuleChoix::Choix& choix);
 
 } // namespace ModuleSaisie

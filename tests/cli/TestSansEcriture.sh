@@ -156,8 +156,8 @@ fenetre)
         [ "$(lectures)" -ge $((avant + 4)) ] && break
         sleep 0.1
     done
-    # FIN, third after the box in the tab order (tested in tests/qt), pressed by the keyboard.
-    xdotool key --delay 60 Tab Tab Tab space
+    # FIN, fourth after the box in the tab order (tested in tests/qt), pressed by the keyboard.
+    xdotool key --delay 60 Tab Tab Tab Tab space
     for _ in $(seq 300); do
         kill -0 "$trace" 2>/dev/null || break
         sleep 0.1

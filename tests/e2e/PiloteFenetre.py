@@ -23,8 +23,8 @@ from Scenarios import SCENARIOS, AuMoins, Commence, Contient, Finit, Longueur, P
 TITRE = "Conversion de nombres en lettres"
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SOUS_WINE = os.path.join(RACINE, "scripts", "sous-wine.sh")
-CONTROLES = ("Label2", "TxtNombre", "OptNombre", "OptMontant", "OptRang", "CmdConvertir", "CmdFin",
-             "CmdNewConv", "LblConverti")
+CONTROLES = ("Label2", "TxtNombre", "OptNombre", "OptMontant", "OptRang", "OptVerifier",
+             "ChkFeminin", "CmdConvertir", "CmdFin", "CmdNewConv", "LblConverti")
 
 
 class Echec(Exception):
@@ -123,7 +123,7 @@ class FenetreWine(Fenetre):
 
     # "Paste" in the edit control's own menu.
     LETTRE_COLLER = "p"
-    ROLES = {41: "étiquette", 42: "texte", 43: "bouton", 45: "option"}
+    ROLES = {41: "étiquette", 42: "texte", 43: "bouton", 44: "case", 45: "option"}
 
     def __init__(self, programme, lecteur, travail):
         self.lecteur = lecteur
@@ -154,8 +154,8 @@ class FenetreWine(Fenetre):
             for fait in faits:
                 cle, _, valeur = fait.partition("=")
                 controle[cle] = valeur
-            for cle in ("visible", "focus", "coche", "defaut", "lectureseule", "defilement",
-                        "active"):
+            for cle in ("visible", "focus", "coche", "actif", "defaut", "lectureseule",
+                        "defilement", "active"):
                 if cle in controle:
                     controle[cle] = controle[cle] == "1"
             for cle in ("lignes", "premiere"):
@@ -235,7 +235,7 @@ class FenetreQt(Fenetre):
     # « Co&ller » in the line edit's own menu, as Qt's French translation names it.
     LETTRE_COLLER = "l"
     ROLES = {"label": "étiquette", "text": "texte", "entry": "texte", "push button": "bouton",
-             "radio button": "option"}
+             "radio button": "option", "check box": "case"}
 
     def __init__(self, programme, travail):
         # The driver's own toolkit, for the clipboard, stays off the accessibility bus.
@@ -308,6 +308,8 @@ class FenetreQt(Fenetre):
         noms = {("label", "Nombre à convertir"): "Label2", ("text", "Nombre à convertir"): "TxtNombre",
                 ("text", "Résultat"): "LblConverti", ("radio button", "Nombre"): "OptNombre",
                 ("radio button", "Montant"): "OptMontant", ("radio button", "Rang"): "OptRang",
+                ("radio button", "Vérifier"): "OptVerifier",
+                ("check box", "Au féminin"): "ChkFeminin",
                 ("push button", "Convertir"): "CmdConvertir", ("push button", "FIN"): "CmdFin",
                 ("push button", "Autre conversion"): "CmdNewConv"}
         self.ordre = []
@@ -352,6 +354,7 @@ class FenetreQt(Fenetre):
                 "visible": etats.contains(self.pyatspi.STATE_SHOWING),
                 "focus": etats.contains(self.pyatspi.STATE_FOCUSED),
                 "coche": etats.contains(self.pyatspi.STATE_CHECKED),
+                "actif": etats.contains(self.pyatspi.STATE_ENABLED),
                 "defaut": etats.contains(self.pyatspi.STATE_IS_DEFAULT),
                 "lectureseule": etats.contains(self.pyatspi.STATE_READ_ONLY),
             }

@@ -50,7 +50,7 @@ class AuMoins(int):
     """A number at least this one."""
 
 
-OPTIONS = ("OptNombre", "OptMontant", "OptRang")
+OPTIONS = ("OptNombre", "OptMontant", "OptRang", "OptVerifier")
 BOUTONS = ("CmdConvertir", "CmdFin", "CmdNewConv")
 
 VINGT_ET_UN_CINQ = "vingt-et une unités cinq dixièmes"
@@ -98,6 +98,8 @@ SCENARIOS = [
         "OptNombre": {"visible": True, "coche": True},
         "OptMontant": {"visible": True, "coche": False},
         "OptRang": {"visible": True, "coche": False},
+        "OptVerifier": {"visible": True, "coche": False},
+        "ChkFeminin": {"visible": True, "coche": False, "actif": True},
         "CmdConvertir": {"defaut": True},
     }),
     ("la capture du départ", [("capture", "depart")], {}),
@@ -118,6 +120,7 @@ SCENARIOS = [
     # The Tab order, the default button following the focus; the result is in it once it holds
     # words, and the ways of writing by the one checked.
     ("Tab vers « Nombre »", [("touches", "Tab")], focus_et("OptNombre", "CmdConvertir")),
+    ("Tab vers « Au féminin »", [("touches", "Tab")], focus_et("ChkFeminin", "CmdConvertir")),
     ("Tab vers « Convertir »", [("touches", "Tab")], focus_et("CmdConvertir", "CmdConvertir")),
     ("Tab vers « FIN »", [("touches", "Tab")], focus_et("CmdFin", "CmdFin")),
     ("Tab vers « Autre conversion »", [("touches", "Tab")], focus_et("CmdNewConv", "CmdNewConv")),
@@ -125,7 +128,8 @@ SCENARIOS = [
     ("Tab vers la zone", [("touches", "Tab")], focus_et("TxtNombre", "CmdConvertir")),
 
     # Mnemonics: Alt+N goes to the box, Alt+C converts, Alt+A starts again.
-    ("Tab vers « FIN » de nouveau", [("touches", "Tab Tab Tab")], {"CmdFin": {"focus": True}}),
+    ("Tab vers « FIN » de nouveau", [("touches", "Tab Tab Tab Tab")],
+     {"CmdFin": {"focus": True}}),
     ("Alt+N", [("touches", "alt+n")], {"TxtNombre": {"focus": True}}),
     ("Alt+C convertit 7", [EFFACER, ("taper", "7"), ("touches", "alt+c")],
      {"LblConverti": {"texte": "sept"}}),
@@ -248,22 +252,28 @@ SCENARIOS = [
             # The ways of writing are one group, which each option's description names with its
             # place there.
             "OptNombre": ("option", False, "Nombre",
-                          "Écrire comme, 1 sur 3. "
+                          "Écrire comme, 1 sur 4. "
                           "Écrit le nombre en lettres, ses décimales comprises"),
             "OptMontant": ("option", True, "Montant",
-                           "Écrire comme, 2 sur 3. "
+                           "Écrire comme, 2 sur 4. "
                            "Écrit le nombre comme une somme d'argent, dans la monnaie du lexique"),
             "OptRang": ("option", False, "Rang",
-                        "Écrire comme, 3 sur 3. "
+                        "Écrire comme, 3 sur 4. "
                         "Écrit le nombre comme un rang\u00a0: premier, deuxième, troisième…"),
+            "OptVerifier": ("option", False, "Vérifier", "Écrire comme, 4 sur 4. "
+                            "Lit un nombre écrit en lettres, donne "
+                            "ses chiffres et signale ses fautes"),
+            "ChkFeminin": ("case", False, "Au féminin",
+                           "Écrit un nombre ou un rang au féminin (vingt et une, première)\u00a0; "
+                           "une somme prend le genre de sa monnaie"),
             "CmdConvertir": ("bouton", False, "Convertir", "Écrit le nombre en lettres"),
             "CmdFin": ("bouton", False, "FIN", "Ferme la fenêtre et quitte le programme"),
             "CmdNewConv": ("bouton", False, "Autre conversion",
                            "Efface le nombre et le résultat pour une nouvelle conversion"),
             "LblConverti": ("texte", False, "Résultat", "Le nombre écrit en lettres"),
         },
-        "arbre": ["Label2", "TxtNombre", "OptNombre", "OptMontant", "OptRang", "CmdConvertir",
-                  "CmdFin", "CmdNewConv", "LblConverti"],
+        "arbre": ["Label2", "TxtNombre", "OptNombre", "OptMontant", "OptRang", "OptVerifier",
+                  "ChkFeminin", "CmdConvertir", "CmdFin", "CmdNewConv", "LblConverti"],
     }),
 
     # A new result is said where it is, without the focus moving.
@@ -272,6 +282,31 @@ SCENARIOS = [
     ("la conversion de 8 s'annonce", convertir("8"),
      {"annonces": AuMoins(2), "TxtNombre": {"focus": True}}),
     ("Alt+A après les annonces", [("touches", "alt+a")], {"CmdNewConv": {"visible": False}}),
+
+    # « Au féminin », for a rank: « première » (Le Bon Usage), written again as it is checked.
+    ("Alt+R", [("touches", "alt+r")], {"OptRang": {"coche": True}, "ChkFeminin": {"actif": True}}),
+    ("un clic dans la zone, « Rang » coché", [clic(ZONE)], {"TxtNombre": {"focus": True}}),
+    ("1 s'écrit « premier »", convertir("1"), {"LblConverti": {"texte": "premier"}}),
+    ("Alt+U", [("touches", "alt+u")],
+     {"ChkFeminin": {"coche": True}, "LblConverti": {"texte": "première"}}),
+
+    # « Vérifier »: the box takes the letters of words; a faulty sum shows its digits, then the
+    # remark and the right writing (quatre-vingts, Académie française); a text that says no
+    # single number is refused. « Au féminin » is greyed.
+    ("Alt+V", [("touches", "alt+v")], {"OptVerifier": {"coche": True},
+                                       "ChkFeminin": {"actif": False}}),
+    ("un clic dans la zone, « Vérifier » coché", [clic(ZONE)], {"TxtNombre": {"focus": True}}),
+    ("le filtre des lettres", [EFFACER, ("taper", "quatre-vingt7 euros")],
+     {"TxtNombre": {"texte": "quatre-vingt euros"}}),
+    ("la somme fautive", [("touches", "Return")], {"LblConverti": {
+        "texte": Commence("Montant\u00a0: 80. Faute au mot")}}),
+    ("la somme fautive et son écriture juste", [],
+     {"LblConverti": {"texte": Contient("quatre-vingts euros")}}),
+    ("la capture de la vérification", [("capture", "verifier")], {}),
+    ("le texte qui ne dit aucun nombre", convertir("vingt vingt"),
+     {"LblConverti": {"texte": Contient("«\u00a0vingt\u00a0»")}}),
+    ("Alt+A après « Vérifier »", [("touches", "alt+a")], {
+        "CmdNewConv": {"visible": False}, "TxtNombre": {"texte": "", "focus": True}}),
 
     # "FIN" from the keyboard ends the program, with success.
     ("Tab vers « FIN » pour finir", [("touches", "Tab Tab Tab")], {"CmdFin": {"focus": True}}),

@@ -117,7 +117,8 @@ try:
         "push button": ["Convertir", "FIN"],
         # The label names the box: its name is the box's, without the caption's colon.
         "label": ["Nombre à convertir"],
-        "radio button": ["Montant", "Nombre", "Rang"],
+        "radio button": ["Montant", "Nombre", "Rang", "Vérifier"],
+        "check box": ["Au féminin"],
     }
     for role, noms_attendus in attendus.items():
         if noms(vus, role) != noms_attendus:
@@ -128,9 +129,10 @@ try:
         echouer("la zone « Nombre à convertir » n'est pas annoncée comme zone de texte")
     # The tree follows the Tab order, the label right before the box it names.
     ordre = [(o.getRoleName(), o.name) for o in descendants(fenetre)
-             if o.getState().contains(pyatspi.STATE_SHOWING)][:7]
+             if o.getState().contains(pyatspi.STATE_SHOWING)][:9]
     attendu = [("label", "Nombre à convertir"), (boite[0].getRoleName(), "Nombre à convertir"),
                ("radio button", "Nombre"), ("radio button", "Montant"), ("radio button", "Rang"),
+               ("radio button", "Vérifier"), ("check box", "Au féminin"),
                ("push button", "Convertir"), ("push button", "FIN")]
     if ordre != attendu:
         echouer(f"l'ordre des contrôles est {ordre} au lieu de {attendu}")

@@ -175,14 +175,14 @@ awk -v n="$nette" -v f="$floue" 'BEGIN { exit !(n + 0 < 0.8 * f) }' ||
     echouer "l'image agrandie est étirée depuis sa première taille (écart $nette au fichier, $floue à l'image floue ; voir $captures/agrandie.png)"
 timeout 5 xdotool windowsize "$fenetre" 427 284
 
-# "Autre conversion", fourth after the box in the tab order while it shows (after the chosen way
-# of writing, "Convertir" and "FIN").
-touches Tab Tab Tab Tab space
+# "Autre conversion", fifth after the box in the tab order while it shows (after the chosen way
+# of writing, « Au féminin », "Convertir" and "FIN").
+touches Tab Tab Tab Tab Tab space
 attendre 10 "la zone du résultat ne redevient pas blanche après « Autre conversion »" resultat_vide
 capturer "$captures/autre-conversion.png"
 
-# Back in the box, which "Autre conversion" gives the focus to; "FIN" is third after it.
-touches Tab Tab Tab space
+# Back in the box, which "Autre conversion" gives the focus to; "FIN" is fourth after it.
+touches Tab Tab Tab Tab space
 attendre 15 "« FIN » ne termine pas le programme" termine "$programme"
 statut=0
 wait "$programme" || statut=$?
@@ -204,7 +204,7 @@ for theme in clair sombre; do
     attendre 10 "rien ne s'écrit dans la zone du résultat (thème $theme)" resultat_ecrit
     sleep 0.3
     capturer "$captures/theme-$theme.png"
-    touches Tab Tab Tab space
+    touches Tab Tab Tab Tab space
     attendre 15 "« FIN » ne termine pas le programme (thème $theme)" termine "$programme"
     wait "$programme" || true
 done

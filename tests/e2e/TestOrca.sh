@@ -149,7 +149,7 @@ for choix in "alt+m|Montant|2" "alt+r|Rang|3" "alt+o|Nombre|1"; do
     touches "${choix%%|*}"
     attendre_dit "$depuis" "$selectionne $role_option" "${choix%%|*} ne dit pas « ${choix#*|} » choisi : $(dit "$depuis")"
     attendre 30 "${choix%%|*} ne dit pas la place de « ${choix#*|} » : $(dit "$depuis")" \
-        eval "dit $depuis | grep -q \"^Écrire comme, $rang sur 3\\. \""
+        eval "dit $depuis | grep -q \"^Écrire comme, $rang sur 4\\. \""
     a_dit "$depuis" "$non_selectionne $role_option" && echouer "${choix%%|*} dit « ${choix#*|} » non choisi : $(dit "$depuis")"
     attendre 30 "${choix%%|*} ne dit pas le nouveau résultat" eval "dit $depuis | grep -q ^notification"
     touches alt+n
@@ -165,6 +165,15 @@ for vers in "" alt+a; do
     touches 1
 done
 echo "Lecteur d écran : la zone lue entière au retour, les options dites choisies par leur lettre, « Autre conversion » dit la zone vide."
+# « Vérifier », by its letter, then back to the box: a faulty sum is heard as a conversion is,
+# its digits, the remark and the right writing (quatre-vingts, Académie française).
+touches alt+v shift+Tab ctrl+a BackSpace
+timeout 20 xdotool type --delay 60 "quatre-vingt euros"
+depuis=$(($(wc -l <"$journal") + 1))
+touches Return
+remarque="Montant : 80. Faute au mot « vingt », en position 8 : on écrit « quatre-vingts euros ». Écriture juste : quatre-vingts euros"
+attendre_dit "$depuis" "notification $remarque." "après Entrée dans « Vérifier », la remarque n est pas dite"
+echo "Lecteur d écran : la remarque de « Vérifier » dite comme une conversion."
 dit 1 >"$travail/dit"
 ' || {
     statut=$?

@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -101,6 +102,8 @@ private slots:
     void ResultatAuClavier();
     void Mnemoniques();
     void ChoixDeLaForme();
+    void Verifier();
+    void AuFeminin();
     void SelectionALaSouris_data();
     void SelectionALaSouris();
     void MotsTousLisibles_data();
@@ -193,9 +196,12 @@ void TestFrmPrincipale::PlaceDesControles_data() {
     QTest::newRow("TxtNombre") << "TxtNombre" << QRect(208, 40, 169, 25);
     QTest::newRow("Label2") << "Label2" << QRect(32, 40, 161, 25);
     QTest::newRow("LblConverti") << "LblConverti" << QRect(16, 144, 387, 88);
-    QTest::newRow("OptNombre") << "OptNombre" << QRect(32, 76, 105, 17);
-    QTest::newRow("OptMontant") << "OptMontant" << QRect(32, 94, 105, 17);
-    QTest::newRow("OptRang") << "OptRang" << QRect(32, 112, 105, 17);
+    // Four choices one under the other, above the result.
+    QTest::newRow("OptNombre") << "OptNombre" << QRect(32, 76, 105, 16);
+    QTest::newRow("OptMontant") << "OptMontant" << QRect(32, 92, 105, 16);
+    QTest::newRow("OptRang") << "OptRang" << QRect(32, 108, 105, 16);
+    QTest::newRow("OptVerifier") << "OptVerifier" << QRect(32, 124, 105, 16);
+    QTest::newRow("ChkFeminin") << "ChkFeminin" << QRect(168, 120, 105, 16);
 }
 
 void TestFrmPrincipale::PlaceDesControles() {
@@ -303,15 +309,18 @@ void TestFrmPrincipale::OrdreDeTabulation() {
     // "Autre conversion" is hidden, so it is skipped, and so is the empty result; the label
     // never takes the focus. The ways of writing come between the box and "Convertir", Tab
     // stopping at the one chosen.
-    suivre({f.Option(Forme::Nombre), f.CmdConvertir, f.CmdFin, f.TxtNombre});
+    suivre({f.Option(Forme::Nombre), f.ChkFeminin(), f.CmdConvertir, f.CmdFin, f.TxtNombre});
     Taper(QStringLiteral("3"));
     QTest::keyClick(f.TxtNombre, Qt::Key_Return);
     // The result, once it holds words, comes last.
-    suivre({f.Option(Forme::Nombre), f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti,
-            f.TxtNombre});
+    suivre({f.Option(Forme::Nombre), f.ChkFeminin(), f.CmdConvertir, f.CmdFin, f.CmdNewConv,
+            f.LblConverti, f.TxtNombre});
     f.Option(Forme::Rang)->click();
-    suivre({f.Option(Forme::Rang), f.CmdConvertir, f.CmdFin, f.CmdNewConv, f.LblConverti,
-            f.TxtNombre});
+    suivre({f.Option(Forme::Rang), f.ChkFeminin(), f.CmdConvertir, f.CmdFin, f.CmdNewConv,
+            f.LblConverti, f.TxtNombre});
+    // Greyed where it cannot apply, « Au féminin » is passed by.
+    f.Option(Forme::Montant)->click();
+    suivre({f.Option(Forme::Montant), f.CmdConvertir});
 }
 
 // Real key events, as Qt delivers them to the box.
@@ -908,13 +917,72 @@ void TestFrmPrincipale::Mnemoniques() {
     QTest::keyClick(f.CmdFin, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), f.TxtNombre);
     // The ways of writing by their letters: O for "Nombre" (N is the label's), M, R.
-    const std::pair<Qt::Key, QRadioButton*> options[] = {{Qt::Key_R, f.Option(Forme::Rang)},
-                                                         {Qt::Key_M, f.Option(Forme::Montant)},
-                                                         {Qt::Key_O, f.Option(Forme::Nombre)}};
+    const std::pair<Qt::Key, QRadioButton*> options[] = {
+        {Qt::Key_R, f.Option(Forme::Rang)},
+        {Qt::Key_M, f.Option(Forme::Montant)},
+        {Qt::Key_V, f.Option(ModuleChoix::Lecture())},
+        {Qt::Key_O, f.Option(Forme::Nombre)}};
     for (const auto& [lettre, option] : options) {
         QTest::keyClick(QApplication::focusWidget(), lettre, Qt::AltModifier);
         QTRY_VERIFY2(option->isChecked(), qPrintable(option->objectName()));
     }
+}
+
+// « Vérifier »: the box takes the letters of words, typed and pasted whole; a faulty writing
+// shows its digits and the remark (quatre-vingts takes its s when nothing follows it, Académie
+// française) drawn in its own colour, neither the words' nor a refusal's; a text that says no
+// number, as a refusal. Back to a number, the box's letters are refused.
+void TestFrmPrincipale::Verifier() {
+    FrmPrincipale& f = Fenetre();
+    f.Option(ModuleChoix::Lecture())->click();
+    QVERIFY(!f.ChkFeminin()->isEnabled());
+    Taper(QStringLiteral("Quatre-vingt7 d'euros."));
+    for (const QChar lettre : QStringLiteral(u"’é€")) {
+        QTest::sendKeyEvent(QTest::Click, f.TxtNombre, Qt::Key_unknown, lettre, Qt::NoModifier);
+    }
+    QCOMPARE(f.TxtNombre->text(), QStringLiteral(u"Quatre-vingt d'euros’é"));
+    f.TxtNombre->clear();
+    Taper(QStringLiteral("quatre-vingt euros"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.LblConverti->text().startsWith(QStringLiteral(u"Montant\u00A0: 80. ")));
+    QVERIFY(f.LblConverti->text().contains(QStringLiteral("quatre-vingts euros")));
+    QVERIFY(f.LblConverti->Remarque() && !f.LblConverti->Refus());
+    const ModuleFenetre::Couleur brun = ModuleAccessibilite::TexteRemarque;
+    const QImage cadre = f.LblConverti->grab().toImage();
+    QCOMPARE(cadre.pixelColor(0, 0), QColor(brun.rouge, brun.vert, brun.bleu));
+    // Right: the digits alone, as words.
+    f.TxtNombre->clear();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Vingt et un euros et cinquante centimes."));
+    QTest::keyClick(f.TxtNombre, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"Montant\u00A0: 21,50"));
+    QVERIFY(!f.LblConverti->Remarque() && !f.LblConverti->Refus());
+    f.TxtNombre->clear();
+    Taper(QStringLiteral("vingt vingt"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QVERIFY(f.LblConverti->Refus() && !f.LblConverti->Remarque());
+    f.Option(Forme::Nombre)->click();
+    QVERIFY(f.LblConverti->Refus());
+    QVERIFY(f.ChkFeminin()->isEnabled());
+}
+
+// « Au féminin », by its letter: a number and a rank in the feminine (Le Bon Usage: vingt et une,
+// première), written again as it is checked; greyed for a sum, which keeps its currency's gender.
+void TestFrmPrincipale::AuFeminin() {
+    FrmPrincipale& f = Fenetre();
+    QVERIFY(f.ChkFeminin()->isEnabled() && !f.ChkFeminin()->isChecked());
+    Taper(QStringLiteral("1"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("un"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(f.ChkFeminin()->isChecked());
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("une"));
+    f.Option(Forme::Rang)->click();
+    QCOMPARE(f.LblConverti->text(), QStringLiteral(u"première"));
+    f.Option(Forme::Montant)->click();
+    QVERIFY(!f.ChkFeminin()->isEnabled());
+    QCOMPARE(f.LblConverti->text(), QStringLiteral("un euro"));
 }
 
 // Choosing a way of writing, by the mouse or the arrows, writes the shown number again that way:
@@ -1041,6 +1109,8 @@ void TestFrmPrincipale::NomsAccessibles() {
                                 f.Option(Forme::Nombre),
                                 f.Option(Forme::Montant),
                                 f.Option(Forme::Rang),
+                                f.Option(ModuleChoix::Lecture()),
+                                f.ChkFeminin(),
                                 f.CmdConvertir,
                                 f.CmdFin,
                                 f.CmdNewConv,

@@ -47,7 +47,9 @@ constexpr Nomme Controles[] = {{IdTxtNombre, "TxtNombre"},
                                {IdLblConverti, "LblConverti"},
                                {IdPremiereOption, "OptNombre"},
                                {IdPremiereOption + 1, "OptMontant"},
-                               {IdPremiereOption + 2, "OptRang"}};
+                               {IdPremiereOption + 2, "OptRang"},
+                               {IdPremiereOption + 3, "OptVerifier"},
+                               {IdPremiereOption + 4, "ChkFeminin"}};
 
 std::string Utf8(std::wstring_view texte) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()),
@@ -148,8 +150,9 @@ int Etat(HWND fenetre) {
                             " visible=" + (IsWindowVisible(poignee) ? "1" : "0") +
                             " focus=" + (fil.hwndFocus == poignee ? "1" : "0") +
                             " tab=" + ((style & WS_TABSTOP) != 0 ? "1" : "0");
-        if (NomDeClasse(poignee) == L"Button" && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
-            ligne += std::string(" coche=") +
+        if (NomDeClasse(poignee) == L"Button" && ((style & BS_TYPEMASK) == BS_AUTORADIOBUTTON ||
+                                                  (style & BS_TYPEMASK) == BS_AUTOCHECKBOX)) {
+            ligne += std::string(" actif=") + (IsWindowEnabled(poignee) ? "1" : "0") + " coche=" +
                      (SendMessageW(poignee, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0");
         } else if (NomDeClasse(poignee) == L"Button") {
             ligne +=

@@ -188,7 +188,7 @@ for controle in TxtNombre LblConverti; do
 done
 # The reader's tree follows the Tab order, the label right before the box it names.
 arbre=$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" arbre)
-[ "$arbre" = "arbre Label2 TxtNombre OptNombre OptMontant OptRang CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
+[ "$arbre" = "arbre Label2 TxtNombre OptNombre OptMontant OptRang OptVerifier ChkFeminin CmdConvertir CmdFin CmdNewConv LblConverti" ] ||
     echouer "l'arbre du lecteur d'écran n'est pas dans l'ordre de tabulation : $arbre"
 
 # --- A new result is said where it is: the result is a live region, and each conversion raises

@@ -19,6 +19,9 @@ public:
     std::u16string resultat = u"(jamais écrit)";
     Nature nature = Nature::Mots;
     std::optional<Forme> cochee;
+    const ModuleChoix::Choix* choixCoche = nullptr;
+    bool feminin = false;
+    bool femininActif = true;
     bool cmdNewConvVisible = false;
     bool focusNombre = false;
     bool termine = false;
@@ -35,9 +38,15 @@ public:
         nature = genre;
         journal.emplace_back("resultat");
     }
-    void CocherForme(Forme forme) override {
-        cochee = forme;
+    void CocherChoix(const ModuleChoix::Choix& choix) override {
+        cochee = choix.ecriture != nullptr ? std::optional(choix.ecriture->forme) : std::nullopt;
+        choixCoche = &choix;
         journal.emplace_back("cochee");
+    }
+    // Not in the journal: it goes with every choice, and says nothing of their order.
+    void MontrerFeminin(bool coche, bool actif) override {
+        feminin = coche;
+        femininActif = actif;
     }
     void FocusNombre() override {
         focusNombre = true;
@@ -237,6 +246,104 @@ TEST_F(Fenetre, FormeChoisieServieEtOublieeAuChargement) {
     controles.nombre = u"7";
     fenetre.CmdConvertir_Click();
     EXPECT_EQ(controles.resultat, u"sept");
+}
+
+// « Vérifier » reads the box's text in words back: the form read and its digits, as words; a
+// faulty writing with its remark and its right writing, drawn as a remark; a text that says no
+// single number, as a refusal. The rows' writings are the Académie française's (traditional
+// spelling: vingt et un, quatre-vingts with its s when nothing follows it, cent without one
+// before another number); the 1990 rectifications' hyphens are right too.
+struct CasLecture {
+    const char* nom;
+    std::u16string_view texte;
+    Nature nature;
+    std::u16string_view debut;    // what the frame starts with
+    std::u16string_view contient; // and what it holds further on (the right writing)
+};
+
+class LecturesAffichees : public testing::TestWithParam<CasLecture> {
+protected:
+    void SetUp() override { ModuleVbn::CheminIni = VBNUM_LEXIQUE_LIVRE; }
+    void TearDown() override { ModuleVbn::CheminIni.clear(); }
+};
+
+TEST_P(LecturesAffichees, ChiffresRemarqueOuRefus) {
+    const CasLecture& cas = GetParam();
+    const Affiche affiche = ClsFenetre::Lecture(cas.texte);
+    EXPECT_EQ(affiche.nature, cas.nature);
+    EXPECT_TRUE(affiche.texte.starts_with(cas.debut)) << std::string(cas.nom);
+    EXPECT_NE(affiche.texte.find(cas.contient), std::u16string::npos) << std::string(cas.nom);
+    if (cas.nature == Nature::Mots) {
+        EXPECT_EQ(affiche.texte, cas.debut);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lexique, LecturesAffichees,
+    testing::Values(
+        CasLecture{"somme_juste", u"vingt et un euros et cinquante centimes", Nature::Mots,
+                   u"Montant\u00A0: 21,50", u""},
+        CasLecture{"somme_en_capitales", u"VINGT ET UN EUROS.", Nature::Mots, u"Montant\u00A0: 21",
+                   u""},
+        CasLecture{"rang_juste", u"vingt et unième", Nature::Mots, u"Rang\u00A0: 21", u""},
+        CasLecture{"nombre_rectifie", u"vingt-et-un", Nature::Mots, u"Nombre\u00A0: 21", u""},
+        CasLecture{"quatre_vingts_sans_s", u"quatre-vingt euros", Nature::Remarque,
+                   u"Montant\u00A0: 80. ", u"quatre-vingts euros"},
+        CasLecture{"deux_cents_sans_s", u"deux cent", Nature::Remarque, u"Nombre\u00A0: 200. ",
+                   u"deux cents"},
+        CasLecture{"vingt_vingt", u"vingt vingt", Nature::Refus, u"", u"«\u00A0vingt\u00A0»"},
+        CasLecture{"mot_inconnu", u"vingt zorglub", Nature::Refus, u"", u"zorglub"},
+        CasLecture{"vide", u"", Nature::Refus, u"", u"vide"}),
+    [](const testing::TestParamInfo<CasLecture>& cas) { return std::string(cas.param.nom); });
+
+// In « Vérifier », "Convertir" reads the text rather than writing it, and the box takes the
+// letters of words; « Au féminin » is greyed there, and for a sum, whose gender is its
+// currency's.
+TEST_F(Fenetre, VerifierLitLeTexte) {
+    fenetre.Form_Load();
+    EXPECT_TRUE(controles.femininActif);
+    fenetre.OptForme_Click(ModuleChoix::Lecture());
+    EXPECT_FALSE(controles.femininActif);
+    EXPECT_EQ(ModuleSaisie::Filtrer(u"Vingt-et-un 21,5 d’euros.", fenetre.FormeChoisie()),
+              u"Vingt-et-un  d’euros");
+    controles.nombre = u"quatre-vingt euros";
+    fenetre.CmdConvertir_Click();
+    EXPECT_EQ(controles.nature, Nature::Remarque);
+    EXPECT_TRUE(controles.resultat.starts_with(u"Montant\u00A0: 80. "));
+    // Back to a writing, the box's text is written again, and refused as no number.
+    controles.nombre = u"80";
+    fenetre.OptForme_Click(Forme::Montant);
+    EXPECT_EQ(controles.resultat, u"quatre-vingts euros");
+    EXPECT_FALSE(controles.femininActif);
+    fenetre.OptForme_Click(Forme::Rang);
+    EXPECT_TRUE(controles.femininActif);
+}
+
+// « Au féminin » writes a number and a rank in the feminine (Le Bon Usage: vingt et une pages,
+// la première), and writes again what shows; a sum keeps its currency's gender, and a new load
+// unchecks the box.
+TEST_F(Fenetre, AuFeminin) {
+    fenetre.Form_Load();
+    controles.nombre = u"1";
+    fenetre.CmdConvertir_Click();
+    EXPECT_EQ(controles.resultat, u"un");
+    fenetre.ChkFeminin_Click(true);
+    EXPECT_EQ(controles.resultat, u"une");
+    fenetre.OptForme_Click(Forme::Rang);
+    EXPECT_EQ(controles.resultat, u"première");
+    fenetre.OptForme_Click(Forme::Montant);
+    EXPECT_EQ(controles.resultat, u"un euro");
+    // Unchecked while a sum shows: nothing to write again.
+    controles.journal.clear();
+    fenetre.ChkFeminin_Click(false);
+    EXPECT_TRUE(controles.journal.empty());
+    fenetre.ChkFeminin_Click(true);
+    fenetre.Form_Load();
+    EXPECT_FALSE(controles.feminin);
+    EXPECT_TRUE(controles.femininActif);
+    controles.nombre = u"1";
+    fenetre.CmdConvertir_Click();
+    EXPECT_EQ(controles.resultat, u"un");
 }
 
 TEST_F(Fenetre, FinTermine) {

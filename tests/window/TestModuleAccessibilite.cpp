@@ -64,6 +64,20 @@ TEST(ApparenceRefus, CouleurPropreEtLisible) {
     EXPECT_NEAR(ModuleAccessibilite::Contraste(refus, refus), 1.0, 1e-9);
 }
 
+// A remark looks like neither the words nor a refusal: a colour of its own, as legible, and
+// signs that do not rely on colour alone: a border unlike a refusal's, its letters upright.
+TEST(ApparenceRemarque, NiMotsNiRefus) {
+    const auto& remarque = ModuleAccessibilite::TexteRemarque;
+    for (const ModuleFenetre::Couleur& autre :
+         {ModuleFenetre::TexteResultat, ModuleAccessibilite::TexteRefus}) {
+        EXPECT_FALSE(remarque.rouge == autre.rouge && remarque.vert == autre.vert &&
+                     remarque.bleu == autre.bleu);
+    }
+    EXPECT_GE(ModuleAccessibilite::Contraste(remarque, ModuleFenetre::FondResultat), 4.5);
+    EXPECT_NE(ModuleAccessibilite::BordureRemarque, ModuleAccessibilite::BordureRefus);
+    EXPECT_NE(ModuleAccessibilite::ItaliqueRemarque, ModuleAccessibilite::ItaliqueRefus);
+}
+
 // The frame shows a refusal set in French typography: no line ends on « nor starts with « : ».
 TEST(Typographie, RefusDuConvertisseurDansLeCadre) {
     ModuleVbn::CheminIni = VBNUM_LEXIQUE_LIVRE;
@@ -76,10 +90,10 @@ TEST(Typographie, RefusDuConvertisseurDansLeCadre) {
 
 // The ways of writing are heard as one group, each option in its place, then what it does.
 TEST(Accessibilite, OptionsDansLeurGroupe) {
-    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(Forme::Nombre),
-              u"Écrire comme, 1 sur 3. Écrit le nombre en lettres, ses décimales comprises");
-    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(Forme::Rang),
-              u"Écrire comme, 3 sur 3. Écrit le nombre comme un rang\u00A0: premier, deuxième, "
+    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(ModuleChoix::De(Forme::Nombre)),
+              u"Écrire comme, 1 sur 4. Écrit le nombre en lettres, ses décimales comprises");
+    EXPECT_EQ(ModuleAccessibilite::DescriptionOption(ModuleChoix::De(Forme::Rang)),
+              u"Écrire comme, 3 sur 4. Écrit le nombre comme un rang\u00A0: premier, deuxième, "
               u"troisième…");
 }
 

@@ -91,4 +91,29 @@ TEST(FiltreMontant, LePointResteDansUnMontant) {
     EXPECT_EQ(ModuleSaisie::Filtrer(u"1.5", Forme::Rang), u"1,5");
 }
 
+// « Vérifier » takes a text in words: the letters a lexicon can hold (capitals and accents,
+// œ), spaces, hyphens and both apostrophes pass as typed; digits, signs, the comma and the full
+// stop go. A paste is kept whole, full stops and all, for the reading to judge.
+class FiltreLettres : public testing::TestWithParam<CasTexte> {};
+
+TEST_P(FiltreLettres, LesMotsSeulement) {
+    EXPECT_EQ(ModuleSaisie::Filtrer(GetParam().texte, ModuleChoix::Lecture()), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, FiltreLettres,
+    testing::Values(CasTexte{"mots", u"vingt et un", u"vingt et un"},
+                    CasTexte{"capitales_et_trait_d_union", u"QUATRE-VINGTS", u"QUATRE-VINGTS"},
+                    CasTexte{"apostrophes", u"d'euros d\u2019euros", u"d'euros d\u2019euros"},
+                    CasTexte{"accents", u"deuxième Œuvre ÇÀ", u"deuxième Œuvre ÇÀ"},
+                    CasTexte{"chiffres_et_signes", u"2,5.€×", u""},
+                    CasTexte{"tabulation_et_fin_de_ligne", u"un\tdeux\n", u"undeux"},
+                    CasTexte{"hors_de_la_page_de_code", u"\u0434\u03b1", u""}),
+    [](const testing::TestParamInfo<CasTexte>& cas) { return std::string(cas.param.nom); });
+
+TEST(CollageLettres, GardeEntier) {
+    EXPECT_EQ(ModuleSaisie::TexteColle(u"Vingt et un euros.\r\n", ModuleChoix::Lecture()),
+              u"Vingt et un euros.");
+}
+
 } // namespace
