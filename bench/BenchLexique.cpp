@@ -777,10 +777,11 @@ int main(int argc, char** argv) {
     }
     // Reading a text back against writing the same number, measured in turns.
     for (const auto& [nom, nb] : Nombres) {
-        for (const auto& [forme, nomForme] : Formes) {
-            if (forme == Forme::Rang && nb.find(u',') != std::u16string::npos) {
+        for (const ModuleFormes::Ecriture& ecriture : ModuleFormes::Ecritures()) {
+            if (!Ecrit(ecriture, nb)) {
                 continue;
             }
+            const std::string nomForme = NomForme(ecriture);
             if (const auto* relecture =
                     rapporteur.Trouver("BM_Relecture/" + nom + "/" + nomForme)) {
                 const std::string quoi = "Relecture " + nomForme + " " + nom + " / écriture";
