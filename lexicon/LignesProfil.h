@@ -85,7 +85,12 @@ constexpr char16_t CaractereProfil(char16_t unite) {
 
 // Text of the file as the library holds it: a Windows-1252 byte is one character.
 inline std::u16string TexteUtf16(std::string_view octets) {
-    return ModuleTexte::DepuisWindows1252(octets);
+    // Sized at once and written in place: every word a lookup gives goes through here.
+    std::u16string texte(octets.size(), u'\0');
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        texte[i] = CaractereProfil(octets[i]);
+    }
+    return texte;
 }
 inline std::u16string TexteUtf16(std::u16string_view unites) {
     return std::u16string(unites);

@@ -337,7 +337,8 @@ std::optional<std::u16string> AnalyseurProfil::Terminer() {
         decodeur_.Terminer([this](auto texte) { lignes_.Ajouter(texte, recherche_); });
         lignes_.Terminer(recherche_);
     }
-    return recherche_.valeur;
+    // Given once: the answer is moved out, not copied.
+    return std::move(recherche_.valeur);
 }
 
 namespace {

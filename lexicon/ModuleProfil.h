@@ -87,7 +87,7 @@ public:
     // Feeds the next bytes. Returns false once the answer is known and no more bytes are needed.
     bool Ajouter(std::string_view morceau);
 
-    // Ends the input: gives the value when the key was found with one.
+    // Ends the input: gives the value when the key was found with one. Asked once.
     std::optional<std::u16string> Terminer();
 
     // After Terminer: the values of the other keys, one per key, in their order.

@@ -130,12 +130,49 @@ void Hachage::Ajouter(std::string_view octets) {
     }
 }
 
-void Hachage::Bloc(const char* octets) {
-    for (std::size_t i = 0; i < Voies; ++i) {
-        std::uint64_t mot;
-        std::memcpy(&mot, octets + 8 * i, sizeof mot);
-        voies_[i] = Melanger(voies_[i], mot);
+namespace {
+
+// The keys the second word of each state is mixed with, so that no common word (spaces, zeros)
+// makes the product nothing.
+constexpr std::array<std::uint64_t, 4> Cles{0x8EBC6AF09C88C6E3u, 0x589965CC75374CC3u,
+                                            0x1D8E4E27C47D124Fu, 0xEB44ACCAB455D165u};
+
+// The product of two words to 128 bits, its halves folded into one word.
+std::uint64_t Replier(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+    __extension__ typedef unsigned __int128 Double;
+    const Double produit = static_cast<Double>(a) * b;
+    return static_cast<std::uint64_t>(produit) ^ static_cast<std::uint64_t>(produit >> 64);
+#else
+    const std::uint64_t aBas = a & 0xFFFFFFFFu, aHaut = a >> 32;
+    const std::uint64_t bBas = b & 0xFFFFFFFFu, bHaut = b >> 32;
+    const std::uint64_t basBas = aBas * bBas, hautBas = aHaut * bBas;
+    const std::uint64_t basHaut = aBas * bHaut, hautHaut = aHaut * bHaut;
+    const std::uint64_t milieu = (basBas >> 32) + (hautBas & 0xFFFFFFFFu) + basHaut;
+    const std::uint64_t bas = (milieu << 32) | (basBas & 0xFFFFFFFFu);
+    const std::uint64_t haut = hautHaut + (hautBas >> 32) + (milieu >> 32);
+    return bas ^ haut;
+#endif
+}
+
+} // namespace
+
+void Hachage::Blocs(const char* octets, std::size_t blocs) {
+    static_assert(Voies == Cles.size());
+    // The states held in locals over the run: the bytes read may not be taken for them.
+    std::array<std::uint64_t, Voies> voies = voies_;
+    for (; blocs > 0; --blocs, octets += attente_.size()) {
+        for (std::size_t i = 0; i < Voies; ++i) {
+            std::uint64_t premier;
+            std::uint64_t second;
+            std::memcpy(&premier, octets + 16 * i, sizeof premier);
+            std::memcpy(&second, octets + 16 * i + 8, sizeof second);
+            // The state kept beside the product: a product that comes to nothing loses no byte
+            // before it.
+            voies[i] ^= Replier(voies[i] ^ premier, second ^ Cles[i]);
+        }
     }
+    voies_ = voies;
 }
 
 void Hachage::AjouterMorceau(std::string_view octets) {
@@ -148,12 +185,12 @@ void Hachage::AjouterMorceau(std::string_view octets) {
         if (enAttente_ < attente_.size()) {
             return;
         }
-        Bloc(attente_.data());
+        Blocs(attente_.data(), 1);
         enAttente_ = 0;
     }
-    for (; octets.size() >= attente_.size(); octets.remove_prefix(attente_.size())) {
-        Bloc(octets.data());
-    }
+    const std::size_t blocs = octets.size() / attente_.size();
+    Blocs(octets.data(), blocs);
+    octets.remove_prefix(blocs * attente_.size());
     std::memcpy(attente_.data(), octets.data(), octets.size());
     enAttente_ = octets.size();
 }

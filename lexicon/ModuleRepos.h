@@ -58,16 +58,18 @@ public:
     std::vector<std::uint64_t>& Jalons() { return jalons_; }
 
 private:
-    // Four words at a time, each mixed into a state of its own, so that the four mixings run
-    // side by side.
+    // Sixteen bytes to each of four states at a time: the two words of a state, one mixed with
+    // the state and the other with a key of its own, are multiplied to 128 bits, and the halves
+    // folded into the state. The four mixings run side by side, one multiplication for every
+    // sixteen bytes. (Four: more states than that no longer fit the registers.)
     static constexpr std::size_t Voies = 4;
     void AjouterMorceau(std::string_view octets);
-    void Bloc(const char* octets);
+    void Blocs(const char* octets, std::size_t blocs);
 
     std::array<std::uint64_t, Voies> voies_{0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu,
                                             0x165667B19E3779F9u, 0x27D4EB2F165667C5u};
     std::uint64_t longueur_ = 0;
-    std::array<char, 8 * Voies> attente_{}; // the bytes of a block not yet whole
+    std::array<char, 16 * Voies> attente_{}; // the bytes of a block not yet whole
     std::size_t enAttente_ = 0;
     bool avecJalons_;
     std::vector<std::uint64_t> jalons_;
