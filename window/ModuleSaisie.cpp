@@ -34,8 +34,16 @@ void TxtNombre_KeyPress(std::int16_t& code, const ModuleChoix::Choix& choix) {
         if (!DansUnTexteEnLettres(static_cast<char16_t>(static_cast<std::uint16_t>(code)))) {
             code = 0;
         }
+    } else if (choix.gardePoint) {
+        // A sum keeps what is typed, as an invoice writes it (1'234.50, 12,50 €, CHF 12.50):
+        // the converter reads its separators and its currency's sign, and names what it cannot
+        // read. Only the keys that type no character are dropped.
+        const auto unite = static_cast<char16_t>(static_cast<std::uint16_t>(code));
+        if (unite < 0x20 && unite != 8) {
+            code = 0;
+        }
     } else if (code == 46) {
-        code = choix.gardePoint ? code : std::int16_t{44};
+        code = std::int16_t{44};
     } else if (code == 8) {
     } else if (code == 44) {
     } else if (code >= 48 && code <= 57) {

@@ -19,7 +19,8 @@ inline constexpr int LongueurMaximaleTxtNombre = 0x7FFFFFFE;
 // The filter of every character typed into the box, by its UTF-16 code: a full stop becomes a
 // comma, backspace, the comma and the digits pass, anything else becomes 0 and is dropped. A
 // way of writing that keeps the full stop (a sum, for the converter to read as invoices write it:
-// 1.234,50 is a thousand and more, 12.50 twelve and a half, 1.000 either) has it pass as it is.
+// 1.234,50 is a thousand and more, 12.50 twelve and a half, 1.000 either) keeps every character
+// typed, its separators and its currency's sign with it, for the converter to judge.
 void TxtNombre_KeyPress(std::int16_t& code, Forme forme = Forme::Nombre);
 // The filter for a choice: a text in words, to be read back, takes the letters (those a lexicon
 // of Windows-1252 can hold, capitals too), spaces, hyphens, apostrophes (the typewriter's and the

@@ -86,7 +86,10 @@ TEST(FiltreMontant, LePointResteDansUnMontant) {
     auto point = static_cast<std::int16_t>(u'.');
     ModuleSaisie::TxtNombre_KeyPress(point, Forme::Montant);
     EXPECT_EQ(point, static_cast<std::int16_t>(u'.'));
-    EXPECT_EQ(ModuleSaisie::Filtrer(u"1.234,50x", Forme::Montant), u"1.234,50");
+    // What an invoice writes is kept whole, for the converter to judge: the Swiss apostrophe,
+    // the currency's sign or code, and what it will refuse by name.
+    EXPECT_EQ(ModuleSaisie::Filtrer(u"1'234.50 CHF\r", Forme::Montant), u"1'234.50 CHF");
+    EXPECT_EQ(ModuleSaisie::Filtrer(u"12,50\u00A0€x", Forme::Montant), u"12,50\u00A0€x");
     EXPECT_EQ(ModuleSaisie::TexteColle(u"1.000\r\n", Forme::Montant), u"1.000");
     EXPECT_EQ(ModuleSaisie::Filtrer(u"1.5", Forme::Rang), u"1,5");
 }
