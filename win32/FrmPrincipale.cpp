@@ -1,6 +1,7 @@
 #include "win32/FrmPrincipale.h"
 
 #include "win32/ModuleAccessible.h"
+#include "win32/ModuleCentrage.h"
 #include "win32/ModulePolices.h"
 #include "window/ModuleAccessibilite.h"
 #include "window/ModuleCoupure.h"
@@ -261,8 +262,9 @@ void FrmPrincipale::CreerControles() {
             systeme = &procEtiquette_;
             break;
         case Genre::Saisie:
+            // Its border is drawn around its line (ModuleCentrage).
             classe = L"EDIT";
-            style |= WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+            style |= WS_TABSTOP | ES_AUTOHSCROLL;
             procedure = &ProcNombre;
             systeme = &procEdition_;
             break;
@@ -631,6 +633,11 @@ std::optional<LRESULT> FrmPrincipale::TraiterControle(HWND controle, UINT messag
 // but Ctrl+V, which pastes by the window's rule.
 LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
     if (const std::optional<LRESULT> reponse = TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
+    }
+    // Its line in the middle of its height.
+    if (const std::optional<LRESULT> reponse =
+            ModuleCentrage::Traiter(fenetre, message, w, l, procEdition_)) {
         return *reponse;
     }
     switch (message) {
