@@ -55,6 +55,34 @@ SIZE TailleFenetre(int largeur, int hauteur, UINT pointsParPouce) {
     return {cadre.right - cadre.left, cadre.bottom - cadre.top};
 }
 
+// Under Wine the desktop's window manager is told no smallest size, and a drag of its border
+// gives the window less: the window keeps its own (the system holds it to its smallest), but its
+// frame on the screen stays as small, cutting the controls. A size asked below the smallest is
+// given back to the screen once the manager's move is done (MessageTailleMinimale). A manager that
+// asks the same size again is let be, so that none is answered without end.
+constexpr UINT MessageTailleMinimale = WM_APP + 35;
+
+void GarderTailleMinimale(HWND fenetre, const WINDOWPOS& position, SIZE& refusee) {
+    const SIZE minimale = TailleFenetre(ModuleFenetre::LargeurMinimale,
+                                        ModuleFenetre::HauteurMinimale, GetDpiForWindow(fenetre));
+    if ((position.flags & SWP_NOSIZE) != 0) {
+        return;
+    }
+    if (position.cx >= minimale.cx && position.cy >= minimale.cy) {
+        refusee = {};
+    } else if (position.cx != refusee.cx || position.cy != refusee.cy) {
+        refusee = {position.cx, position.cy};
+        PostMessageW(fenetre, MessageTailleMinimale, 0, 0);
+    }
+}
+
+void RendreTaille(HWND fenetre) {
+    RECT cadre{};
+    GetWindowRect(fenetre, &cadre);
+    SetWindowPos(fenetre, nullptr, 0, 0, cadre.right - cadre.left, cadre.bottom - cadre.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 // The window's outer frame for its inner area in twips at this resolution, centred on the
 // screen's work area.
 RECT CadreCentre(HMONITOR moniteur, UINT pointsParPouce) {
@@ -447,6 +475,12 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
         reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {taille.cx, taille.cy};
         return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+        GarderTailleMinimale(fenetre_, *reinterpret_cast<const WINDOWPOS*>(l), tailleRefusee_);
+        return DefWindowProcW(fenetre_, message, w, l);
+    case MessageTailleMinimale:
+        RendreTaille(fenetre_);
+        return 0;
     case WM_ERASEBKGND:
     case WM_PRINTCLIENT:
         if (ContrasteEleve()) {

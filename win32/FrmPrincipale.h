@@ -120,6 +120,8 @@ private:
     HWND focusGarde_ = nullptr;
     UINT pointsParPouce_ = 96;
     int hauteurLigne_ = 1;
+    // The last size asked below the window's smallest, given back to the screen once.
+    SIZE tailleRefusee_{};
     // One font for each font the records name, at the window's resolution.
     std::vector<std::pair<ModuleFenetre::Police, HFONT>> polices_;
     HFONT policeResultat_ = nullptr;
