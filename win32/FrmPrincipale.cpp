@@ -59,24 +59,36 @@ SIZE TailleFenetre(int largeur, int hauteur, UINT pointsParPouce) {
 // gives the window less: the window keeps its own (the system holds it to its smallest), but its
 // frame on the screen stays as small, cutting the controls. A size asked below the smallest is
 // given back to the screen once the manager's move is done (MessageTailleMinimale). A manager that
-// asks the same size again is let be, so that none is answered without end.
+// asks the same size again and again is let be after a few answers, so that none is answered
+// without end.
 constexpr UINT MessageTailleMinimale = WM_APP + 35;
+constexpr int EssaisTailleMinimale = 3;
 
-void GarderTailleMinimale(HWND fenetre, const WINDOWPOS& position, SIZE& refusee) {
-    const SIZE minimale = TailleFenetre(ModuleFenetre::LargeurMinimale,
-                                        ModuleFenetre::HauteurMinimale, GetDpiForWindow(fenetre));
-    if ((position.flags & SWP_NOSIZE) != 0) {
+// `refusee` is the last size given back, and `essais` how many times running it was asked.
+void GarderTailleMinimale(HWND fenetre, const WINDOWPOS& position, SIZE& refusee, int& essais) {
+    if ((position.flags & SWP_NOSIZE) != 0 || IsIconic(fenetre) || IsZoomed(fenetre)) {
         return;
     }
+    const SIZE minimale = TailleFenetre(ModuleFenetre::LargeurMinimale,
+                                        ModuleFenetre::HauteurMinimale, GetDpiForWindow(fenetre));
     if (position.cx >= minimale.cx && position.cy >= minimale.cy) {
-        refusee = {};
-    } else if (position.cx != refusee.cx || position.cy != refusee.cy) {
-        refusee = {position.cx, position.cy};
-        PostMessageW(fenetre, MessageTailleMinimale, 0, 0);
+        return;
     }
+    if (position.cx == refusee.cx && position.cy == refusee.cy) {
+        if (++essais > EssaisTailleMinimale) {
+            return;
+        }
+    } else {
+        refusee = {position.cx, position.cy};
+        essais = 1;
+    }
+    PostMessageW(fenetre, MessageTailleMinimale, 0, 0);
 }
 
 void RendreTaille(HWND fenetre) {
+    if (IsIconic(fenetre) || IsZoomed(fenetre)) {
+        return;
+    }
     RECT cadre{};
     GetWindowRect(fenetre, &cadre);
     SetWindowPos(fenetre, nullptr, 0, 0, cadre.right - cadre.left, cadre.bottom - cadre.top,
@@ -476,7 +488,8 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
         return 0;
     }
     case WM_WINDOWPOSCHANGING:
-        GarderTailleMinimale(fenetre_, *reinterpret_cast<const WINDOWPOS*>(l), tailleRefusee_);
+        GarderTailleMinimale(fenetre_, *reinterpret_cast<const WINDOWPOS*>(l), tailleRefusee_,
+                             essaisTaille_);
         return DefWindowProcW(fenetre_, message, w, l);
     case MessageTailleMinimale:
         RendreTaille(fenetre_);
