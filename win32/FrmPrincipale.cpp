@@ -1,6 +1,7 @@
 #include "win32/FrmPrincipale.h"
 
 #include "win32/ModuleAccessible.h"
+#include "win32/ModuleCentrage.h"
 #include "win32/ModulePolices.h"
 #include "window/ModuleAccessibilite.h"
 #include "window/ModuleCoupure.h"
@@ -53,6 +54,46 @@ SIZE TailleFenetre(int largeur, int hauteur, UINT pointsParPouce) {
     RECT cadre{0, 0, ModuleFenetre::Pixels(largeur, dpi), ModuleFenetre::Pixels(hauteur, dpi)};
     AdjustWindowRectExForDpi(&cadre, StyleFenetre, FALSE, 0, pointsParPouce);
     return {cadre.right - cadre.left, cadre.bottom - cadre.top};
+}
+
+// Under Wine the desktop's window manager is told no smallest size, and a drag of its border
+// gives the window less: the window keeps its own (the system holds it to its smallest), but its
+// frame on the screen stays as small, cutting the controls. A size asked below the smallest is
+// given back to the screen once the manager's move is done (MessageTailleMinimale). A manager that
+// asks the same size again and again is let be after a few answers, so that none is answered
+// without end.
+constexpr UINT MessageTailleMinimale = WM_APP + 35;
+constexpr int EssaisTailleMinimale = 3;
+
+// `refusee` is the last size given back, and `essais` how many times running it was asked.
+void GarderTailleMinimale(HWND fenetre, const WINDOWPOS& position, SIZE& refusee, int& essais) {
+    if ((position.flags & SWP_NOSIZE) != 0 || IsIconic(fenetre) || IsZoomed(fenetre)) {
+        return;
+    }
+    const SIZE minimale = TailleFenetre(ModuleFenetre::LargeurMinimale,
+                                        ModuleFenetre::HauteurMinimale, GetDpiForWindow(fenetre));
+    if (position.cx >= minimale.cx && position.cy >= minimale.cy) {
+        return;
+    }
+    if (position.cx == refusee.cx && position.cy == refusee.cy) {
+        if (++essais > EssaisTailleMinimale) {
+            return;
+        }
+    } else {
+        refusee = {position.cx, position.cy};
+        essais = 1;
+    }
+    PostMessageW(fenetre, MessageTailleMinimale, 0, 0);
+}
+
+void RendreTaille(HWND fenetre) {
+    if (IsIconic(fenetre) || IsZoomed(fenetre)) {
+        return;
+    }
+    RECT cadre{};
+    GetWindowRect(fenetre, &cadre);
+    SetWindowPos(fenetre, nullptr, 0, 0, cadre.right - cadre.left, cadre.bottom - cadre.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 // The window's outer frame for its inner area in twips at this resolution, centred on the
@@ -265,8 +306,9 @@ void FrmPrincipale::CreerControles() {
             systeme = &procEtiquette_;
             break;
         case Genre::Saisie:
+            // Its border is drawn around its line (ModuleCentrage).
             classe = L"EDIT";
-            style |= WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+            style |= WS_TABSTOP | ES_AUTOHSCROLL;
             procedure = &ProcNombre;
             systeme = &procEdition_;
             break;
@@ -452,6 +494,13 @@ LRESULT FrmPrincipale::Traiter(UINT message, WPARAM w, LPARAM l) {
         reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {taille.cx, taille.cy};
         return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+        GarderTailleMinimale(fenetre_, *reinterpret_cast<const WINDOWPOS*>(l), tailleRefusee_,
+                             essaisTaille_);
+        return DefWindowProcW(fenetre_, message, w, l);
+    case MessageTailleMinimale:
+        RendreTaille(fenetre_);
+        return 0;
     case WM_ERASEBKGND:
     case WM_PRINTCLIENT:
         if (ContrasteEleve()) {
@@ -643,6 +692,11 @@ std::optional<LRESULT> FrmPrincipale::TraiterControle(HWND controle, UINT messag
 // but Ctrl+V, which pastes by the window's rule.
 LRESULT FrmPrincipale::TraiterNombre(HWND fenetre, UINT message, WPARAM w, LPARAM l) {
     if (const std::optional<LRESULT> reponse = TraiterControle(fenetre, message, w, l)) {
+        return *reponse;
+    }
+    // Its line in the middle of its height.
+    if (const std::optional<LRESULT> reponse =
+            ModuleCentrage::Traiter(fenetre, message, w, l, procEdition_)) {
         return *reponse;
     }
     switch (message) {

@@ -122,6 +122,10 @@ private:
     HWND focusGarde_ = nullptr;
     UINT pointsParPouce_ = 96;
     int hauteurLigne_ = 1;
+    // The last size asked below the window's smallest and given back to the screen, and how
+    // many times running.
+    SIZE tailleRefusee_{};
+    int essaisTaille_ = 0;
     // One font for each font the records name, at the window's resolution.
     std::vector<std::pair<ModuleFenetre::Police, HFONT>> polices_;
     HFONT policeResultat_ = nullptr;

@@ -8,12 +8,13 @@
 //                 | ecrire-presse-papiers TEXTE
 //                 | ecrire-presse-papiers-long LONGUEUR POSITION CARACTERE
 //                 | version PROGRAMME.exe | console PROGRAMME.exe ARGUMENT...
-//                 | sans-console PROGRAMME.exe ARGUMENT... | couleurs
+//                 | sans-console PROGRAMME.exe ARGUMENT... | couleurs | nombre
 //
 // TEXTE takes \n and \r for the line ends. The long text is LONGUEUR zeros but CARACTERE at
 // POSITION (from 1): longer than a command line can carry. Exit status 0 when the window (or the
 // message) was found, 2 when it was not, 1 on any other failure.
 #include "win32/FrmPrincipale.h"
+#include "win32/ModulePolices.h"
 #include "window/ModuleFenetre.h"
 
 #include <windows.h>
@@ -185,6 +186,41 @@ int Etat(HWND fenetre) {
         // The text last: it may hold spaces.
         Ecrire(ligne + " texte=" + Lisible(Texte(poignee)));
     }
+    return 0;
+}
+
+// Where the box's line of text lies in the box, in pixels from its outer edges: the room above
+// the line and below it (the box's height less the line's), before its first character, its
+// font's line height at the
+// window's resolution, that resolution, and the box's outer height. The line is the one the
+// box's first character is drawn on, made again here in the box's font: a font does not cross
+// processes.
+int Nombre(HWND fenetre) {
+    const HWND boite = GetDlgItem(fenetre, IdTxtNombre);
+    if (boite == nullptr || Texte(boite).empty()) {
+        return 1;
+    }
+    const UINT dpi = GetDpiForWindow(fenetre);
+    const HFONT police =
+        ModulePolices::Creer(ModuleFenetre::FicheDe(ModuleFenetre::Controle::TxtNombre).police,
+                             ModulePolices::Famille(ModuleFenetre::FamillesSansSerif), dpi);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ ancienne = SelectObject(dc, police);
+    TEXTMETRICW mesures{};
+    GetTextMetricsW(dc, &mesures);
+    SelectObject(dc, ancienne);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(police);
+    RECT cadre{};
+    GetWindowRect(boite, &cadre);
+    const auto point = static_cast<DWORD>(SendMessageW(boite, EM_POSFROMCHAR, 0, 0));
+    POINT ligne{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    ClientToScreen(boite, &ligne);
+    const LONG haut = ligne.y - cadre.top;
+    const LONG bas = cadre.bottom - ligne.y - mesures.tmHeight;
+    Ecrire("nombre haut=" + std::to_string(haut) + " bas=" + std::to_string(bas) + " gauche=" +
+           std::to_string(ligne.x - cadre.left) + " ligne=" + std::to_string(mesures.tmHeight) +
+           " dpi=" + std::to_string(dpi) + " hauteur=" + std::to_string(cadre.bottom - cadre.top));
     return 0;
 }
 
@@ -507,6 +543,9 @@ int main() {
         return 1;
     }
     const std::wstring_view commande = arguments[1];
+    // Every size read in the window's own pixels, at whatever resolution: the system scales
+    // those it gives a program that does not follow the resolution.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (commande == L"presse-papiers") {
         return PressePapiers();
     }
@@ -546,6 +585,9 @@ int main() {
     }
     if (commande == L"etat") {
         return Etat(fenetre);
+    }
+    if (commande == L"nombre") {
+        return Nombre(fenetre);
     }
     if (commande == L"evenements" && nombre == 3) {
         return Evenements(fenetre, _wtoi(arguments[2]));
