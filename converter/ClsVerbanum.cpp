@@ -213,12 +213,9 @@ private:
                             ModuleProfil::ResultatLecture lu) {
         switch (lu.etat) {
         case ModuleProfil::EtatLecture::Illisible:
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
-                                   u" est introuvable ou illisible.");
+            throw ErreurConversion(ModuleGrammaire::Illisible(Fichier()));
         case ModuleProfil::EtatLecture::Absente:
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
-                                   u" n'a pas de mot pour la clé " + std::u16string(cle) +
-                                   u" de la section [" + std::u16string(section) + u"].");
+            throw ErreurConversion(ModuleGrammaire::PasDeMot(Fichier(), section, cle));
         case ModuleProfil::EtatLecture::Changeant:
             RefuserChangeant(Fichier());
         case ModuleProfil::EtatLecture::AutreVersion:
@@ -229,10 +226,8 @@ private:
             break;
         }
         if (lu.valeur.empty() && !ModuleGrammaire::VidePermis(section, cle)) {
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(Fichier()) +
-                                   u" n'a pas de mot pour la clé " + std::u16string(cle) +
-                                   u" de la section [" + std::u16string(section) +
-                                   u"] : sa valeur est vide.");
+            throw ErreurConversion(
+                ModuleGrammaire::PasDeMot(Fichier(), section, cle, ModuleGrammaire::ValeurVide));
         }
         if (lu.coupee) {
             throw ErreurConversion(ModuleGrammaire::LeMot(section, cle, DuLexique(Fichier()),
@@ -422,10 +417,8 @@ std::u16string ClsVerbanum::Conversion(std::u16string texte, Forme forme,
             return ecrit;
         }
         if (reprise == MaxReprises) {
-            throw ErreurConversion(u"Le lexique " + LexiqueCite(lecture.Fichier()) +
-                                   u" a changé pendant chaque essai de la conversion : ses "
-                                   u"mots ne viendraient pas tous de la même version. "
-                                   u"Réessayez dans un instant.");
+            throw ErreurConversion(
+                ModuleGrammaire::ChangeAChaqueEssai(lecture.Fichier(), u"la conversion"));
         }
         lecture.Recommencer();
     }

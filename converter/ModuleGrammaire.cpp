@@ -119,10 +119,6 @@ bool VidePermis(std::u16string_view section, std::u16string_view cle) {
     return false;
 }
 
-std::u16string LexiqueCite(const std::filesystem::path& fichier) {
-    return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
-}
-
 std::u16string ChangeSansCesse(const std::filesystem::path& fichier) {
     return u"Le lexique " + LexiqueCite(fichier) + u" a changé sans cesse pendant " +
            ModuleTexte::Decimal(static_cast<std::size_t>(ModuleProfil::AttenteMaximale.count())) +
@@ -212,9 +208,16 @@ std::u16string Illisible(const std::filesystem::path& fichier) {
 }
 
 std::u16string PasDeMot(const std::filesystem::path& fichier, std::u16string_view section,
-                        std::u16string_view cle) {
+                        std::u16string_view cle, std::u16string_view pourquoi) {
     return u"Le lexique " + LexiqueCite(fichier) + u" n'a pas de mot pour la clé " +
-           std::u16string(cle) + u" de la section [" + std::u16string(section) + u"].";
+           std::u16string(cle) + u" de la section [" + std::u16string(section) + u"]" +
+           std::u16string(pourquoi) + u".";
+}
+
+std::u16string ChangeAChaqueEssai(const std::filesystem::path& fichier, std::u16string_view quoi) {
+    return u"Le lexique " + LexiqueCite(fichier) + u" a changé pendant chaque essai de " +
+           std::u16string(quoi) +
+           u" : ses mots ne viendraient pas tous de la même version. Réessayez dans un instant.";
 }
 
 } // namespace ModuleGrammaire

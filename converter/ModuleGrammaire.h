@@ -105,8 +105,7 @@ struct ChoixGrammaire {
 // `orthographe` and `soixanteDix` as the lexicon holds them, empty for an absent key.
 ChoixGrammaire LireGrammaire(std::u16string_view orthographe, std::u16string_view soixanteDix);
 
-// The lexicon's path as a message names it: "« /etc/vbnum/Vbnum.ini »".
-std::u16string LexiqueCite(const std::filesystem::path& fichier);
+using ModuleMots::LexiqueCite;
 
 // A lexicon that never stayed the same long enough to be read, most likely being saved: the
 // opening of the refusal, before what the reader is asked to do.
@@ -136,9 +135,15 @@ std::u16string RefusReglage(std::u16string_view cle, std::u16string_view ou,
                             std::u16string_view citation);
 
 // The refusals of a lexicon that cannot be read at all, and of one that lacks a key a
-// conversion asks, each a whole sentence.
+// conversion asks (`pourquoi`, as " : sa valeur est vide", when the key is there but its word
+// is not), each a whole sentence.
 std::u16string Illisible(const std::filesystem::path& fichier);
 std::u16string PasDeMot(const std::filesystem::path& fichier, std::u16string_view section,
-                        std::u16string_view cle);
+                        std::u16string_view cle, std::u16string_view pourquoi = {});
+inline constexpr std::u16string_view ValeurVide = u" : sa valeur est vide";
+
+// A lexicon that changed between the words of every try of `quoi` (« la conversion », « la
+// lecture »): refused rather than answered from two versions.
+std::u16string ChangeAChaqueEssai(const std::filesystem::path& fichier, std::u16string_view quoi);
 
 } // namespace ModuleGrammaire

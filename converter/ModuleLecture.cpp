@@ -1304,11 +1304,9 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
             return lire(jetons, mots);
         } catch (const AutreVersion&) {
             if (reprise == MaxReprises) {
-                return Refuser(ModuleFormes::Ecritures().front().forme,
-                               u"Le lexique " + LexiqueCite(lecture.Fichier()) +
-                                   u" a changé pendant chaque essai de la lecture : ses mots ne "
-                                   u"viendraient pas tous de la même version. Réessayez dans un "
-                                   u"instant.");
+                return Refuser(
+                    ModuleFormes::Ecritures().front().forme,
+                    ModuleGrammaire::ChangeAChaqueEssai(lecture.Fichier(), u"la lecture"));
             }
             lecture.Recommencer();
         }

@@ -139,7 +139,7 @@ constexpr std::array<Devise, 9> Devises{{
 
 // The lexicon's file, as a refusal names it.
 std::u16string LexiqueCite() {
-    return u"« " + ModuleVbn::TexteLexique(ModuleVbn::CheminIni) + u" »";
+    return ModuleMots::LexiqueCite(ModuleVbn::CheminIni);
 }
 
 std::u16string DuLexique() {

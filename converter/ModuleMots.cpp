@@ -1,5 +1,7 @@
 #include "converter/ModuleMots.h"
 
+#include "lexicon/ModuleVbn.h"
+
 namespace ModuleMots {
 
 std::u16string Citation(std::u16string_view mot) {
@@ -11,6 +13,10 @@ std::u16string LeMot(std::u16string_view section, std::u16string_view cle, std::
     return u"Le mot de la clé " + std::u16string(cle) + u" de la section [" +
            std::u16string(section) + u"]" + std::u16string(ou) + u" est " +
            std::u16string(citation);
+}
+
+std::u16string LexiqueCite(const std::filesystem::path& fichier) {
+    return u"« " + ModuleVbn::TexteLexique(fichier) + u" »";
 }
 
 } // namespace ModuleMots

@@ -3,6 +3,7 @@
 // both name words so.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,5 +30,8 @@ std::u16string Citation(std::u16string_view mot);
 // (" du lexique « … »" where the message names the file), then " est " and the quoted word.
 std::u16string LeMot(std::u16string_view section, std::u16string_view cle, std::u16string_view ou,
                      std::u16string_view citation);
+
+// The lexicon's path as a message names it: "« /etc/vbnum/Vbnum.ini »".
+std::u16string LexiqueCite(const std::filesystem::path& fichier);
 
 } // namespace ModuleMots

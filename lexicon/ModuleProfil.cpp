@@ -388,6 +388,18 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
             return {EtatLecture::Illisible, {}, {}};
         }
         AnalyseurProfil analyseur(section, cle, autres);
+        // The answer of a version judged settled: the word found, or its absence, and the other
+        // keys read with it.
+        const auto Reponse = [&analyseur](const VersionFichier& version, std::uint64_t contenu) {
+            auto valeur = analyseur.Terminer();
+            return ResultatLecture{valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
+                                   valeur ? std::move(*valeur) : std::u16string(),
+                                   version,
+                                   contenu,
+                                   std::move(analyseur.Autres()),
+                                   analyseur.Coupee(),
+                                   analyseur.AutresCoupees()};
+        };
         if (!juger) {
             if (!ModuleRepos::Connue(fichier, source.Version())) {
                 juger = true;
@@ -418,14 +430,7 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
             if (etat == EtatLecture::Trouvee &&
                 ModuleRepos::Verifiee(fichier, source.Version(), hachage.Longueur(),
                                       hachage.Valeur(), contenu)) {
-                auto valeur = analyseur.Terminer();
-                return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
-                        valeur ? std::move(*valeur) : std::u16string(),
-                        source.Version(),
-                        contenu,
-                        std::move(analyseur.Autres()),
-                        analyseur.Coupee(),
-                        analyseur.AutresCoupees()};
+                return Reponse(source.Version(), contenu);
             }
             // Other bytes under the same status: the file is read whole and judged, at once. A
             // change meanwhile: it is given a moment first.
@@ -456,14 +461,7 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
             if (ModuleRepos::Juger(fichier,
                                    {source.Version(), contenu, std::move(hachage.Jalons())}, debut,
                                    moment, prochain)) {
-                auto valeur = analyseur.Terminer();
-                return {valeur ? EtatLecture::Trouvee : EtatLecture::Absente,
-                        valeur ? std::move(*valeur) : std::u16string(),
-                        source.Version(),
-                        contenu,
-                        std::move(analyseur.Autres()),
-                        analyseur.Coupee(),
-                        analyseur.AutresCoupees()};
+                return Reponse(source.Version(), contenu);
             }
         }
         if (TempsEcoule()) {
