@@ -157,6 +157,133 @@ void Cle(std::u16string_view mot, std::u16string& cle, std::size_t& pieces) {
     }
 }
 
+// ---- The keys a text's words can be.
+
+// The words French gives the keys of [Chiffres] and [Decimale], in every country's usage, their
+// pieces joined by hyphens. A word of the text asks a key when it is a piece of that key's
+// word, as it stands or in a form the grammar gives it; a lexicon whose words are others is
+// read whole when the text does not read right with the keys asked.
+struct MotAttendu {
+    std::u16string_view cle;
+    std::u16string_view mot;
+};
+constexpr std::array<MotAttendu, 33> MotsChiffres{{
+    {u"0", u"zéro"},
+    {u"1", u"un"},
+    {u"2", u"deux"},
+    {u"3", u"trois"},
+    {u"4", u"quatre"},
+    {u"5", u"cinq"},
+    {u"6", u"six"},
+    {u"7", u"sept"},
+    {u"8", u"huit"},
+    {u"9", u"neuf"},
+    {u"10", u"dix"},
+    {u"11", u"onze"},
+    {u"12", u"douze"},
+    {u"13", u"treize"},
+    {u"14", u"quatorze"},
+    {u"15", u"quinze"},
+    {u"16", u"seize"},
+    {u"20", u"vingt"},
+    {u"30", u"trente"},
+    {u"40", u"quarante"},
+    {u"50", u"cinquante"},
+    {u"60", u"soixante"},
+    {u"70", u"septante"},
+    {u"70", u"soixante-dix"},
+    {u"80", u"quatre-vingt"},
+    {u"80", u"huitante"},
+    {u"80", u"octante"},
+    {u"90", u"nonante"},
+    {u"90", u"quatre-vingt-dix"},
+}};
+constexpr std::array<MotAttendu, 12> MotsDecimale{{
+    {u"1", u"dixième"},
+    {u"2", u"centième"},
+    {u"3", u"millième"},
+    {u"4", u"dix-millième"},
+    {u"5", u"cent-millième"},
+    {u"6", u"millionième"},
+    {u"7", u"dix-millionième"},
+    {u"8", u"cent-millionième"},
+    {u"9", u"milliardième"},
+    {u"10", u"dix-milliardième"},
+    {u"11", u"cent-milliardième"},
+    {u"12", u"billionième"},
+}};
+
+constexpr std::u16string_view FinOrdinale = u"ième";
+
+// Whether `mot`, a word of the text, is `piece` as the grammar may write it: as it is, with the
+// plural s, as une, or, for a numeral, as an ordinal (ModuleRang::Ordinal, with or without the
+// s it must drop).
+bool FormeDe(std::u16string_view mot, std::u16string_view piece, bool numeral) {
+    if (mot == piece || (mot.size() == piece.size() + 1 && mot.starts_with(piece) &&
+                         (mot.back() == u's' || (piece == u"un" && mot.back() == u'e')))) {
+        return true;
+    }
+    if (!numeral || !mot.ends_with(FinOrdinale)) {
+        return false;
+    }
+    const std::u16string_view racine = mot.substr(0, mot.size() - FinOrdinale.size());
+    if (racine.size() == piece.size() + 1 && racine.starts_with(piece) && racine.back() == u's') {
+        return true;
+    }
+    const std::u16string_view sans = piece.substr(0, piece.size() - 1);
+    switch (piece.empty() ? u'\0' : piece.back()) {
+    case u'e':
+        return racine == sans;
+    case u'q':
+        return racine.size() == piece.size() + 1 && racine.starts_with(piece) &&
+               racine.back() == u'u';
+    case u'f':
+        return racine.size() == piece.size() && racine.starts_with(sans) && racine.back() == u'v';
+    default:
+        return racine == piece;
+    }
+}
+
+// A bit for each key of `cles` whose attended word has a piece that one of the words is.
+template <std::size_t N, std::size_t M>
+std::uint32_t ClesDevinees(const std::vector<Jeton>& jetons, const std::array<MotAttendu, N>& mots,
+                           const std::array<std::u16string_view, M>& cles, bool numeral) {
+    static_assert(M <= 32);
+    std::uint32_t vues = 0;
+    for (const MotAttendu& attendu : mots) {
+        std::size_t i = 0;
+        while (cles[i] != attendu.cle) {
+            ++i;
+        }
+        for (std::size_t debut = 0; debut < attendu.mot.size() && ((vues >> i) & 1) == 0;) {
+            std::size_t fin = attendu.mot.find(u'-', debut);
+            fin = fin == std::u16string_view::npos ? attendu.mot.size() : fin;
+            const std::u16string_view piece = attendu.mot.substr(debut, fin - debut);
+            for (const Jeton& jeton : jetons) {
+                if (FormeDe(jeton.texte, piece, numeral)) {
+                    vues |= std::uint32_t{1} << i;
+                    break;
+                }
+            }
+            debut = fin + 1;
+        }
+    }
+    return vues;
+}
+
+// The keys of those bits, in their order; how many.
+template <std::size_t M>
+std::size_t Lister(std::uint32_t bits, const std::array<std::u16string_view, M>& cles,
+                   std::array<std::u16string_view, M>& liste) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < M; ++i) {
+        if ((bits >> i) & 1) {
+            liste[n++] = cles[i];
+        }
+    }
+    return n;
+}
+
 // ---- The lexicon's words, one read of each section for this text.
 
 class Mots {
@@ -216,6 +343,28 @@ public:
             Lire(premiere, Lue(autres) ? nullptr : &groupe);
         } else if (!Lue(autres)) {
             Lire(Trouver(autres, groupe.cles.front()), &groupe);
+        }
+    }
+
+    // One read: the key asked, and those keys of section `autres` (views that outlive the read)
+    // not yet read with it; nothing when all are read.
+    void Rassembler(std::u16string_view section, std::u16string_view cle,
+                    std::u16string_view autres, std::span<const std::u16string_view> cles) {
+        Entree& premiere = Trouver(section, cle);
+        std::array<std::u16string_view, ClesChiffres.size()> manquantes;
+        std::size_t n = 0;
+        for (const std::u16string_view autre : cles) {
+            if (n < manquantes.size() && !Trouver(autres, autre).lue) {
+                manquantes[n++] = autre;
+            }
+        }
+        const std::span<const std::u16string_view> voulues = std::span(manquantes).first(n);
+        if (!premiere.lue) {
+            const SectionLue groupe{autres, voulues};
+            Lire(premiere, n == 0 ? nullptr : &groupe);
+        } else if (n != 0) {
+            const SectionLue reste{autres, voulues.subspan(1)};
+            Lire(Trouver(autres, voulues.front()), n == 1 ? nullptr : &reste);
         }
     }
 
@@ -595,42 +744,35 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
         vocabulaire.Ajouter(mot, sens(Genre::Unite, Relecture::Decimales),
                             propre(Relecture::Decimales));
     }
-    if (mots.Lue(Decimale)) {
-        for (const std::u16string_view cle : ClesDecimale) {
-            if (const std::optional<std::u16string>& mot = mots.Valeur(Decimale, cle)) {
-                const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
-                vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
-                vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
-            }
+    for (const std::u16string_view cle : ClesDecimale) {
+        if (const std::optional<std::u16string>& mot = mots.Valeur(Decimale, cle)) {
+            const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
+            vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
+            vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
         }
     }
     // The currency's words.
-    if (mots.Lue(ModuleMontant::Section)) {
-        for (const std::u16string_view cle : ModuleMontant::Cles) {
-            const std::optional<std::u16string>& mot = mots.Valeur(ModuleMontant::Section, cle);
-            if (!mot || mot->empty()) {
-                continue;
-            }
-            const Genre genre =
-                cle == ModuleMontant::CleLiaison ? Genre::Liaison
-                : cle == ModuleMontant::CleSousUnite || cle == ModuleMontant::CleSousUnites
-                    ? Genre::SousMonnaie
-                    : Genre::Monnaie;
-            // The joining word of another form's text is the grammar's et, or nothing.
-            if (genre != Genre::Liaison || propre(Relecture::Somme)) {
-                vocabulaire.Ajouter(*mot, sens(genre, Relecture::Somme), propre(Relecture::Somme));
-            }
+    for (const std::u16string_view cle : ModuleMontant::Cles) {
+        const std::optional<std::u16string>& mot = mots.Valeur(ModuleMontant::Section, cle);
+        if (!mot || mot->empty()) {
+            continue;
+        }
+        const Genre genre =
+            cle == ModuleMontant::CleLiaison ? Genre::Liaison
+            : cle == ModuleMontant::CleSousUnite || cle == ModuleMontant::CleSousUnites
+                ? Genre::SousMonnaie
+                : Genre::Monnaie;
+        // The joining word of another form's text is the grammar's et, or nothing.
+        if (genre != Genre::Liaison || propre(Relecture::Somme)) {
+            vocabulaire.Ajouter(*mot, sens(genre, Relecture::Somme), propre(Relecture::Somme));
         }
     }
     // Premier, the rank no rule makes, and its feminine.
-    if (mots.Lue(ModuleRang::Section)) {
-        if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
-            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Relecture::Ordinal),
-                                propre(Relecture::Ordinal));
-            vocabulaire.Ajouter(ModuleRang::Premiere(*premier),
-                                sens(Genre::Premier, Relecture::Ordinal),
-                                propre(Relecture::Ordinal));
-        }
+    if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
+        vocabulaire.Ajouter(*premier, sens(Genre::Premier, Relecture::Ordinal),
+                            propre(Relecture::Ordinal));
+        vocabulaire.Ajouter(ModuleRang::Premiere(*premier),
+                            sens(Genre::Premier, Relecture::Ordinal), propre(Relecture::Ordinal));
     }
     return vocabulaire;
 }
@@ -1289,6 +1431,92 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, con
     return essai;
 }
 
+// Whether a word of the text may name a decimal place.
+bool APlace(const std::vector<Jeton>& jetons) {
+    for (const Jeton& jeton : jetons) {
+        if (jeton.texte.ends_with(FinOrdinale) || jeton.texte.ends_with(u"ièmes")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first index of ClesChiffres that is a ten.
+constexpr std::size_t PremiereDizaine = 17;
+static_assert(ClesChiffres[PremiereDizaine] == u"20");
+
+// What AssurerForme reads, but of [Chiffres] only the keys the text's words can be, and of
+// [Decimale], for a text that may name a decimal place, the same: a read or two as the writing
+// of the same number makes, where the whole sections would cost more than its words.
+void AssurerDevine(Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jetons) {
+    std::uint32_t chiffres = ClesDevinees(jetons, MotsChiffres, ClesChiffres, true);
+    // The original writing asks zéro beside each ten: vingt is vingt-zéro, the zero gone.
+    if ((chiffres >> PremiereDizaine) != 0) {
+        chiffres |= 1;
+    }
+    std::array<std::u16string_view, ClesChiffres.size()> cles;
+    mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres,
+                    std::span(cles).first(Lister(chiffres, ClesChiffres, cles)));
+    std::array<std::u16string_view, ClesDecimale.size()> places;
+    const std::size_t n =
+        ligne.section == Decimale && APlace(jetons)
+            ? Lister(ClesDevinees(jetons, MotsDecimale, ClesDecimale, false), ClesDecimale, places)
+            : 0;
+    const std::span<const std::u16string_view> lieux = std::span(places).first(n);
+    const std::optional<std::u16string>& orthographe =
+        mots.Valeur(Grammaire, ModuleGrammaire::CleOrthographe);
+    if (orthographe && !orthographe->empty()) {
+        if (ligne.section == Decimale) {
+            mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, Decimale, lieux);
+        } else {
+            mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, ligne.section);
+        }
+        return;
+    }
+    if (!ligne.rassemblee.empty()) {
+        mots.Rassembler(ModuleRang::Section, u"1", ligne.rassemblee);
+    }
+    if (n != 0) {
+        mots.Rassembler(Decimale, lieux.front(), Decimale, lieux.subspan(1));
+    }
+}
+
+// A text read with the keys its words can be: right, or nothing when it is not right this way
+// (a word of the lexicon that French would not give its key, a fault, a text of another form,
+// a lexicon refused), for LireForme to read and judge with the whole sections.
+std::optional<Resultat> LireDevine(std::u16string_view texte, const std::vector<Jeton>& jetons,
+                                   const Ligne& ligne, Mots& mots) {
+    Analyse analyse(texte, jetons, ligne);
+    try {
+        AssurerDevine(mots, ligne, jetons);
+        std::vector<Lexeme> lexemes;
+        for (int etape = 0;; ++etape) {
+            try {
+                lexemes = analyse.Lexemes(Construire(mots, ligne, jetons), mots);
+                break;
+            } catch (const Refus&) {
+                // Premier, which a rank reads apart; the decimal places were read above.
+                if (etape == 1 || ligne.section == Decimale) {
+                    return std::nullopt;
+                }
+            }
+            mots.Assurer({ligne.section});
+        }
+        for (const Lexeme& lexeme : lexemes) {
+            if (lexeme.sens.genre == Genre::Etranger) {
+                return std::nullopt;
+            }
+        }
+        Resultat resultat = Juger(texte, jetons, analyse.Chiffres(lexemes, mots), ligne, mots);
+        if (resultat.issue == Issue::Juste) {
+            return resultat;
+        }
+    } catch (const Refus&) {
+    } catch (const ErreurConversion&) {
+    }
+    return std::nullopt;
+}
+
 // Runs `lire` with one reading of the lexicon, started again when the file changed between two
 // of its reads.
 template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture lire) {
@@ -1318,6 +1546,9 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
 Resultat Lire(std::u16string_view texte, Forme forme) {
     const Ligne& ligne = ModuleFormes::EcritureDe(forme);
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
+        if (std::optional<Resultat> juste = LireDevine(texte, jetons, ligne, mots)) {
+            return std::move(*juste);
+        }
         Resultat resultat = LireForme(texte, jetons, ligne, mots).resultat;
         if (resultat.issue == Issue::Juste) {
             return resultat;
@@ -1341,6 +1572,11 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
 Resultat Lire(std::u16string_view texte) {
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
         const std::span<const Ligne> lignes = ModuleFormes::Ecritures();
+        for (const Ligne& ligne : lignes) {
+            if (std::optional<Resultat> juste = LireDevine(texte, jetons, ligne, mots)) {
+                return std::move(*juste);
+            }
+        }
         std::vector<Essai> essais;
         for (const Ligne& ligne : lignes) {
             essais.push_back(LireForme(texte, jetons, ligne, mots));
