@@ -49,13 +49,26 @@ struct SectionLue {
     std::u16string_view nom;
     std::span<const std::u16string_view> cles;
 };
-const std::array<SectionLue, 5> Sections{{
+constexpr std::array<SectionLue, 5> Sections{{
     {Grammaire, ModuleGrammaire::ClesGrammaire},
     {Chiffres, ClesChiffres},
     {Decimale, ClesDecimale},
     {ModuleMontant::Section, ModuleMontant::ClesLues},
     {ModuleRang::Section, ClesRang},
 }};
+
+// Where each section's keys start among the keys of every section, and how many keys there are.
+constexpr std::size_t DebutSection(std::u16string_view section) {
+    std::size_t debut = 0;
+    for (const SectionLue& lue : Sections) {
+        if (lue.nom == section) {
+            break;
+        }
+        debut += lue.cles.size();
+    }
+    return debut;
+}
+constexpr std::size_t NombreCles = DebutSection(u"");
 
 // The file changed between two reads of one text: the reading starts again.
 struct AutreVersion {};
@@ -167,7 +180,7 @@ struct MotAttendu {
     std::u16string_view cle;
     std::u16string_view mot;
 };
-constexpr std::array<MotAttendu, 33> MotsChiffres{{
+constexpr auto MotsChiffres = std::to_array<MotAttendu>({
     {u"0", u"zéro"},
     {u"1", u"un"},
     {u"2", u"deux"},
@@ -197,8 +210,8 @@ constexpr std::array<MotAttendu, 33> MotsChiffres{{
     {u"80", u"octante"},
     {u"90", u"nonante"},
     {u"90", u"quatre-vingt-dix"},
-}};
-constexpr std::array<MotAttendu, 12> MotsDecimale{{
+});
+constexpr auto MotsDecimale = std::to_array<MotAttendu>({
     {u"1", u"dixième"},
     {u"2", u"centième"},
     {u"3", u"millième"},
@@ -211,7 +224,44 @@ constexpr std::array<MotAttendu, 12> MotsDecimale{{
     {u"10", u"dix-milliardième"},
     {u"11", u"cent-milliardième"},
     {u"12", u"billionième"},
-}};
+});
+
+// Those words cut into their pieces, each piece with the place of its key in its section.
+struct Piece {
+    std::size_t cle;
+    std::u16string_view texte;
+};
+
+template <std::size_t N> constexpr std::size_t NombrePieces(const std::array<MotAttendu, N>& mots) {
+    std::size_t n = 0;
+    for (const MotAttendu& attendu : mots) {
+        n += 1 + static_cast<std::size_t>(std::count(attendu.mot.begin(), attendu.mot.end(), u'-'));
+    }
+    return n;
+}
+
+template <std::size_t P, std::size_t N, std::size_t M>
+constexpr std::array<Piece, P> Pieces(const std::array<MotAttendu, N>& mots,
+                                      const std::array<std::u16string_view, M>& cles) {
+    std::array<Piece, P> pieces{};
+    std::size_t n = 0;
+    for (const MotAttendu& attendu : mots) {
+        std::size_t cle = 0;
+        while (cles[cle] != attendu.cle) {
+            ++cle;
+        }
+        for (std::size_t debut = 0; debut <= attendu.mot.size();) {
+            std::size_t fin = attendu.mot.find(u'-', debut);
+            fin = fin == std::u16string_view::npos ? attendu.mot.size() : fin;
+            pieces[n++] = {cle, attendu.mot.substr(debut, fin - debut)};
+            debut = fin + 1;
+        }
+    }
+    return pieces;
+}
+
+constexpr auto PiecesChiffres = Pieces<NombrePieces(MotsChiffres)>(MotsChiffres, ClesChiffres);
+constexpr auto PiecesDecimale = Pieces<NombrePieces(MotsDecimale)>(MotsDecimale, ClesDecimale);
 
 constexpr std::u16string_view FinOrdinale = u"ième";
 
@@ -244,28 +294,21 @@ bool FormeDe(std::u16string_view mot, std::u16string_view piece, bool numeral) {
     }
 }
 
-// A bit for each key of `cles` whose attended word has a piece that one of the words is.
-template <std::size_t N, std::size_t M>
-std::uint32_t ClesDevinees(const std::vector<Jeton>& jetons, const std::array<MotAttendu, N>& mots,
-                           const std::array<std::u16string_view, M>& cles, bool numeral) {
-    static_assert(M <= 32);
+// A bit for each key (by its place in its section) that one of the words can be a piece of.
+template <std::size_t P>
+std::uint32_t ClesDevinees(const std::vector<Jeton>& jetons, const std::array<Piece, P>& pieces,
+                           bool numeral) {
     std::uint32_t vues = 0;
-    for (const MotAttendu& attendu : mots) {
-        std::size_t i = 0;
-        while (cles[i] != attendu.cle) {
-            ++i;
+    for (const Piece& piece : pieces) {
+        if ((vues >> piece.cle) & 1) {
+            continue;
         }
-        for (std::size_t debut = 0; debut < attendu.mot.size() && ((vues >> i) & 1) == 0;) {
-            std::size_t fin = attendu.mot.find(u'-', debut);
-            fin = fin == std::u16string_view::npos ? attendu.mot.size() : fin;
-            const std::u16string_view piece = attendu.mot.substr(debut, fin - debut);
-            for (const Jeton& jeton : jetons) {
-                if (FormeDe(jeton.texte, piece, numeral)) {
-                    vues |= std::uint32_t{1} << i;
-                    break;
-                }
+        for (const Jeton& jeton : jetons) {
+            if (jeton.texte.starts_with(piece.texte.front()) &&
+                FormeDe(jeton.texte, piece.texte, numeral)) {
+                vues |= std::uint32_t{1} << piece.cle;
+                break;
             }
-            debut = fin + 1;
         }
     }
     return vues;
@@ -289,9 +332,12 @@ std::size_t Lister(std::uint32_t bits, const std::array<std::u16string_view, M>&
 class Mots {
 public:
     explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {
+        std::size_t i = 0;
         for (const SectionLue& section : Sections) {
             for (const std::u16string_view cle : section.cles) {
-                entrees_.push_back({section.nom, cle, std::nullopt, false, false});
+                entrees_[i].section = section.nom;
+                entrees_[i].cle = cle;
+                ++i;
             }
         }
     }
@@ -389,6 +435,10 @@ public:
                                                 std::u16string_view cle) const {
         return const_cast<Mots*>(this)->Trouver(section, cle).valeur;
     }
+    // The same by its place among the keys of every section (DebutSection).
+    const std::optional<std::u16string>& Valeur(std::size_t indice) const {
+        return entrees_[indice].valeur;
+    }
 
     // The word a writing asks, refused as the converter refuses it.
     std::u16string Mot(std::u16string_view section, std::u16string_view cle) {
@@ -419,6 +469,12 @@ public:
         }
         if (!entree.valeur) {
             throw ErreurConversion(ModuleGrammaire::PasDeMot(Fichier(), section, cle));
+        }
+        // An empty word would leave a hole in the writing: refused as a missing one, but where
+        // the grammar allows none (no joining word).
+        if (entree.valeur->empty() && !ModuleGrammaire::VidePermis(section, cle)) {
+            throw ErreurConversion(
+                ModuleGrammaire::PasDeMot(Fichier(), section, cle, ModuleGrammaire::ValeurVide));
         }
         Juger(section, cle, *entree.valeur, entree.coupee);
         return *entree.valeur;
@@ -473,7 +529,7 @@ private:
         std::u16string_view section;
         std::u16string_view cle;
         std::optional<std::u16string> valeur;
-        bool lue;
+        bool lue = false;
         bool coupee = false; // by a NUL: the value is what stands before it
     };
 
@@ -532,8 +588,18 @@ private:
         }
         if (autres) {
             lu.autres.resize(autres->cles.size());
+            // The keys asked stand in their section's order: each is looked for from the last.
+            const std::size_t debut = DebutSection(autres->nom);
+            const std::size_t fin = debut + SectionNommee(autres->nom).cles.size();
+            std::size_t j = debut;
             for (std::size_t i = 0; i < autres->cles.size(); ++i) {
-                Entree& entree = Trouver(autres->nom, autres->cles[i]);
+                for (std::size_t tours = 1;
+                     entrees_[j].cle != autres->cles[i] && tours < fin - debut; ++tours) {
+                    j = j + 1 == fin ? debut : j + 1;
+                }
+                Entree& entree = entrees_[j].cle == autres->cles[i]
+                                     ? entrees_[j]
+                                     : Trouver(autres->nom, autres->cles[i]);
                 entree.valeur = std::move(lu.autres[i]);
                 entree.lue = true;
                 entree.coupee = i < 64 && ((lu.autresCoupees >> i) & 1) != 0;
@@ -582,7 +648,7 @@ private:
     }
 
     ModuleVbn::LectureLexique& lecture_;
-    std::vector<Entree> entrees_;
+    std::array<Entree, NombreCles> entrees_;
 };
 
 // ---- The vocabulary of a form: what each word says.
@@ -649,6 +715,33 @@ struct Vocabulaire {
         }
     }
 
+    // Whether the ordinal of `mot` (ModuleRang::Ordinal) may be met in the text: a word of
+    // several pieces keeps its first, and a word of one the letter it starts with.
+    bool OrdinalRencontre(std::u16string_view mot) const {
+        if (!ordinaux) {
+            return false;
+        }
+        std::size_t debut = 0;
+        while (debut < mot.size() && EstSeparateur(mot[debut])) {
+            ++debut;
+        }
+        for (std::size_t i = debut; i < mot.size(); ++i) {
+            if (EstSeparateur(mot[i])) {
+                return Rencontree(mot);
+            }
+        }
+        if (mot.size() - debut < 2) {
+            return true;
+        }
+        for (const Jeton& jeton : jetons_) {
+            if (jeton.texte.ends_with(FinOrdinale) &&
+                jeton.texte.front() == Minuscule(mot[debut])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     // Whether the word's first piece is one of the text's words.
     bool Rencontree(std::u16string_view mot) const {
@@ -703,14 +796,15 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
     std::u16string numeralLu;
     const auto numeral = [&](const Sens& sien) {
         vocabulaire.Ajouter(numeralLu, sien, true);
-        if (vocabulaire.ordinaux) {
+        if (vocabulaire.OrdinalRencontre(numeralLu)) {
             vocabulaire.Ajouter(ModuleRang::Ordinal(numeralLu),
                                 sens(sien.genre, Relecture::Ordinal, sien.valeur, true),
                                 propre(Relecture::Ordinal));
         }
     };
-    for (const std::u16string_view cle : ClesChiffres) {
-        const std::optional<std::u16string>& lu = mots.Valeur(Chiffres, cle);
+    for (std::size_t i = 0; i < ClesChiffres.size(); ++i) {
+        const std::u16string_view cle = ClesChiffres[i];
+        const std::optional<std::u16string>& lu = mots.Valeur(DebutSection(Chiffres) + i);
         if (!lu || lu->empty()) {
             continue;
         }
@@ -744,16 +838,22 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
         vocabulaire.Ajouter(mot, sens(Genre::Unite, Relecture::Decimales),
                             propre(Relecture::Decimales));
     }
-    for (const std::u16string_view cle : ClesDecimale) {
-        if (const std::optional<std::u16string>& mot = mots.Valeur(Decimale, cle)) {
+    for (std::size_t i = 0; i < ClesDecimale.size(); ++i) {
+        const std::u16string_view cle = ClesDecimale[i];
+        if (const std::optional<std::u16string>& mot = mots.Valeur(DebutSection(Decimale) + i)) {
             const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
             vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
             vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
         }
     }
     // The currency's words.
-    for (const std::u16string_view cle : ModuleMontant::Cles) {
-        const std::optional<std::u16string>& mot = mots.Valeur(ModuleMontant::Section, cle);
+    // Its words stand first among the keys a sum reads.
+    static_assert(std::equal(ModuleMontant::Cles.begin(), ModuleMontant::Cles.end(),
+                             ModuleMontant::ClesLues.begin()));
+    for (std::size_t i = 0; i < ModuleMontant::Cles.size(); ++i) {
+        const std::u16string_view cle = ModuleMontant::Cles[i];
+        const std::optional<std::u16string>& mot =
+            mots.Valeur(DebutSection(ModuleMontant::Section) + i);
         if (!mot || mot->empty()) {
             continue;
         }
@@ -1449,7 +1549,7 @@ static_assert(ClesChiffres[PremiereDizaine] == u"20");
 // [Decimale], for a text that may name a decimal place, the same: a read or two as the writing
 // of the same number makes, where the whole sections would cost more than its words.
 void AssurerDevine(Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jetons) {
-    std::uint32_t chiffres = ClesDevinees(jetons, MotsChiffres, ClesChiffres, true);
+    std::uint32_t chiffres = ClesDevinees(jetons, PiecesChiffres, true);
     // The original writing asks zéro beside each ten: vingt is vingt-zéro, the zero gone.
     if ((chiffres >> PremiereDizaine) != 0) {
         chiffres |= 1;
@@ -1460,7 +1560,7 @@ void AssurerDevine(Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jet
     std::array<std::u16string_view, ClesDecimale.size()> places;
     const std::size_t n =
         ligne.section == Decimale && APlace(jetons)
-            ? Lister(ClesDevinees(jetons, MotsDecimale, ClesDecimale, false), ClesDecimale, places)
+            ? Lister(ClesDevinees(jetons, PiecesDecimale, false), ClesDecimale, places)
             : 0;
     const std::span<const std::u16string_view> lieux = std::span(places).first(n);
     const std::optional<std::u16string>& orthographe =
