@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 // The reading is lenient, the judgement exact. The words are first read to digits by the
@@ -69,6 +68,11 @@ constexpr std::size_t DebutSection(std::u16string_view section) {
     return debut;
 }
 constexpr std::size_t NombreCles = DebutSection(u"");
+
+// The first key of [Chiffres] that is a ten.
+constexpr std::size_t PremiereDizaineLue = 17;
+static_assert(ClesChiffres[PremiereDizaineLue] == u"20" && Sections[1].nom == Chiffres &&
+              Sections[2].nom == Decimale);
 
 // The file changed between two reads of one text: the reading starts again.
 struct AutreVersion {};
@@ -553,11 +557,28 @@ private:
     }
 
     Entree& Trouver(std::u16string_view section, std::u16string_view cle) {
+        // A numeral's key and a decimal place's are found by their number.
+        if (section == Chiffres || section == Decimale) {
+            unsigned n = 0;
+            bool chiffres = !cle.empty() && cle.size() <= 2;
+            for (const char16_t c : cle) {
+                chiffres = chiffres && c >= u'0' && c <= u'9';
+                n = n * 10 + static_cast<unsigned>(c - u'0');
+            }
+            const std::size_t i = section == Decimale ? n - 1
+                                  : n <= 16           ? n
+                                                      : PremiereDizaineLue + n / 10 - 2;
+            const std::size_t debut = DebutSection(section);
+            const std::size_t taille = SectionNommee(section).cles.size();
+            if (chiffres && i < taille && Sections[section == Decimale ? 2 : 1].cles[i] == cle) {
+                return entrees_[debut + i];
+            }
+        }
         std::size_t debut = 0;
         for (const SectionLue& lue : Sections) {
-            if (lue.nom == section) {
+            if (lue.nom.size() == section.size() && lue.nom == section) {
                 for (std::size_t i = 0; i < lue.cles.size(); ++i) {
-                    if (lue.cles[i] == cle) {
+                    if (lue.cles[i].size() == cle.size() && lue.cles[i] == cle) {
                         return entrees_[debut + i];
                     }
                 }
@@ -679,18 +700,48 @@ struct Sens {
     bool sousMonnaie = false;
 };
 
+// Words and what they say: the few a text can meet, looked for one by one.
+class Carte {
+public:
+    using Entree = std::pair<std::u16string, Sens>;
+
+    const Sens* Trouver(std::u16string_view cle) const {
+        for (const Entree& entree : entrees_) {
+            if (entree.first == cle) {
+                return &entree.second;
+            }
+        }
+        return nullptr;
+    }
+
+    // The meaning kept for `cle`, the first given; whether it is new.
+    std::pair<Sens*, bool> Ajouter(std::u16string_view cle, const Sens& sens) {
+        for (Entree& entree : entrees_) {
+            if (entree.first == cle) {
+                return {&entree.second, false};
+            }
+        }
+        entrees_.emplace_back(std::u16string(cle), sens);
+        return {&entrees_.back().second, true};
+    }
+
+private:
+    std::vector<Entree> entrees_;
+};
+
 // The words of one text's vocabulary: only those that begin with one of its words are kept,
 // since no other can be met in it.
 struct Vocabulaire {
     explicit Vocabulaire(const std::vector<Jeton>& jetons) : jetons_(jetons) {
         for (const Jeton& jeton : jetons) {
             ordinaux = ordinaux || jeton.texte.ends_with(u"ième");
+            initiales_ |= Initiale(jeton.texte.front());
         }
     }
 
     // The form's own words first; the words of the other forms only where none of them fits.
-    std::unordered_map<std::u16string, Sens> propres;
-    std::unordered_map<std::u16string, Sens> etrangers;
+    Carte propres;
+    Carte etrangers;
     std::size_t piecesMax = 1;
     bool ordinaux = false; // a word of the text ends like an ordinal
 
@@ -709,9 +760,9 @@ struct Vocabulaire {
             return;
         }
         piecesMax = std::max(piecesMax, pieces);
-        const auto [entree, nouveau] = (propre ? propres : etrangers).try_emplace(cle_, sens);
+        const auto [entree, nouveau] = (propre ? propres : etrangers).Ajouter(cle_, sens);
         if (!nouveau && sens.genre == Genre::SousMonnaie) {
-            entree->second.sousMonnaie = true;
+            entree->sousMonnaie = true;
         }
     }
 
@@ -743,11 +794,18 @@ struct Vocabulaire {
     }
 
 private:
+    // A bit for a letter, the same for a few: no word starts with a letter none of the text's
+    // words starts with.
+    static std::uint64_t Initiale(char16_t c) { return std::uint64_t{1} << (Minuscule(c) % 64); }
+
     // Whether the word's first piece is one of the text's words.
     bool Rencontree(std::u16string_view mot) const {
         std::size_t debut = 0;
         while (debut < mot.size() && EstSeparateur(mot[debut])) {
             ++debut;
+        }
+        if (debut == mot.size() || (initiales_ & Initiale(mot[debut])) == 0) {
+            return false;
         }
         std::size_t fin = debut;
         while (fin < mot.size() && !EstSeparateur(mot[fin])) {
@@ -768,6 +826,7 @@ private:
     }
 
     const std::vector<Jeton>& jetons_;
+    std::uint64_t initiales_ = 0;
     std::u16string cle_;
 };
 
@@ -794,10 +853,10 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
     // Each with its ordinal, the last numeral with the ending -ième as the rank writes it, with
     // or without the plural s it must drop (quatre-vingtsième), when the text has one.
     std::u16string numeralLu;
-    const auto numeral = [&](const Sens& sien) {
-        vocabulaire.Ajouter(numeralLu, sien, true);
-        if (vocabulaire.OrdinalRencontre(numeralLu)) {
-            vocabulaire.Ajouter(ModuleRang::Ordinal(numeralLu),
+    const auto numeral = [&](std::u16string_view mot, const Sens& sien) {
+        vocabulaire.Ajouter(mot, sien, true);
+        if (vocabulaire.OrdinalRencontre(mot)) {
+            vocabulaire.Ajouter(ModuleRang::Ordinal(std::u16string(mot)),
                                 sens(sien.genre, Relecture::Ordinal, sien.valeur, true),
                                 propre(Relecture::Ordinal));
         }
@@ -809,27 +868,27 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
             continue;
         }
         const Sens nombre{Genre::Nombre, ValeurCle(cle)};
+        numeral(*lu, nombre);
         numeralLu = *lu;
-        numeral(nombre);
         numeralLu += u's';
-        numeral(nombre);
+        numeral(numeralLu, nombre);
         if (cle == u"1") {
             numeralLu.back() = u'e';
-            numeral(nombre);
+            numeral(numeralLu, nombre);
         }
     }
-    for (const auto& [grammaire, genre] :
-         std::initializer_list<std::pair<std::u16string_view, Genre>>{
-             {u"cent", Genre::Cent},
-             {u"cents", Genre::Cent},
-             {u"mille", Genre::Mille},
-             {u"milles", Genre::Mille},
-             {u"million", Genre::Million},
-             {u"millions", Genre::Million},
-             {u"milliard", Genre::Milliard},
-             {u"milliards", Genre::Milliard}}) {
-        numeralLu = grammaire;
-        numeral(Sens{genre});
+    static constexpr std::array<std::pair<std::u16string_view, Genre>, 8> MotsGrammaire{{
+        {u"cent", Genre::Cent},
+        {u"cents", Genre::Cent},
+        {u"mille", Genre::Mille},
+        {u"milles", Genre::Mille},
+        {u"million", Genre::Million},
+        {u"millions", Genre::Million},
+        {u"milliard", Genre::Milliard},
+        {u"milliards", Genre::Milliard},
+    }};
+    for (const auto& [grammaire, genre] : MotsGrammaire) {
+        numeral(grammaire, Sens{genre});
     }
     vocabulaire.Ajouter(u"et", Sens{Genre::Et}, true);
 
@@ -929,8 +988,8 @@ public:
                 for (std::size_t n = 0; n < vocabulaire.piecesMax && i + n < jetons_.size(); ++n) {
                     cle += n == 0 ? u"" : u" ";
                     cle += jetons_[i + n].texte;
-                    if (const auto it = carte->find(cle); it != carte->end()) {
-                        trouve = Lexeme{it->second, i, i + n};
+                    if (const Sens* sens = carte->Trouver(cle)) {
+                        trouve = Lexeme{*sens, i, i + n};
                         longueur = n + 1;
                     }
                 }
@@ -1358,6 +1417,38 @@ std::size_t Accord(const std::vector<Jeton>& texte, const std::vector<Jeton>& ec
     return k;
 }
 
+// Whether the writing is the text's words, each joined to the one before as in the text: Accord
+// over the whole of both, the writing left uncut.
+bool Identique(const std::vector<Jeton>& jetons, std::u16string_view ecriture) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < jetons.size(); ++k) {
+        std::size_t blancs = 0;
+        std::size_t traits = 0;
+        while (i < ecriture.size() && EstSeparateur(ecriture[i])) {
+            (ecriture[i] == u'-' ? traits : blancs) += 1;
+            ++i;
+        }
+        const char16_t lien = traits == 0 ? u' ' : traits == 1 && blancs == 0 ? u'-' : u'?';
+        if (i == ecriture.size() || (k != 0 && lien != jetons[k].lien)) {
+            return false;
+        }
+        const std::u16string& mot = jetons[k].texte;
+        std::size_t j = 0;
+        for (; i < ecriture.size() && !EstSeparateur(ecriture[i]); ++i, ++j) {
+            if (j == mot.size() || Minuscule(ecriture[i]) != mot[j]) {
+                return false;
+            }
+        }
+        if (j != mot.size()) {
+            return false;
+        }
+    }
+    while (i < ecriture.size() && EstSeparateur(ecriture[i])) {
+        ++i;
+    }
+    return i == ecriture.size();
+}
+
 std::u16string_view NomLien(char16_t lien) {
     return lien == u' '   ? u"une espace"
            : lien == u'-' ? u"un trait d'union"
@@ -1374,6 +1465,10 @@ Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std:
     std::vector<Jeton> juste;
     bool trouvee = false;
     Ecritures(chiffres, ligne, mots, [&](Ecriture une) {
+        if (Identique(jetons, une.texte)) {
+            trouvee = true;
+            return true;
+        }
         std::vector<Jeton> ecriture = Decouper(une.texte, false);
         const std::size_t accord = Accord(jetons, ecriture);
         ecritures.push_back(std::move(une));
@@ -1541,22 +1636,24 @@ bool APlace(const std::vector<Jeton>& jetons) {
     return false;
 }
 
-// The first index of ClesChiffres that is a ten.
-constexpr std::size_t PremiereDizaine = 17;
-static_assert(ClesChiffres[PremiereDizaine] == u"20");
-
 // What AssurerForme reads, but of [Chiffres] only the keys the text's words can be, and of
 // [Decimale], for a text that may name a decimal place, the same: a read or two as the writing
 // of the same number makes, where the whole sections would cost more than its words.
 void AssurerDevine(Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jetons) {
     std::uint32_t chiffres = ClesDevinees(jetons, PiecesChiffres, true);
     // The original writing asks zéro beside each ten: vingt is vingt-zéro, the zero gone.
-    if ((chiffres >> PremiereDizaine) != 0) {
+    if ((chiffres >> PremiereDizaineLue) != 0) {
         chiffres |= 1;
     }
     std::array<std::u16string_view, ClesChiffres.size()> cles;
-    mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres,
-                    std::span(cles).first(Lister(chiffres, ClesChiffres, cles)));
+    const std::size_t nombre = Lister(chiffres, ClesChiffres, cles);
+    if (nombre == 1) {
+        // One numeral: the read the writing of that number makes.
+        mots.Rassembler(Chiffres, cles.front(), Grammaire, ModuleGrammaire::ClesGrammaire);
+    } else {
+        mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres,
+                        std::span(cles).first(nombre));
+    }
     std::array<std::u16string_view, ClesDecimale.size()> places;
     const std::size_t n =
         ligne.section == Decimale && APlace(jetons)
