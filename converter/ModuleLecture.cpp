@@ -69,6 +69,22 @@ constexpr std::size_t DebutSection(std::u16string_view section) {
 }
 constexpr std::size_t NombreCles = DebutSection(u"");
 
+// Every key of every section, in their order.
+struct CleLue {
+    std::u16string_view section;
+    std::u16string_view cle;
+};
+constexpr std::array<CleLue, NombreCles> ToutesLesCles = [] {
+    std::array<CleLue, NombreCles> cles{};
+    std::size_t i = 0;
+    for (const SectionLue& section : Sections) {
+        for (const std::u16string_view cle : section.cles) {
+            cles[i++] = {section.nom, cle};
+        }
+    }
+    return cles;
+}();
+
 // The first key of [Chiffres] that is a ten.
 constexpr std::size_t PremiereDizaineLue = 17;
 static_assert(ClesChiffres[PremiereDizaineLue] == u"20" && Sections[1].nom == Chiffres &&
@@ -335,16 +351,7 @@ std::size_t Lister(std::uint32_t bits, const std::array<std::u16string_view, M>&
 
 class Mots {
 public:
-    explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {
-        std::size_t i = 0;
-        for (const SectionLue& section : Sections) {
-            for (const std::u16string_view cle : section.cles) {
-                entrees_[i].section = section.nom;
-                entrees_[i].cle = cle;
-                ++i;
-            }
-        }
-    }
+    explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {}
 
     const std::filesystem::path& Fichier() const { return lecture_.Fichier(); }
 
@@ -367,9 +374,10 @@ public:
             }
             Entree* premiere = nullptr;
             for (Entree& entree : entrees_) {
-                if (!entree.lue && Voulue(voulues, entree.section) &&
-                    (entree.section == Grammaire || entree.section == ModuleRang::Section) &&
-                    (!autres || entree.section != autres->nom)) {
+                const std::u16string_view section = Nom(entree).section;
+                if (!entree.lue && Voulue(voulues, section) &&
+                    (section == Grammaire || section == ModuleRang::Section) &&
+                    (!autres || section != autres->nom)) {
                     premiere = &entree;
                     break;
                 }
@@ -530,12 +538,15 @@ private:
     }
 
     struct Entree {
-        std::u16string_view section;
-        std::u16string_view cle;
         std::optional<std::u16string> valeur;
         bool lue = false;
         bool coupee = false; // by a NUL: the value is what stands before it
     };
+
+    // The section and key of an entry, by its place.
+    const CleLue& Nom(const Entree& entree) const {
+        return ToutesLesCles[static_cast<std::size_t>(&entree - entrees_.data())];
+    }
 
     static bool Voulue(std::initializer_list<std::u16string_view> voulues,
                        std::u16string_view nom) {
@@ -592,9 +603,9 @@ private:
 
     void Lire(Entree& premiere, const SectionLue* autres) {
         ModuleProfil::ResultatLecture lu =
-            autres ? lecture_.ChercherMot(premiere.section, premiere.cle,
+            autres ? lecture_.ChercherMot(Nom(premiere).section, Nom(premiere).cle,
                                           ModuleProfil::AutresCles{autres->nom, autres->cles})
-                   : lecture_.ChercherMot(premiere.section, premiere.cle);
+                   : lecture_.ChercherMot(Nom(premiere).section, Nom(premiere).cle);
         switch (lu.etat) {
         case ModuleProfil::EtatLecture::Illisible:
             throw ErreurConversion(ModuleGrammaire::Illisible(Fichier()));
@@ -615,10 +626,10 @@ private:
             std::size_t j = debut;
             for (std::size_t i = 0; i < autres->cles.size(); ++i) {
                 for (std::size_t tours = 1;
-                     entrees_[j].cle != autres->cles[i] && tours < fin - debut; ++tours) {
+                     ToutesLesCles[j].cle != autres->cles[i] && tours < fin - debut; ++tours) {
                     j = j + 1 == fin ? debut : j + 1;
                 }
-                Entree& entree = entrees_[j].cle == autres->cles[i]
+                Entree& entree = ToutesLesCles[j].cle == autres->cles[i]
                                      ? entrees_[j]
                                      : Trouver(autres->nom, autres->cles[i]);
                 entree.valeur = std::move(lu.autres[i]);
