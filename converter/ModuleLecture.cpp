@@ -85,6 +85,10 @@ constexpr std::array<CleLue, NombreCles> ToutesLesCles = [] {
     return cles;
 }();
 
+constexpr std::size_t DebutChiffres = DebutSection(Chiffres);
+constexpr std::size_t DebutDecimale = DebutSection(Decimale);
+constexpr std::size_t DebutMonnaie = DebutSection(ModuleMontant::Section);
+
 // The first key of [Chiffres] that is a ten.
 constexpr std::size_t PremiereDizaineLue = 17;
 static_assert(ClesChiffres[PremiereDizaineLue] == u"20" && Sections[1].nom == Chiffres &&
@@ -576,13 +580,11 @@ private:
                 chiffres = chiffres && c >= u'0' && c <= u'9';
                 n = n * 10 + static_cast<unsigned>(c - u'0');
             }
-            const std::size_t i = section == Decimale ? n - 1
-                                  : n <= 16           ? n
-                                                      : PremiereDizaineLue + n / 10 - 2;
-            const std::size_t debut = DebutSection(section);
-            const std::size_t taille = SectionNommee(section).cles.size();
-            if (chiffres && i < taille && Sections[section == Decimale ? 2 : 1].cles[i] == cle) {
-                return entrees_[debut + i];
+            const bool decimale = section == Decimale;
+            const std::size_t i = decimale ? n - 1 : n <= 16 ? n : PremiereDizaineLue + n / 10 - 2;
+            const SectionLue& lue = Sections[decimale ? 2 : 1];
+            if (chiffres && i < lue.cles.size() && lue.cles[i] == cle) {
+                return entrees_[(decimale ? DebutDecimale : DebutChiffres) + i];
             }
         }
         std::size_t debut = 0;
@@ -874,7 +876,7 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
     };
     for (std::size_t i = 0; i < ClesChiffres.size(); ++i) {
         const std::u16string_view cle = ClesChiffres[i];
-        const std::optional<std::u16string>& lu = mots.Valeur(DebutSection(Chiffres) + i);
+        const std::optional<std::u16string>& lu = mots.Valeur(DebutChiffres + i);
         if (!lu || lu->empty()) {
             continue;
         }
@@ -910,7 +912,7 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
     }
     for (std::size_t i = 0; i < ClesDecimale.size(); ++i) {
         const std::u16string_view cle = ClesDecimale[i];
-        if (const std::optional<std::u16string>& mot = mots.Valeur(DebutSection(Decimale) + i)) {
+        if (const std::optional<std::u16string>& mot = mots.Valeur(DebutDecimale + i)) {
             const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
             vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
             vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
@@ -922,8 +924,7 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
                              ModuleMontant::ClesLues.begin()));
     for (std::size_t i = 0; i < ModuleMontant::Cles.size(); ++i) {
         const std::u16string_view cle = ModuleMontant::Cles[i];
-        const std::optional<std::u16string>& mot =
-            mots.Valeur(DebutSection(ModuleMontant::Section) + i);
+        const std::optional<std::u16string>& mot = mots.Valeur(DebutMonnaie + i);
         if (!mot || mot->empty()) {
             continue;
         }
