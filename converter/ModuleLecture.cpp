@@ -1662,6 +1662,9 @@ void AssurerDevine(Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jet
     if (nombre == 1) {
         // One numeral: the read the writing of that number makes.
         mots.Rassembler(Chiffres, cles.front(), Grammaire, ModuleGrammaire::ClesGrammaire);
+    } else if (nombre == 0 && ligne.section == ModuleRang::Section) {
+        // No numeral: a rank is premier, read as its writing reads it.
+        mots.Rassembler(ModuleRang::Section, u"1", Grammaire, ModuleGrammaire::ClesGrammaire);
     } else {
         mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres,
                         std::span(cles).first(nombre));

@@ -584,4 +584,18 @@ TEST_F(LectureSimple, MotModifie) {
     EXPECT_EQ(lu.issue, Issue::Refusee);
 }
 
+// Numerals that trade their words read as the lexicon has them, not as French usually does.
+TEST_F(LectureSimple, MotsEchanges) {
+    Ecrire(OutilsTest::RemplacerLigne(
+        OutilsTest::RemplacerLigne(OutilsTest::LireOctets(OutilsTest::LexiquePays(F)), "7=sept",
+                                   "7=huit"),
+        "8=huit", "8=sept"));
+    for (const auto& [texte, chiffres] : std::vector<std::pair<std::u16string, std::u16string>>{
+             {u"sept", u"8"}, {u"huit", u"7"}, {u"vingt-sept", u"28"}, {u"dix-huit", u"17"}}) {
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, N);
+        EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(lu.message);
+        EXPECT_EQ(lu.chiffres, chiffres) << ModuleTexte::VersUtf8(texte);
+    }
+}
+
 } // namespace
