@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 // The reading is lenient, the judgement exact. The words are first read to digits by the
@@ -49,13 +48,51 @@ struct SectionLue {
     std::u16string_view nom;
     std::span<const std::u16string_view> cles;
 };
-const std::array<SectionLue, 5> Sections{{
+constexpr std::array<SectionLue, 5> Sections{{
     {Grammaire, ModuleGrammaire::ClesGrammaire},
     {Chiffres, ClesChiffres},
     {Decimale, ClesDecimale},
     {ModuleMontant::Section, ModuleMontant::ClesLues},
     {ModuleRang::Section, ClesRang},
 }};
+
+// Where each section's keys start among the keys of every section, and how many keys there are.
+constexpr std::size_t DebutSection(std::u16string_view section) {
+    std::size_t debut = 0;
+    for (const SectionLue& lue : Sections) {
+        if (lue.nom == section) {
+            break;
+        }
+        debut += lue.cles.size();
+    }
+    return debut;
+}
+constexpr std::size_t NombreCles = DebutSection(u"");
+
+// Every key of every section, in their order.
+struct CleLue {
+    std::u16string_view section;
+    std::u16string_view cle;
+};
+constexpr std::array<CleLue, NombreCles> ToutesLesCles = [] {
+    std::array<CleLue, NombreCles> cles{};
+    std::size_t i = 0;
+    for (const SectionLue& section : Sections) {
+        for (const std::u16string_view cle : section.cles) {
+            cles[i++] = {section.nom, cle};
+        }
+    }
+    return cles;
+}();
+
+constexpr std::size_t DebutChiffres = DebutSection(Chiffres);
+constexpr std::size_t DebutDecimale = DebutSection(Decimale);
+constexpr std::size_t DebutMonnaie = DebutSection(ModuleMontant::Section);
+
+// The first key of [Chiffres] that is a ten.
+constexpr std::size_t PremiereDizaineLue = 17;
+static_assert(ClesChiffres[PremiereDizaineLue] == u"20" && Sections[1].nom == Chiffres &&
+              Sections[2].nom == Decimale);
 
 // The file changed between two reads of one text: the reading starts again.
 struct AutreVersion {};
@@ -157,17 +194,168 @@ void Cle(std::u16string_view mot, std::u16string& cle, std::size_t& pieces) {
     }
 }
 
+// ---- The keys a text's words can be.
+
+// The words French gives the keys of [Chiffres] and [Decimale], in every country's usage, their
+// pieces joined by hyphens. A word of the text asks a key when it is a piece of that key's
+// word, as it stands or in a form the grammar gives it; a lexicon whose words are others is
+// read whole when the text does not read right with the keys asked.
+struct MotAttendu {
+    std::u16string_view cle;
+    std::u16string_view mot;
+};
+constexpr auto MotsChiffres = std::to_array<MotAttendu>({
+    {u"0", u"zéro"},
+    {u"1", u"un"},
+    {u"2", u"deux"},
+    {u"3", u"trois"},
+    {u"4", u"quatre"},
+    {u"5", u"cinq"},
+    {u"6", u"six"},
+    {u"7", u"sept"},
+    {u"8", u"huit"},
+    {u"9", u"neuf"},
+    {u"10", u"dix"},
+    {u"11", u"onze"},
+    {u"12", u"douze"},
+    {u"13", u"treize"},
+    {u"14", u"quatorze"},
+    {u"15", u"quinze"},
+    {u"16", u"seize"},
+    {u"20", u"vingt"},
+    {u"30", u"trente"},
+    {u"40", u"quarante"},
+    {u"50", u"cinquante"},
+    {u"60", u"soixante"},
+    {u"70", u"septante"},
+    {u"70", u"soixante-dix"},
+    {u"80", u"quatre-vingt"},
+    {u"80", u"huitante"},
+    {u"80", u"octante"},
+    {u"90", u"nonante"},
+    {u"90", u"quatre-vingt-dix"},
+});
+constexpr auto MotsDecimale = std::to_array<MotAttendu>({
+    {u"1", u"dixième"},
+    {u"2", u"centième"},
+    {u"3", u"millième"},
+    {u"4", u"dix-millième"},
+    {u"5", u"cent-millième"},
+    {u"6", u"millionième"},
+    {u"7", u"dix-millionième"},
+    {u"8", u"cent-millionième"},
+    {u"9", u"milliardième"},
+    {u"10", u"dix-milliardième"},
+    {u"11", u"cent-milliardième"},
+    {u"12", u"billionième"},
+});
+
+// Those words cut into their pieces, each piece with the place of its key in its section.
+struct Piece {
+    std::size_t cle;
+    std::u16string_view texte;
+};
+
+template <std::size_t N> constexpr std::size_t NombrePieces(const std::array<MotAttendu, N>& mots) {
+    std::size_t n = 0;
+    for (const MotAttendu& attendu : mots) {
+        n += 1 + static_cast<std::size_t>(std::count(attendu.mot.begin(), attendu.mot.end(), u'-'));
+    }
+    return n;
+}
+
+template <std::size_t P, std::size_t N, std::size_t M>
+constexpr std::array<Piece, P> Pieces(const std::array<MotAttendu, N>& mots,
+                                      const std::array<std::u16string_view, M>& cles) {
+    std::array<Piece, P> pieces{};
+    std::size_t n = 0;
+    for (const MotAttendu& attendu : mots) {
+        std::size_t cle = 0;
+        while (cles[cle] != attendu.cle) {
+            ++cle;
+        }
+        for (std::size_t debut = 0; debut <= attendu.mot.size();) {
+            std::size_t fin = attendu.mot.find(u'-', debut);
+            fin = fin == std::u16string_view::npos ? attendu.mot.size() : fin;
+            pieces[n++] = {cle, attendu.mot.substr(debut, fin - debut)};
+            debut = fin + 1;
+        }
+    }
+    return pieces;
+}
+
+constexpr auto PiecesChiffres = Pieces<NombrePieces(MotsChiffres)>(MotsChiffres, ClesChiffres);
+constexpr auto PiecesDecimale = Pieces<NombrePieces(MotsDecimale)>(MotsDecimale, ClesDecimale);
+
+constexpr std::u16string_view FinOrdinale = u"ième";
+
+// Whether `mot`, a word of the text, is `piece` as the grammar may write it: as it is, with the
+// plural s, as une, or, for a numeral, as an ordinal (ModuleRang::Ordinal, with or without the
+// s it must drop).
+bool FormeDe(std::u16string_view mot, std::u16string_view piece, bool numeral) {
+    if (mot == piece || (mot.size() == piece.size() + 1 && mot.starts_with(piece) &&
+                         (mot.back() == u's' || (piece == u"un" && mot.back() == u'e')))) {
+        return true;
+    }
+    if (!numeral || !mot.ends_with(FinOrdinale)) {
+        return false;
+    }
+    const std::u16string_view racine = mot.substr(0, mot.size() - FinOrdinale.size());
+    if (racine.size() == piece.size() + 1 && racine.starts_with(piece) && racine.back() == u's') {
+        return true;
+    }
+    const std::u16string_view sans = piece.substr(0, piece.size() - 1);
+    switch (piece.empty() ? u'\0' : piece.back()) {
+    case u'e':
+        return racine == sans;
+    case u'q':
+        return racine.size() == piece.size() + 1 && racine.starts_with(piece) &&
+               racine.back() == u'u';
+    case u'f':
+        return racine.size() == piece.size() && racine.starts_with(sans) && racine.back() == u'v';
+    default:
+        return racine == piece;
+    }
+}
+
+// A bit for each key (by its place in its section) that one of the words can be a piece of.
+template <std::size_t P>
+std::uint32_t ClesDevinees(const std::vector<Jeton>& jetons, const std::array<Piece, P>& pieces,
+                           bool numeral) {
+    std::uint32_t vues = 0;
+    for (const Piece& piece : pieces) {
+        if ((vues >> piece.cle) & 1) {
+            continue;
+        }
+        for (const Jeton& jeton : jetons) {
+            if (jeton.texte.starts_with(piece.texte.front()) &&
+                FormeDe(jeton.texte, piece.texte, numeral)) {
+                vues |= std::uint32_t{1} << piece.cle;
+                break;
+            }
+        }
+    }
+    return vues;
+}
+
+// The keys of those bits, in their order; how many.
+template <std::size_t M>
+std::size_t Lister(std::uint32_t bits, const std::array<std::u16string_view, M>& cles,
+                   std::array<std::u16string_view, M>& liste) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < M; ++i) {
+        if ((bits >> i) & 1) {
+            liste[n++] = cles[i];
+        }
+    }
+    return n;
+}
+
 // ---- The lexicon's words, one read of each section for this text.
 
 class Mots {
 public:
-    explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {
-        for (const SectionLue& section : Sections) {
-            for (const std::u16string_view cle : section.cles) {
-                entrees_.push_back({section.nom, cle, std::nullopt, false, false});
-            }
-        }
-    }
+    explicit Mots(ModuleVbn::LectureLexique& lecture) : lecture_(lecture) {}
 
     const std::filesystem::path& Fichier() const { return lecture_.Fichier(); }
 
@@ -190,9 +378,10 @@ public:
             }
             Entree* premiere = nullptr;
             for (Entree& entree : entrees_) {
-                if (!entree.lue && Voulue(voulues, entree.section) &&
-                    (entree.section == Grammaire || entree.section == ModuleRang::Section) &&
-                    (!autres || entree.section != autres->nom)) {
+                const std::u16string_view section = Nom(entree).section;
+                if (!entree.lue && Voulue(voulues, section) &&
+                    (section == Grammaire || section == ModuleRang::Section) &&
+                    (!autres || section != autres->nom)) {
                     premiere = &entree;
                     break;
                 }
@@ -219,6 +408,28 @@ public:
         }
     }
 
+    // One read: the key asked, and those keys of section `autres` (views that outlive the read)
+    // not yet read with it; nothing when all are read.
+    void Rassembler(std::u16string_view section, std::u16string_view cle,
+                    std::u16string_view autres, std::span<const std::u16string_view> cles) {
+        Entree& premiere = Trouver(section, cle);
+        std::array<std::u16string_view, ClesChiffres.size()> manquantes;
+        std::size_t n = 0;
+        for (const std::u16string_view autre : cles) {
+            if (n < manquantes.size() && !Trouver(autres, autre).lue) {
+                manquantes[n++] = autre;
+            }
+        }
+        const std::span<const std::u16string_view> voulues = std::span(manquantes).first(n);
+        if (!premiere.lue) {
+            const SectionLue groupe{autres, voulues};
+            Lire(premiere, n == 0 ? nullptr : &groupe);
+        } else if (n != 0) {
+            const SectionLue reste{autres, voulues.subspan(1)};
+            Lire(Trouver(autres, voulues.front()), n == 1 ? nullptr : &reste);
+        }
+    }
+
     bool Lue(std::u16string_view section) const {
         std::size_t debut = 0;
         for (const SectionLue& lue : Sections) {
@@ -239,6 +450,10 @@ public:
     const std::optional<std::u16string>& Valeur(std::u16string_view section,
                                                 std::u16string_view cle) const {
         return const_cast<Mots*>(this)->Trouver(section, cle).valeur;
+    }
+    // The same by its place among the keys of every section (DebutSection).
+    const std::optional<std::u16string>& Valeur(std::size_t indice) const {
+        return entrees_[indice].valeur;
     }
 
     // The word a writing asks, refused as the converter refuses it.
@@ -270,6 +485,12 @@ public:
         }
         if (!entree.valeur) {
             throw ErreurConversion(ModuleGrammaire::PasDeMot(Fichier(), section, cle));
+        }
+        // An empty word would leave a hole in the writing: refused as a missing one, but where
+        // the grammar allows none (no joining word).
+        if (entree.valeur->empty() && !ModuleGrammaire::VidePermis(section, cle)) {
+            throw ErreurConversion(
+                ModuleGrammaire::PasDeMot(Fichier(), section, cle, ModuleGrammaire::ValeurVide));
         }
         Juger(section, cle, *entree.valeur, entree.coupee);
         return *entree.valeur;
@@ -321,12 +542,15 @@ private:
     }
 
     struct Entree {
-        std::u16string_view section;
-        std::u16string_view cle;
         std::optional<std::u16string> valeur;
-        bool lue;
+        bool lue = false;
         bool coupee = false; // by a NUL: the value is what stands before it
     };
+
+    // The section and key of an entry, by its place.
+    const CleLue& Nom(const Entree& entree) const {
+        return ToutesLesCles[static_cast<std::size_t>(&entree - entrees_.data())];
+    }
 
     static bool Voulue(std::initializer_list<std::u16string_view> voulues,
                        std::u16string_view nom) {
@@ -348,11 +572,26 @@ private:
     }
 
     Entree& Trouver(std::u16string_view section, std::u16string_view cle) {
+        // A numeral's key and a decimal place's are found by their number.
+        if (section == Chiffres || section == Decimale) {
+            unsigned n = 0;
+            bool chiffres = !cle.empty() && cle.size() <= 2;
+            for (const char16_t c : cle) {
+                chiffres = chiffres && c >= u'0' && c <= u'9';
+                n = n * 10 + static_cast<unsigned>(c - u'0');
+            }
+            const bool decimale = section == Decimale;
+            const std::size_t i = decimale ? n - 1 : n <= 16 ? n : PremiereDizaineLue + n / 10 - 2;
+            const SectionLue& lue = Sections[decimale ? 2 : 1];
+            if (chiffres && i < lue.cles.size() && lue.cles[i] == cle) {
+                return entrees_[(decimale ? DebutDecimale : DebutChiffres) + i];
+            }
+        }
         std::size_t debut = 0;
         for (const SectionLue& lue : Sections) {
-            if (lue.nom == section) {
+            if (lue.nom.size() == section.size() && lue.nom == section) {
                 for (std::size_t i = 0; i < lue.cles.size(); ++i) {
-                    if (lue.cles[i] == cle) {
+                    if (lue.cles[i].size() == cle.size() && lue.cles[i] == cle) {
                         return entrees_[debut + i];
                     }
                 }
@@ -366,9 +605,9 @@ private:
 
     void Lire(Entree& premiere, const SectionLue* autres) {
         ModuleProfil::ResultatLecture lu =
-            autres ? lecture_.ChercherMot(premiere.section, premiere.cle,
+            autres ? lecture_.ChercherMot(Nom(premiere).section, Nom(premiere).cle,
                                           ModuleProfil::AutresCles{autres->nom, autres->cles})
-                   : lecture_.ChercherMot(premiere.section, premiere.cle);
+                   : lecture_.ChercherMot(Nom(premiere).section, Nom(premiere).cle);
         switch (lu.etat) {
         case ModuleProfil::EtatLecture::Illisible:
             throw ErreurConversion(ModuleGrammaire::Illisible(Fichier()));
@@ -383,8 +622,18 @@ private:
         }
         if (autres) {
             lu.autres.resize(autres->cles.size());
+            // The keys asked stand in their section's order: each is looked for from the last.
+            const std::size_t debut = DebutSection(autres->nom);
+            const std::size_t fin = debut + SectionNommee(autres->nom).cles.size();
+            std::size_t j = debut;
             for (std::size_t i = 0; i < autres->cles.size(); ++i) {
-                Entree& entree = Trouver(autres->nom, autres->cles[i]);
+                for (std::size_t tours = 1;
+                     ToutesLesCles[j].cle != autres->cles[i] && tours < fin - debut; ++tours) {
+                    j = j + 1 == fin ? debut : j + 1;
+                }
+                Entree& entree = ToutesLesCles[j].cle == autres->cles[i]
+                                     ? entrees_[j]
+                                     : Trouver(autres->nom, autres->cles[i]);
                 entree.valeur = std::move(lu.autres[i]);
                 entree.lue = true;
                 entree.coupee = i < 64 && ((lu.autresCoupees >> i) & 1) != 0;
@@ -433,7 +682,7 @@ private:
     }
 
     ModuleVbn::LectureLexique& lecture_;
-    std::vector<Entree> entrees_;
+    std::array<Entree, NombreCles> entrees_;
 };
 
 // ---- The vocabulary of a form: what each word says.
@@ -464,18 +713,48 @@ struct Sens {
     bool sousMonnaie = false;
 };
 
+// Words and what they say: the few a text can meet, looked for one by one.
+class Carte {
+public:
+    using Entree = std::pair<std::u16string, Sens>;
+
+    const Sens* Trouver(std::u16string_view cle) const {
+        for (const Entree& entree : entrees_) {
+            if (entree.first == cle) {
+                return &entree.second;
+            }
+        }
+        return nullptr;
+    }
+
+    // The meaning kept for `cle`, the first given; whether it is new.
+    std::pair<Sens*, bool> Ajouter(std::u16string_view cle, const Sens& sens) {
+        for (Entree& entree : entrees_) {
+            if (entree.first == cle) {
+                return {&entree.second, false};
+            }
+        }
+        entrees_.emplace_back(std::u16string(cle), sens);
+        return {&entrees_.back().second, true};
+    }
+
+private:
+    std::vector<Entree> entrees_;
+};
+
 // The words of one text's vocabulary: only those that begin with one of its words are kept,
 // since no other can be met in it.
 struct Vocabulaire {
     explicit Vocabulaire(const std::vector<Jeton>& jetons) : jetons_(jetons) {
         for (const Jeton& jeton : jetons) {
             ordinaux = ordinaux || jeton.texte.ends_with(u"ième");
+            initiales_ |= Initiale(jeton.texte.front());
         }
     }
 
     // The form's own words first; the words of the other forms only where none of them fits.
-    std::unordered_map<std::u16string, Sens> propres;
-    std::unordered_map<std::u16string, Sens> etrangers;
+    Carte propres;
+    Carte etrangers;
     std::size_t piecesMax = 1;
     bool ordinaux = false; // a word of the text ends like an ordinal
 
@@ -494,18 +773,52 @@ struct Vocabulaire {
             return;
         }
         piecesMax = std::max(piecesMax, pieces);
-        const auto [entree, nouveau] = (propre ? propres : etrangers).try_emplace(cle_, sens);
+        const auto [entree, nouveau] = (propre ? propres : etrangers).Ajouter(cle_, sens);
         if (!nouveau && sens.genre == Genre::SousMonnaie) {
-            entree->second.sousMonnaie = true;
+            entree->sousMonnaie = true;
         }
     }
 
+    // Whether the ordinal of `mot` (ModuleRang::Ordinal) may be met in the text: a word of
+    // several pieces keeps its first, and a word of one the letter it starts with.
+    bool OrdinalRencontre(std::u16string_view mot) const {
+        if (!ordinaux) {
+            return false;
+        }
+        std::size_t debut = 0;
+        while (debut < mot.size() && EstSeparateur(mot[debut])) {
+            ++debut;
+        }
+        for (std::size_t i = debut; i < mot.size(); ++i) {
+            if (EstSeparateur(mot[i])) {
+                return Rencontree(mot);
+            }
+        }
+        if (mot.size() - debut < 2) {
+            return true;
+        }
+        for (const Jeton& jeton : jetons_) {
+            if (jeton.texte.ends_with(FinOrdinale) &&
+                jeton.texte.front() == Minuscule(mot[debut])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
+    // A bit for a letter, the same for a few: no word starts with a letter none of the text's
+    // words starts with.
+    static std::uint64_t Initiale(char16_t c) { return std::uint64_t{1} << (Minuscule(c) % 64); }
+
     // Whether the word's first piece is one of the text's words.
     bool Rencontree(std::u16string_view mot) const {
         std::size_t debut = 0;
         while (debut < mot.size() && EstSeparateur(mot[debut])) {
             ++debut;
+        }
+        if (debut == mot.size() || (initiales_ & Initiale(mot[debut])) == 0) {
+            return false;
         }
         std::size_t fin = debut;
         while (fin < mot.size() && !EstSeparateur(mot[fin])) {
@@ -526,6 +839,7 @@ private:
     }
 
     const std::vector<Jeton>& jetons_;
+    std::uint64_t initiales_ = 0;
     std::u16string cle_;
 };
 
@@ -552,41 +866,42 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
     // Each with its ordinal, the last numeral with the ending -ième as the rank writes it, with
     // or without the plural s it must drop (quatre-vingtsième), when the text has one.
     std::u16string numeralLu;
-    const auto numeral = [&](const Sens& sien) {
-        vocabulaire.Ajouter(numeralLu, sien, true);
-        if (vocabulaire.ordinaux) {
-            vocabulaire.Ajouter(ModuleRang::Ordinal(numeralLu),
+    const auto numeral = [&](std::u16string_view mot, const Sens& sien) {
+        vocabulaire.Ajouter(mot, sien, true);
+        if (vocabulaire.OrdinalRencontre(mot)) {
+            vocabulaire.Ajouter(ModuleRang::Ordinal(std::u16string(mot)),
                                 sens(sien.genre, Relecture::Ordinal, sien.valeur, true),
                                 propre(Relecture::Ordinal));
         }
     };
-    for (const std::u16string_view cle : ClesChiffres) {
-        const std::optional<std::u16string>& lu = mots.Valeur(Chiffres, cle);
+    for (std::size_t i = 0; i < ClesChiffres.size(); ++i) {
+        const std::u16string_view cle = ClesChiffres[i];
+        const std::optional<std::u16string>& lu = mots.Valeur(DebutChiffres + i);
         if (!lu || lu->empty()) {
             continue;
         }
         const Sens nombre{Genre::Nombre, ValeurCle(cle)};
+        numeral(*lu, nombre);
         numeralLu = *lu;
-        numeral(nombre);
         numeralLu += u's';
-        numeral(nombre);
+        numeral(numeralLu, nombre);
         if (cle == u"1") {
             numeralLu.back() = u'e';
-            numeral(nombre);
+            numeral(numeralLu, nombre);
         }
     }
-    for (const auto& [grammaire, genre] :
-         std::initializer_list<std::pair<std::u16string_view, Genre>>{
-             {u"cent", Genre::Cent},
-             {u"cents", Genre::Cent},
-             {u"mille", Genre::Mille},
-             {u"milles", Genre::Mille},
-             {u"million", Genre::Million},
-             {u"millions", Genre::Million},
-             {u"milliard", Genre::Milliard},
-             {u"milliards", Genre::Milliard}}) {
-        numeralLu = grammaire;
-        numeral(Sens{genre});
+    static constexpr std::array<std::pair<std::u16string_view, Genre>, 8> MotsGrammaire{{
+        {u"cent", Genre::Cent},
+        {u"cents", Genre::Cent},
+        {u"mille", Genre::Mille},
+        {u"milles", Genre::Mille},
+        {u"million", Genre::Million},
+        {u"millions", Genre::Million},
+        {u"milliard", Genre::Milliard},
+        {u"milliards", Genre::Milliard},
+    }};
+    for (const auto& [grammaire, genre] : MotsGrammaire) {
+        numeral(grammaire, Sens{genre});
     }
     vocabulaire.Ajouter(u"et", Sens{Genre::Et}, true);
 
@@ -595,42 +910,40 @@ Vocabulaire Construire(const Mots& mots, const Ligne& ligne, const std::vector<J
         vocabulaire.Ajouter(mot, sens(Genre::Unite, Relecture::Decimales),
                             propre(Relecture::Decimales));
     }
-    if (mots.Lue(Decimale)) {
-        for (const std::u16string_view cle : ClesDecimale) {
-            if (const std::optional<std::u16string>& mot = mots.Valeur(Decimale, cle)) {
-                const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
-                vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
-                vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
-            }
+    for (std::size_t i = 0; i < ClesDecimale.size(); ++i) {
+        const std::u16string_view cle = ClesDecimale[i];
+        if (const std::optional<std::u16string>& mot = mots.Valeur(DebutDecimale + i)) {
+            const Sens place = sens(Genre::Place, Relecture::Decimales, ValeurCle(cle));
+            vocabulaire.Ajouter(*mot, place, propre(Relecture::Decimales));
+            vocabulaire.Ajouter(*mot + u's', place, propre(Relecture::Decimales));
         }
     }
     // The currency's words.
-    if (mots.Lue(ModuleMontant::Section)) {
-        for (const std::u16string_view cle : ModuleMontant::Cles) {
-            const std::optional<std::u16string>& mot = mots.Valeur(ModuleMontant::Section, cle);
-            if (!mot || mot->empty()) {
-                continue;
-            }
-            const Genre genre =
-                cle == ModuleMontant::CleLiaison ? Genre::Liaison
-                : cle == ModuleMontant::CleSousUnite || cle == ModuleMontant::CleSousUnites
-                    ? Genre::SousMonnaie
-                    : Genre::Monnaie;
-            // The joining word of another form's text is the grammar's et, or nothing.
-            if (genre != Genre::Liaison || propre(Relecture::Somme)) {
-                vocabulaire.Ajouter(*mot, sens(genre, Relecture::Somme), propre(Relecture::Somme));
-            }
+    // Its words stand first among the keys a sum reads.
+    static_assert(std::equal(ModuleMontant::Cles.begin(), ModuleMontant::Cles.end(),
+                             ModuleMontant::ClesLues.begin()));
+    for (std::size_t i = 0; i < ModuleMontant::Cles.size(); ++i) {
+        const std::u16string_view cle = ModuleMontant::Cles[i];
+        const std::optional<std::u16string>& mot = mots.Valeur(DebutMonnaie + i);
+        if (!mot || mot->empty()) {
+            continue;
+        }
+        const Genre genre =
+            cle == ModuleMontant::CleLiaison ? Genre::Liaison
+            : cle == ModuleMontant::CleSousUnite || cle == ModuleMontant::CleSousUnites
+                ? Genre::SousMonnaie
+                : Genre::Monnaie;
+        // The joining word of another form's text is the grammar's et, or nothing.
+        if (genre != Genre::Liaison || propre(Relecture::Somme)) {
+            vocabulaire.Ajouter(*mot, sens(genre, Relecture::Somme), propre(Relecture::Somme));
         }
     }
     // Premier, the rank no rule makes, and its feminine.
-    if (mots.Lue(ModuleRang::Section)) {
-        if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
-            vocabulaire.Ajouter(*premier, sens(Genre::Premier, Relecture::Ordinal),
-                                propre(Relecture::Ordinal));
-            vocabulaire.Ajouter(ModuleRang::Premiere(*premier),
-                                sens(Genre::Premier, Relecture::Ordinal),
-                                propre(Relecture::Ordinal));
-        }
+    if (const std::optional<std::u16string>& premier = mots.Valeur(ModuleRang::Section, u"1")) {
+        vocabulaire.Ajouter(*premier, sens(Genre::Premier, Relecture::Ordinal),
+                            propre(Relecture::Ordinal));
+        vocabulaire.Ajouter(ModuleRang::Premiere(*premier),
+                            sens(Genre::Premier, Relecture::Ordinal), propre(Relecture::Ordinal));
     }
     return vocabulaire;
 }
@@ -687,8 +1000,8 @@ public:
                 for (std::size_t n = 0; n < vocabulaire.piecesMax && i + n < jetons_.size(); ++n) {
                     cle += n == 0 ? u"" : u" ";
                     cle += jetons_[i + n].texte;
-                    if (const auto it = carte->find(cle); it != carte->end()) {
-                        trouve = Lexeme{it->second, i, i + n};
+                    if (const Sens* sens = carte->Trouver(cle)) {
+                        trouve = Lexeme{*sens, i, i + n};
                         longueur = n + 1;
                     }
                 }
@@ -1116,6 +1429,38 @@ std::size_t Accord(const std::vector<Jeton>& texte, const std::vector<Jeton>& ec
     return k;
 }
 
+// Whether the writing is the text's words, each joined to the one before as in the text: Accord
+// over the whole of both, the writing left uncut.
+bool Identique(const std::vector<Jeton>& jetons, std::u16string_view ecriture) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < jetons.size(); ++k) {
+        std::size_t blancs = 0;
+        std::size_t traits = 0;
+        while (i < ecriture.size() && EstSeparateur(ecriture[i])) {
+            (ecriture[i] == u'-' ? traits : blancs) += 1;
+            ++i;
+        }
+        const char16_t lien = traits == 0 ? u' ' : traits == 1 && blancs == 0 ? u'-' : u'?';
+        if (i == ecriture.size() || (k != 0 && lien != jetons[k].lien)) {
+            return false;
+        }
+        const std::u16string& mot = jetons[k].texte;
+        std::size_t j = 0;
+        for (; i < ecriture.size() && !EstSeparateur(ecriture[i]); ++i, ++j) {
+            if (j == mot.size() || Minuscule(ecriture[i]) != mot[j]) {
+                return false;
+            }
+        }
+        if (j != mot.size()) {
+            return false;
+        }
+    }
+    while (i < ecriture.size() && EstSeparateur(ecriture[i])) {
+        ++i;
+    }
+    return i == ecriture.size();
+}
+
 std::u16string_view NomLien(char16_t lien) {
     return lien == u' '   ? u"une espace"
            : lien == u'-' ? u"un trait d'union"
@@ -1132,6 +1477,10 @@ Resultat Juger(std::u16string_view texte, const std::vector<Jeton>& jetons, std:
     std::vector<Jeton> juste;
     bool trouvee = false;
     Ecritures(chiffres, ligne, mots, [&](Ecriture une) {
+        if (Identique(jetons, une.texte)) {
+            trouvee = true;
+            return true;
+        }
         std::vector<Jeton> ecriture = Decouper(une.texte, false);
         const std::size_t accord = Accord(jetons, ecriture);
         ecritures.push_back(std::move(une));
@@ -1289,6 +1638,97 @@ Essai LireForme(std::u16string_view texte, const std::vector<Jeton>& jetons, con
     return essai;
 }
 
+// Whether a word of the text may name a decimal place.
+bool APlace(const std::vector<Jeton>& jetons) {
+    for (const Jeton& jeton : jetons) {
+        if (jeton.texte.ends_with(FinOrdinale) || jeton.texte.ends_with(u"ièmes")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What AssurerForme reads, but of [Chiffres] only the keys the text's words can be, and of
+// [Decimale], for a text that may name a decimal place, the same: a read or two as the writing
+// of the same number makes, where the whole sections would cost more than its words.
+void AssurerDevine(Mots& mots, const Ligne& ligne, const std::vector<Jeton>& jetons) {
+    std::uint32_t chiffres = ClesDevinees(jetons, PiecesChiffres, true);
+    // The original writing asks zéro beside each ten: vingt is vingt-zéro, the zero gone.
+    if ((chiffres >> PremiereDizaineLue) != 0) {
+        chiffres |= 1;
+    }
+    std::array<std::u16string_view, ClesChiffres.size()> cles;
+    const std::size_t nombre = Lister(chiffres, ClesChiffres, cles);
+    if (nombre == 1) {
+        // One numeral: the read the writing of that number makes.
+        mots.Rassembler(Chiffres, cles.front(), Grammaire, ModuleGrammaire::ClesGrammaire);
+    } else if (nombre == 0 && ligne.section == ModuleRang::Section) {
+        // No numeral: a rank is premier, read as its writing reads it.
+        mots.Rassembler(ModuleRang::Section, u"1", Grammaire, ModuleGrammaire::ClesGrammaire);
+    } else {
+        mots.Rassembler(Grammaire, ModuleGrammaire::CleOrthographe, Chiffres,
+                        std::span(cles).first(nombre));
+    }
+    std::array<std::u16string_view, ClesDecimale.size()> places;
+    const std::size_t n =
+        ligne.section == Decimale && APlace(jetons)
+            ? Lister(ClesDevinees(jetons, PiecesDecimale, false), ClesDecimale, places)
+            : 0;
+    const std::span<const std::u16string_view> lieux = std::span(places).first(n);
+    const std::optional<std::u16string>& orthographe =
+        mots.Valeur(Grammaire, ModuleGrammaire::CleOrthographe);
+    if (orthographe && !orthographe->empty()) {
+        if (ligne.section == Decimale) {
+            mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, Decimale, lieux);
+        } else {
+            mots.Rassembler(Grammaire, ModuleGrammaire::CleSoixanteDix, ligne.section);
+        }
+        return;
+    }
+    if (!ligne.rassemblee.empty()) {
+        mots.Rassembler(ModuleRang::Section, u"1", ligne.rassemblee);
+    }
+    if (n != 0) {
+        mots.Rassembler(Decimale, lieux.front(), Decimale, lieux.subspan(1));
+    }
+}
+
+// A text read with the keys its words can be: right, or nothing when it is not right this way
+// (a word of the lexicon that French would not give its key, a fault, a text of another form,
+// a lexicon refused), for LireForme to read and judge with the whole sections.
+std::optional<Resultat> LireDevine(std::u16string_view texte, const std::vector<Jeton>& jetons,
+                                   const Ligne& ligne, Mots& mots) {
+    Analyse analyse(texte, jetons, ligne);
+    try {
+        AssurerDevine(mots, ligne, jetons);
+        std::vector<Lexeme> lexemes;
+        for (int etape = 0;; ++etape) {
+            try {
+                lexemes = analyse.Lexemes(Construire(mots, ligne, jetons), mots);
+                break;
+            } catch (const Refus&) {
+                // Premier, which a rank reads apart; the decimal places were read above.
+                if (etape == 1 || ligne.section == Decimale) {
+                    return std::nullopt;
+                }
+            }
+            mots.Assurer({ligne.section});
+        }
+        for (const Lexeme& lexeme : lexemes) {
+            if (lexeme.sens.genre == Genre::Etranger) {
+                return std::nullopt;
+            }
+        }
+        Resultat resultat = Juger(texte, jetons, analyse.Chiffres(lexemes, mots), ligne, mots);
+        if (resultat.issue == Issue::Juste) {
+            return resultat;
+        }
+    } catch (const Refus&) {
+    } catch (const ErreurConversion&) {
+    }
+    return std::nullopt;
+}
+
 // Runs `lire` with one reading of the lexicon, started again when the file changed between two
 // of its reads.
 template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture lire) {
@@ -1318,6 +1758,9 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
 Resultat Lire(std::u16string_view texte, Forme forme) {
     const Ligne& ligne = ModuleFormes::EcritureDe(forme);
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
+        if (std::optional<Resultat> juste = LireDevine(texte, jetons, ligne, mots)) {
+            return std::move(*juste);
+        }
         Resultat resultat = LireForme(texte, jetons, ligne, mots).resultat;
         if (resultat.issue == Issue::Juste) {
             return resultat;
@@ -1341,6 +1784,11 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
 Resultat Lire(std::u16string_view texte) {
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
         const std::span<const Ligne> lignes = ModuleFormes::Ecritures();
+        for (const Ligne& ligne : lignes) {
+            if (std::optional<Resultat> juste = LireDevine(texte, jetons, ligne, mots)) {
+                return std::move(*juste);
+            }
+        }
         std::vector<Essai> essais;
         for (const Ligne& ligne : lignes) {
             essais.push_back(LireForme(texte, jetons, ligne, mots));

@@ -506,7 +506,8 @@ struct CasLexiqueRefuse {
     std::string_view par;
     Forme forme;
     std::u16string_view texte;
-    std::u16string_view nb; // the digits the converter is asked
+    std::u16string_view nb;   // the digits the converter is asked
+    Pays pays = Pays::France; // the lexicon whose line is replaced
 };
 
 void PrintTo(const CasLexiqueRefuse& cas, std::ostream* flux) {
@@ -520,8 +521,8 @@ TEST_P(LexiqueRefuse, CommeLeConvertisseur) {
     if (cas.ligne.empty()) {
         ModuleVbn::CheminIni = dossier_ / "Absent.ini";
     } else {
-        Ecrire(OutilsTest::RemplacerLigne(
-            OutilsTest::LireOctets(OutilsTest::LexiquePays(Pays::France)), cas.ligne, cas.par));
+        Ecrire(OutilsTest::RemplacerLigne(OutilsTest::LireOctets(OutilsTest::LexiquePays(cas.pays)),
+                                          cas.ligne, cas.par));
     }
     std::u16string refus;
     try {
@@ -547,7 +548,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CasLexiqueRefuse{"GenreMalEcrit", "Genre=masculin", "Genre=feminin", M,
                                      u"vingt et un euros", u"21"},
                     CasLexiqueRefuse{"CoupeParNul", "Unites=euros",
-                                     std::string_view("Unites=eu\0ros", 14), M, u"deux eu", u"2"}),
+                                     std::string_view("Unites=eu\0ros", 14), M, u"deux eu", u"2"},
+                    // The original writing of vingt asks the lexicon's zéro, which is not in the
+                    // text: left empty, it is refused as the converter refuses it.
+                    CasLexiqueRefuse{"ZeroVide", "0=z\xE9ro", "0=", N, u"vingt", u"20", L}),
     [](const testing::TestParamInfo<CasLexiqueRefuse>& cas) { return std::string(cas.param.nom); });
 
 // What is no fault: capitals, several spaces, a final full stop, the typographic apostrophe.
@@ -578,6 +582,20 @@ TEST_F(LectureSimple, MotModifie) {
     EXPECT_EQ(lu.chiffres, u"81");
     lu = ModuleLecture::Lire(u"quatre-vingts", N);
     EXPECT_EQ(lu.issue, Issue::Refusee);
+}
+
+// Numerals that trade their words read as the lexicon has them, not as French usually does.
+TEST_F(LectureSimple, MotsEchanges) {
+    Ecrire(OutilsTest::RemplacerLigne(
+        OutilsTest::RemplacerLigne(OutilsTest::LireOctets(OutilsTest::LexiquePays(F)), "7=sept",
+                                   "7=huit"),
+        "8=huit", "8=sept"));
+    for (const auto& [texte, chiffres] : std::vector<std::pair<std::u16string, std::u16string>>{
+             {u"sept", u"8"}, {u"huit", u"7"}, {u"vingt-sept", u"28"}, {u"dix-huit", u"17"}}) {
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, N);
+        EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(lu.message);
+        EXPECT_EQ(lu.chiffres, chiffres) << ModuleTexte::VersUtf8(texte);
+    }
 }
 
 } // namespace
