@@ -7,8 +7,8 @@ right writing; a refused one as an error, « Erreur : » and its reason.
     OrcaTablesLecture.py JOURNAL DOSSIER
 
 The window has the focus in its box, « Vérifier » checked, and runs from DOSSIER, where each
-row's lexicon is written in its place. A row whose text holds what the box's keys do not type
-(digits, a full stop: those are pasted in the windows' own tests) is left to those tests.
+row's lexicon is written in its place. A text that holds what the box's keys do not type (digits,
+a full stop) is pasted, whole, as the box takes a paste.
 """
 import os
 import subprocess
@@ -20,6 +20,34 @@ from Scenarios import TABLES, Dans, lexique  # noqa: E402
 
 journal, dossier = sys.argv[1:3]
 
+# The clipboard, given by this process, which stays off the accessibility bus: the screen reader
+# hears the window alone.
+os.environ["NO_AT_BRIDGE"] = "1"
+import gi  # noqa: E402
+
+gi.require_version("Gtk", "3.0")
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
+
+proprietaire = Gtk.Invisible()
+UTF8 = Gdk.Atom.intern("UTF8_STRING", False)
+Gtk.selection_add_target(proprietaire, Gdk.SELECTION_CLIPBOARD, UTF8, 0)
+copie = {"texte": "", "donnee": False}
+
+
+def donner(_widget, donnees, _info, _heure):
+    donnees.set(UTF8, 8, copie["texte"].encode())
+    copie["donnee"] = True
+
+
+proprietaire.connect("selection-get", donner)
+
+
+def servir():
+    contexte = GLib.MainContext.default()
+    while contexte.iteration(False):
+        pass
+
 
 def echouer(raison):
     print(f"ÉCHEC : {raison}", file=sys.stderr)
@@ -27,7 +55,29 @@ def echouer(raison):
 
 
 def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True, timeout=30)
+    """xdotool, the clipboard served while it runs."""
+    processus = subprocess.Popen(["xdotool", *arguments])
+    limite = time.monotonic() + 30
+    while processus.poll() is None:
+        if time.monotonic() > limite:
+            processus.kill()
+            echouer(f"xdotool {' '.join(arguments)} ne répond pas")
+        servir()
+        time.sleep(0.02)
+
+
+def coller(texte):
+    """TEXTE on the clipboard, pasted with Ctrl+V once the window has taken it."""
+    copie.update(texte=texte, donnee=False)
+    if not Gtk.selection_owner_set(proprietaire, Gdk.SELECTION_CLIPBOARD, Gdk.CURRENT_TIME):
+        echouer(f"le presse-papiers ne prend pas « {texte} »")
+    xdotool("key", "ctrl+v")
+    limite = time.monotonic() + 10
+    while not copie["donnee"]:
+        if time.monotonic() > limite:
+            echouer(f"la fenêtre ne prend pas « {texte} » du presse-papiers")
+        servir()
+        time.sleep(0.02)
 
 
 def lignes_du_journal():
@@ -54,8 +104,6 @@ for nom, lignes in TABLES.items():
     debut = time.monotonic()
     dites = 0
     for quoi, lexique_, texte, attendus in lignes:
-        if not tapable(texte):
-            continue
         if lexique_ != ecrit:
             with open(os.path.join(dossier, "Vbnum.ini.nouveau"), "wb") as fichier:
                 fichier.write(lexique(lexique_))
@@ -63,8 +111,10 @@ for nom, lignes in TABLES.items():
                        os.path.join(dossier, "Vbnum.ini"))
             ecrit = lexique_
         xdotool("key", "--delay", "120", "ctrl+a", "BackSpace")
-        if texte:
+        if texte and tapable(texte):
             xdotool("type", "--delay", "60", texte)
+        elif texte:
+            coller(texte)
         depuis = len(lignes_du_journal()) - 1
         xdotool("key", "Return")
         affiche = attendus["LblConverti"]["texte"]
@@ -77,6 +127,7 @@ for nom, lignes in TABLES.items():
             if time.monotonic() > limite:
                 echouer(f"{nom} : après Entrée sur « {texte} » ({quoi}, lexique {lexique_}), "
                         f"le lecteur d'écran ne dit pas {entendu!r} mais : {dit(depuis)}")
+            servir()
             time.sleep(0.2)
         if nom == "fautes" and any(p.startswith("notification Erreur") for p in dit(depuis)):
             echouer(f"la remarque sur « {texte} » est dite comme une erreur : {dit(depuis)}")
