@@ -376,7 +376,10 @@ def lexique(nom):
         france = octets(DONNEES, "lexiques", "France.ini")
         texte = france[:france.index(b"[Monnaie]")] + octets(LECTURE, f"Monnaie-{nom}.ini")
     if rectifiee:
-        texte = texte.replace(b"\nOrthographe=traditionnelle\r\n", b"\n" + rectifie + b"\r\n", 1)
+        traditionnelle = b"\nOrthographe=traditionnelle\r\n"
+        if traditionnelle not in texte:
+            raise ValueError(f"le lexique {nom} ne dit pas son orthographe traditionnelle")
+        texte = texte.replace(traditionnelle, b"\n" + rectifie + b"\r\n", 1)
     return texte
 
 
