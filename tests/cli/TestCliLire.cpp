@@ -2,8 +2,10 @@
 // its digits and its remark, a refused one an empty line and its reason, and the status says so.
 // The writings judged right or faulty are the Académie française's (Dictionnaire, 9e édition,
 // "vingt", "cent", "centime", "unième", "un", "premier"); the shipped lexicon's own is its
-// original writing.
+// original writing. The faulty and refused texts of the converter's tables (lecture/, their
+// authorities beside their rows) are each read here too, with the form asked.
 #include "OutilsProcessus.h"
+#include "OutilsTablesLecture.h"
 
 #include <gtest/gtest.h>
 
@@ -106,5 +108,71 @@ INSTANTIATE_TEST_SUITE_P(
                 "vbnum-cli : ligne 1 : Le texte est vide : il ne dit aucun nombre.\n",
                 1}),
     [](const testing::TestParamInfo<CasLire>& cas) { return std::string(cas.param.nom); });
+
+// The form asked, as the options ask it.
+std::vector<std::string> Arguments(const std::string& forme, const std::filesystem::path& lexique,
+                                   const std::string& texte) {
+    std::vector<std::string> arguments{"--lire", "--lexique", lexique.string()};
+    if (forme != "nombre") {
+        arguments.push_back("--" + forme);
+    }
+    arguments.push_back(texte);
+    return arguments;
+}
+
+class LireFautif : public testing::TestWithParam<OutilsTest::LigneFaute> {
+protected:
+    OutilsTest::DossierTemporaire dossier_;
+};
+
+// Its digits on standard output, the remark on standard error, naming the word, its position
+// and the right writing; the status says so.
+TEST_P(LireFautif, ChiffresEtRemarque) {
+    const OutilsTest::LigneFaute& cas = GetParam();
+    const Resultat r = Lancer(
+        Programme,
+        Arguments(cas.forme, OutilsTest::CheminLexiqueLecture(cas.lexique, dossier_.Chemin()),
+                  cas.texte));
+    EXPECT_EQ(r.sortie, cas.chiffres + "\n");
+    EXPECT_TRUE(r.erreurs.starts_with("vbnum-cli : nombre 1 : ")) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("« " + cas.mot + " », en position " + std::to_string(cas.position)),
+              std::string::npos)
+        << r.erreurs;
+    EXPECT_NE(r.erreurs.find("« " + cas.juste + " »"), std::string::npos) << r.erreurs;
+    EXPECT_EQ(r.code, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SelonLesAutorites, LireFautif,
+                         testing::ValuesIn(OutilsTest::LignesFautes()),
+                         [](const testing::TestParamInfo<OutilsTest::LigneFaute>& cas) {
+                             return cas.param.nom;
+                         });
+
+class LireRefuse : public testing::TestWithParam<OutilsTest::LigneRefus> {
+protected:
+    OutilsTest::DossierTemporaire dossier_;
+};
+
+// An empty line on standard output, the reason on standard error; the status says so.
+TEST_P(LireRefuse, LigneVideEtRaison) {
+    const OutilsTest::LigneRefus& cas = GetParam();
+    const Resultat r = Lancer(
+        Programme,
+        Arguments(cas.forme, OutilsTest::CheminLexiqueLecture(cas.lexique, dossier_.Chemin()),
+                  cas.texte));
+    EXPECT_EQ(r.sortie, "\n");
+    EXPECT_TRUE(r.erreurs.starts_with("vbnum-cli : nombre 1 : ")) << r.erreurs;
+    EXPECT_NE(r.erreurs.find(cas.raison), std::string::npos) << r.erreurs;
+    if (!cas.mot.empty()) {
+        EXPECT_NE(r.erreurs.find("en position " + std::to_string(cas.position)), std::string::npos)
+            << r.erreurs;
+    }
+    EXPECT_EQ(r.code, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PasUnSeulNombre, LireRefuse, testing::ValuesIn(OutilsTest::LignesRefus()),
+                         [](const testing::TestParamInfo<OutilsTest::LigneRefus>& cas) {
+                             return cas.param.nom;
+                         });
 
 } // namespace

@@ -1,7 +1,7 @@
 // Reading back: every text the program writes reads back to its digits, with no remark; a text
 // written otherwise is faulty, with the word at fault and the right writing; a text that says no
-// single number is refused, naming its word. The expected writings come from the authorities
-// named beside the rows:
+// single number is refused, naming its word. The faulty and refused rows are the tables of
+// lecture/, with their authorities; the others' come from the authorities named beside them:
 //   [AF]   Académie française, Dictionnaire, 9e édition: "vingt", "cent", "mille", "million",
 //          "un", "centime", "quatre-vingtième", "centième", "unième", "dix-sept", "premier",
 //          "penny";
@@ -12,6 +12,7 @@
 //   [OQLF] Office québécois de la langue française, Banque de dépannage linguistique, « Écriture
 //          des sommes d'argent »: douze dollars cinquante, neither et nor cents after dollars.
 #include "OutilsPays.h"
+#include "OutilsTablesLecture.h"
 #include "converter/ModuleLecture.h"
 
 #include <gtest/gtest.h>
@@ -204,25 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 enum class Devise { Sterling, Cfa, Canada };
 
+// France's lexicon with the currency's [Monnaie], as the tables of faulty and refused texts
+// read it.
 std::string LexiqueDevise(Devise devise, bool rectifiee) {
-    std::string octets = OutilsTest::LireOctets(OutilsTest::LexiquePays(Pays::France));
-    if (rectifiee) {
-        octets = OutilsTest::RemplacerLigne(octets, "Orthographe=traditionnelle",
-                                            "Orthographe=rectifi\xE9"
-                                            "e");
-    }
-    const char* monnaie =
-        devise == Devise::Sterling
-            ? "Unite=livre sterling\r\nUnites=livres sterling\r\nComplement=de livres "
-              "sterling\r\nSousUnite=penny\r\nSousUnites=pence\r\nLiaison=et\r\n"
-              "Genre=f\xE9minin\r\n"
-        : devise == Devise::Cfa
-            ? "Unite=franc CFA\r\nUnites=francs CFA\r\nComplement=de francs CFA\r\n"
-              "Subdivision=aucune\r\n"
-            : "Unite=dollar\r\nUnites=dollars\r\nComplement=de dollars\r\nSousUnite=cent\r\n"
-              "SousUnites=cents\r\nLiaison=et\r\nSubdivision=sans nom\r\n";
-    return octets.substr(0, octets.find("[Monnaie]")) + "[Monnaie]\r\n" + monnaie +
-           "\r\n[Rang]\r\n1=premier\r\n";
+    const std::string nom = devise == Devise::Sterling ? "Sterling"
+                            : devise == Devise::Cfa    ? "Cfa"
+                                                       : "Canada";
+    return OutilsTest::LexiqueLecture(rectifiee ? nom + "-1990" : nom);
 }
 
 struct CasDevise {
@@ -272,232 +261,93 @@ INSTANTIATE_TEST_SUITE_P(Monnaies, LectureDevise,
                              return std::string(cas.param.nom);
                          });
 
-// ---- Faulty writings: the digits, the word at fault (its first character, from 1), and the
-// right writing in the lexicon's spelling.
+// ---- Faulty writings (lecture/Fautes.tsv): the digits, the word at fault (its first character,
+// from 1), and the right writing in the lexicon's spelling; the same when the form is recognised
+// from the words, as the windows read them.
 
-struct CasFaute {
-    const char* nom;
-    Pays pays;
-    bool rectifiee;
-    Forme forme;
-    std::u16string_view texte;
-    std::u16string_view chiffres;
-    std::u16string_view mot;
-    std::size_t position;
-    std::u16string_view juste;
-};
-
-class TexteFautif : public LexiquesPays, public testing::WithParamInterface<CasFaute> {};
-
-void EstFautif(const CasFaute& cas) {
-    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, cas.forme);
-    ASSERT_EQ(lu.issue, Issue::Fautive) << ModuleTexte::VersUtf8(lu.message);
-    EXPECT_EQ(lu.chiffres, cas.chiffres);
-    EXPECT_EQ(lu.ecriture, cas.juste);
-    ASSERT_TRUE(lu.endroit);
-    EXPECT_EQ(cas.texte.substr(lu.endroit->debut, lu.endroit->longueur), cas.mot);
-    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
-    const std::u16string message = lu.message;
-    EXPECT_NE(message.find(u"« " + std::u16string(cas.mot) + u" »"), std::u16string::npos);
-    EXPECT_NE(message.find(u"position " + ModuleTexte::Decimal(cas.position)),
-              std::u16string::npos);
-    EXPECT_NE(message.find(u"« " + std::u16string(cas.juste) + u" »"), std::u16string::npos);
+Forme FormeDe(const std::string& nom) {
+    return nom == "montant" ? Forme::Montant : nom == "rang" ? Forme::Rang : Forme::Nombre;
 }
+
+class TexteFautif : public LexiquesPays,
+                    public testing::WithParamInterface<OutilsTest::LigneFaute> {};
 
 TEST_P(TexteFautif, ChiffresEtRemarque) {
-    Choisir(GetParam().pays, GetParam().rectifiee);
-    EstFautif(GetParam());
+    const OutilsTest::LigneFaute& cas = GetParam();
+    ModuleVbn::CheminIni = OutilsTest::CheminLexiqueLecture(cas.lexique, dossier_.Chemin());
+    const std::u16string texte = ModuleTexte::DepuisUtf8(cas.texte);
+    const std::u16string mot = ModuleTexte::DepuisUtf8(cas.mot);
+    const std::u16string juste = ModuleTexte::DepuisUtf8(cas.juste);
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, FormeDe(cas.forme));
+    ASSERT_EQ(lu.issue, Issue::Fautive) << ModuleTexte::VersUtf8(lu.message);
+    EXPECT_EQ(lu.chiffres, ModuleTexte::DepuisUtf8(cas.chiffres));
+    EXPECT_EQ(lu.ecriture, juste);
+    ASSERT_TRUE(lu.endroit);
+    EXPECT_EQ(texte.substr(lu.endroit->debut, lu.endroit->longueur), mot);
+    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
+    EXPECT_NE(lu.message.find(u"« " + mot + u" »"), std::u16string::npos);
+    EXPECT_NE(lu.message.find(u"position " + ModuleTexte::Decimal(cas.position)),
+              std::u16string::npos);
+    EXPECT_NE(lu.message.find(u"« " + juste + u" »"), std::u16string::npos);
+    const ModuleLecture::Resultat reconnu = ModuleLecture::Lire(texte);
+    EXPECT_EQ(reconnu.issue, Issue::Fautive);
+    EXPECT_EQ(reconnu.forme, lu.forme);
+    EXPECT_EQ(reconnu.chiffres, lu.chiffres);
+    EXPECT_EQ(reconnu.message, lu.message);
 }
 
-constexpr Pays F = Pays::France;
-constexpr Pays B = Pays::Belgique;
-constexpr Pays L = Pays::Livre;
-constexpr Forme N = Forme::Nombre;
-constexpr Forme M = Forme::Montant;
-constexpr Forme R = Forme::Rang;
+INSTANTIATE_TEST_SUITE_P(SelonLesAutorites, TexteFautif,
+                         testing::ValuesIn(OutilsTest::LignesFautes()),
+                         [](const testing::TestParamInfo<OutilsTest::LigneFaute>& cas) {
+                             return cas.param.nom;
+                         });
 
-INSTANTIATE_TEST_SUITE_P(
-    SelonLesAutorites, TexteFautif,
-    testing::Values(
-        // Quatre-vingts and a multiplied cent take their s at the end of the number and before
-        // a noun [AF "vingt", "cent", "centime"].
-        CasFaute{"QuatreVingtEuros", F, false, M, u"quatre-vingt euros", u"80", u"vingt", 8,
-                 u"quatre-vingts euros"},
-        CasFaute{"DeuxCentEuros", F, false, M, u"deux cent euros", u"200", u"cent", 6,
-                 u"deux cents euros"},
-        CasFaute{"MilleDeuxCent", F, false, N, u"mille deux cent", u"1200", u"cent", 12,
-                 u"mille deux cents"},
-        CasFaute{"QuatreVingtCentimes", F, false, M, u"quatre-vingt centimes", u"0,80", u"vingt", 8,
-                 u"quatre-vingts centimes"},
-        // Before mille, cent loses its s; mille is never "un mille" [AF "mille", "cent"].
-        CasFaute{"DeuxCentsMille", F, false, N, u"deux cents mille", u"200000", u"cents", 6,
-                 u"deux cent mille"},
-        CasFaute{"UnMille", F, false, N, u"un mille", u"1000", u"un", 1, u"mille"},
-        CasFaute{"DeuxCentsMille1990", F, true, N, u"deux-cents-mille", u"200000", u"cents", 6,
-                 u"deux-cent-mille"},
-        // Et joins un to vingt; dix-sept takes a hyphen; no et after cent [AF "vingt", "un",
-        // "dix-sept", "cent"].
-        CasFaute{"VingtUn", F, false, N, u"vingt-un", u"21", u"un", 7, u"vingt et un"},
-        CasFaute{"DixSept", F, false, N, u"dix sept", u"17", u"sept", 5, u"dix-sept"},
-        CasFaute{"CentEtUn", L, false, N, u"cent et un", u"101", u"et", 6, u"cent un"},
-        // Million is a noun: the currency follows it with de [AF "million"] [BU].
-        CasFaute{"UnMillionEuros", F, false, M, u"un million euros", u"1000000", u"euros", 12,
-                 u"un million d'euros"},
-        // The ordinal drops the cardinal's s; unième after et [AF "quatre-vingtième",
-        // "centième", "unième"].
-        CasFaute{"QuatreVingtsieme", F, false, R, u"quatre-vingtsième", u"80", u"vingtsième", 8,
-                 u"quatre-vingtième"},
-        CasFaute{"DeuxCentsieme", F, false, R, u"deux centsième", u"200", u"centsième", 6,
-                 u"deux centième"},
-        CasFaute{"VingtUnieme", F, false, R, u"vingt-unième", u"21", u"unième", 7,
-                 u"vingt et unième"},
-        // Belgium says nonante [BU].
-        CasFaute{"QuatreVingtDixEnBelgique", B, false, N, u"quatre-vingt-dix", u"90", u"quatre", 1,
-                 u"nonante"},
-        // Million is a masculine noun, whatever is counted: un million [AF "million"].
-        CasFaute{"UneMillion", F, false, N, u"une million", u"1000000", u"une", 1, u"un million"}),
-    [](const testing::TestParamInfo<CasFaute>& cas) { return std::string(cas.param.nom); });
+// ---- Texts that say no single number (lecture/Refus.tsv): refused whole, the word named where
+// there is one. Read with the form recognised from its words, as the windows read it, a text is
+// refused the same, unless it was refused for being of another form than the one asked.
 
-// The same with a currency's own grammar: its gender, and Canada's cents.
-struct CasDeviseFautive {
-    Devise devise;
-    CasFaute cas; // its country and spelling unused: France's, traditional
-};
-
-void PrintTo(const CasDeviseFautive& cas, std::ostream* flux) {
-    *flux << cas.cas.nom;
-}
-
-class DeviseFautive : public LexiquesPays, public testing::WithParamInterface<CasDeviseFautive> {};
-
-TEST_P(DeviseFautive, ChiffresEtRemarque) {
-    Ecrire(LexiqueDevise(GetParam().devise, false));
-    EstFautif(GetParam().cas);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    SelonLesAutorites, DeviseFautive,
-    testing::Values(
-        // Un agrees with a feminine noun where it is the last numeral, and penny is masculine
-        // [AF "un", "penny"]; million takes its complement with de [AF "million"] [BU].
-        CasDeviseFautive{Devise::Sterling,
-                         {"VingtEtUnLivres", F, false, M, u"vingt et un livres sterling", u"21",
-                          u"un", 10, u"vingt et une livres sterling"}},
-        CasDeviseFautive{Devise::Sterling,
-                         {"CentUnLivres", F, false, M, u"cent un livres sterling", u"101", u"un", 6,
-                          u"cent une livres sterling"}},
-        CasDeviseFautive{Devise::Sterling,
-                         {"UneLivreEtUnePenny", F, false, M, u"une livre sterling et une penny",
-                          u"1,01", u"une", 23, u"une livre sterling et un penny"}},
-        CasDeviseFautive{Devise::Sterling,
-                         {"UnMillionLivres", F, false, M, u"un million livres sterling", u"1000000",
-                          u"livres", 12, u"un million de livres sterling"}},
-        // Canada writes neither et nor the cents' name after the dollars [OQLF].
-        CasDeviseFautive{Devise::Canada,
-                         {"DollarsEtCents", F, false, M, u"douze dollars et cinquante cents",
-                          u"12,50", u"et", 15, u"douze dollars cinquante"}},
-        CasDeviseFautive{Devise::Canada,
-                         {"DollarEtCinq", F, false, M, u"un dollar et cinq", u"1,05", u"et", 11,
-                          u"un dollar cinq"}}),
-    [](const testing::TestParamInfo<CasDeviseFautive>& cas) {
-        return std::string(cas.param.cas.nom);
-    });
-
-// ---- Texts that say no single number: refused whole, the word named where there is one.
-
-struct CasRefus {
-    const char* nom;
-    Pays pays;
-    Forme forme;
-    std::u16string_view texte;
-    std::u16string_view mot; // empty: the refusal names no word
-    std::size_t position;
-    std::u16string_view raison; // a piece of the message
-};
-
-class TexteRefuse : public LexiquesPays, public testing::WithParamInterface<CasRefus> {};
+class TexteRefuse : public LexiquesPays,
+                    public testing::WithParamInterface<OutilsTest::LigneRefus> {};
 
 TEST_P(TexteRefuse, SansChiffres) {
-    const CasRefus& cas = GetParam();
-    Choisir(cas.pays, false);
-    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, cas.forme);
+    const OutilsTest::LigneRefus& cas = GetParam();
+    ModuleVbn::CheminIni = OutilsTest::CheminLexiqueLecture(cas.lexique, dossier_.Chemin());
+    const std::u16string texte = ModuleTexte::DepuisUtf8(cas.texte);
+    const std::u16string mot = ModuleTexte::DepuisUtf8(cas.mot);
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, FormeDe(cas.forme));
     ASSERT_EQ(lu.issue, Issue::Refusee) << ModuleTexte::VersUtf8(lu.chiffres);
     EXPECT_TRUE(lu.chiffres.empty());
-    EXPECT_NE(lu.message.find(cas.raison), std::u16string::npos)
+    EXPECT_NE(lu.message.find(ModuleTexte::DepuisUtf8(cas.raison)), std::u16string::npos)
         << ModuleTexte::VersUtf8(lu.message);
-    if (cas.mot.empty()) {
+    const ModuleLecture::Resultat reconnu = ModuleLecture::Lire(texte);
+    if (cas.autreForme) {
+        EXPECT_NE(reconnu.message, lu.message);
+    } else {
+        EXPECT_EQ(reconnu.issue, Issue::Refusee);
+        EXPECT_EQ(reconnu.message, lu.message);
+    }
+    if (mot.empty()) {
         EXPECT_FALSE(lu.endroit);
         return;
     }
     ASSERT_TRUE(lu.endroit) << ModuleTexte::VersUtf8(lu.message);
-    EXPECT_EQ(cas.texte.substr(lu.endroit->debut, lu.endroit->longueur), cas.mot);
+    EXPECT_EQ(texte.substr(lu.endroit->debut, lu.endroit->longueur), mot);
     EXPECT_EQ(lu.endroit->debut + 1, cas.position);
-    EXPECT_NE(lu.message.find(u"« " + std::u16string(cas.mot) + u" », en position " +
-                              ModuleTexte::Decimal(cas.position)),
-              std::u16string::npos)
+    // The message names the word, or the number it starts when the number is at fault.
+    const std::u16string position = u"en position " + ModuleTexte::Decimal(cas.position);
+    EXPECT_TRUE(lu.message.find(u"« " + mot + u" », " + position) != std::u16string::npos ||
+                lu.message.starts_with(u"Le nombre " + position + u","))
         << ModuleTexte::VersUtf8(lu.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PasUnSeulNombre, TexteRefuse,
-    testing::Values(
-        CasRefus{"VingtVingt", F, N, u"vingt vingt", u"vingt", 7, u"après « vingt »"},
-        CasRefus{"CentMilleCentMille", F, N, u"cent mille cent mille", u"mille", 17, u"après"},
-        CasRefus{"MilleMille", F, N, u"mille mille", u"mille", 7, u"après « mille »"},
-        CasRefus{"TroisQuatre", F, N, u"trois quatre", u"quatre", 7, u"après « trois »"},
-        CasRefus{"EtSeul", F, N, u"et", u"et", 1, u"ne joint rien"},
-        CasRefus{"EurosSeul", F, M, u"euros", u"euros", 1, u"ne suit aucun nombre"},
-        CasRefus{"EurosEnNombre", F, N, u"euros", u"euros", 1, u"mot de montant"},
-        CasRefus{"LiaisonSansCentimes", F, M, u"vingt et un euros et", u"et", 19, u"ne joint rien"},
-        CasRefus{"CentimesSansLeurNom", F, M, u"vingt et un euros et cinquante", u"cinquante", 22,
-                 u"« centimes »"},
-        // France's lexicon writes soixante-dix: septante is none of its words.
-        CasRefus{"SeptanteEnFrance", F, N, u"septante", u"septante", 1, u"France.ini"},
-        CasRefus{"Chiffres", F, N, u"21", u"21", 1, u"n'est pas un mot du lexique"},
-        CasRefus{"Vide", F, N, u"", u"", 0, u"vide"},
-        CasRefus{"Blancs", F, N, u"  .", u"", 0, u"vide"},
-        CasRefus{"MontantLuCommeNombre", F, N, u"vingt et un euros", u"", 0, u"un montant"},
-        CasRefus{"RangLuCommeNombre", F, N, u"vingt et unième", u"", 0, u"un rang"},
-        CasRefus{"NombreLuCommeRang", F, R, u"cinq dixièmes", u"", 0, u"un nombre"},
-        CasRefus{"TropDeDixiemes", F, N, u"douze dixièmes", u"dixièmes", 7, u"dépasse 9"}),
-    [](const testing::TestParamInfo<CasRefus>& cas) { return std::string(cas.param.nom); });
+INSTANTIATE_TEST_SUITE_P(PasUnSeulNombre, TexteRefuse, testing::ValuesIn(OutilsTest::LignesRefus()),
+                         [](const testing::TestParamInfo<OutilsTest::LigneRefus>& cas) {
+                             return cas.param.nom;
+                         });
 
-// A currency's grammar refuses what it cannot say: decimals without a subunit, and more than 99
-// cents after Canada's dollars.
-struct CasDeviseRefusee {
-    const char* nom;
-    Devise devise;
-    std::u16string_view texte;
-    std::u16string_view mot;
-    std::size_t position;
-    std::u16string_view raison;
-};
-
-void PrintTo(const CasDeviseRefusee& cas, std::ostream* flux) {
-    *flux << cas.nom;
-}
-
-class DeviseRefusee : public LexiquesPays, public testing::WithParamInterface<CasDeviseRefusee> {};
-
-TEST_P(DeviseRefusee, SansChiffres) {
-    const CasDeviseRefusee& cas = GetParam();
-    Ecrire(LexiqueDevise(cas.devise, false));
-    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, Forme::Montant);
-    ASSERT_EQ(lu.issue, Issue::Refusee) << ModuleTexte::VersUtf8(lu.chiffres);
-    EXPECT_NE(lu.message.find(cas.raison), std::u16string::npos)
-        << ModuleTexte::VersUtf8(lu.message);
-    ASSERT_TRUE(lu.endroit) << ModuleTexte::VersUtf8(lu.message);
-    EXPECT_EQ(cas.texte.substr(lu.endroit->debut, lu.endroit->longueur), cas.mot);
-    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    PasUnSeulMontant, DeviseRefusee,
-    testing::Values(CasDeviseRefusee{"CfaEtDecimales", Devise::Cfa, u"douze francs CFA cinquante",
-                                     u"cinquante", 18, u"pas de sous-unité"},
-                    CasDeviseRefusee{"CentDixCents", Devise::Canada, u"douze dollars cent dix",
-                                     u"cent", 15, u"dépasse 99"}),
-    [](const testing::TestParamInfo<CasDeviseRefusee>& cas) { return std::string(cas.param.nom); });
+constexpr Pays F = Pays::France;
+constexpr Forme N = Forme::Nombre;
+constexpr Forme M = Forme::Montant;
 
 // A lexicon the converter refuses refuses the reading with the converter's own message.
 struct CasLexiqueRefuse {

@@ -5,6 +5,9 @@ events (xdotool), and read back from outside:
     PiloteFenetre.py qt PROGRAMME CAPTURES
     PiloteFenetre.py wine PROGRAMME.exe LECTEUR.exe CAPTURES
 
+Then, in « Vérifier », each table of texts in words read back (Scenarios.TABLES), in one window
+started from a copy of the program's folder, each row's lexicon written there beside it.
+
 The Qt window is read through the desktop's accessibility bus (AT-SPI), as a screen reader reads
 it: run it inside a session bus and an X server of its own (TestFenetreReelle.sh sets both up).
 The Win32 window is read under Wine by vbnum-lecteur.exe, through the window's own messages and
@@ -12,17 +15,26 @@ its accessible objects; Wine's prefix and display come from TestFenetreWine.sh. 
 starts from another working folder; every wait is bounded; every process started here ends here.
 """
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Scenarios import SCENARIOS, AuMoins, Commence, Contient, Finit, Longueur, PlusDe  # noqa: E402
+from Scenarios import (SCENARIOS, TABLES, AuMoins, Commence, Contient, Dans, Finit,  # noqa: E402
+                       Longueur, PlusDe, lexique)
 
 TITRE = "Conversion de nombres en lettres"
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SOUS_WINE = os.path.join(RACINE, "scripts", "sous-wine.sh")
+# The environment the programs start with: the driver's own toolkit changes its own.
+ENVIRONNEMENT = dict(os.environ)
+# The result's colours, as the window layer gives them: its words navy, a refusal dark red, a
+# remark dark brown (their borders too); how many pixels of one make it shown.
+COULEURS = {"mots": (0, 0, 128), "refus": (160, 0, 0), "remarque": (128, 64, 0)}
+PIXELS_VUS = 50
 CONTROLES = ("Label2", "TxtNombre", "OptNombre", "OptMontant", "OptRang", "OptVerifier",
              "ChkFeminin", "CmdConvertir", "CmdFin", "CmdNewConv", "LblConverti")
 
@@ -104,6 +116,22 @@ class Fenetre:
                            check=True, timeout=10)
         else:
             echouer(f"action inconnue : {action}")
+
+    def aspect(self):
+        """How the result looks: by the colours of the window's pixels, from a screenshot."""
+        image = subprocess.run(["import", "-window", self.x, "png:-"], capture_output=True,
+                               check=True, timeout=10).stdout
+        histogramme = subprocess.run(["convert", "png:-", "-alpha", "off", "-format", "%c",
+                                      "histogram:info:-"], input=image, capture_output=True,
+                                     check=True, timeout=10).stdout.decode()
+        pixels = {}
+        for ligne in histogramme.splitlines():
+            trouve = re.match(r"\s*(\d+):\s*\((\d+),(\d+),(\d+)", ligne)
+            if trouve:
+                nombre, *rvb = map(int, trouve.groups())
+                pixels[tuple(rvb)] = pixels.get(tuple(rvb), 0) + nombre
+        vus = [nom for nom, couleur in COULEURS.items() if pixels.get(couleur, 0) > PIXELS_VUS]
+        return vus[0] if len(vus) == 1 else "vide" if not vus else "mêlé"
 
     def statut(self):
         return self.programme.poll()
@@ -239,7 +267,6 @@ class FenetreQt(Fenetre):
 
     def __init__(self, programme, travail):
         # The driver's own toolkit, for the clipboard, stays off the accessibility bus.
-        environnement = dict(os.environ)
         os.environ["NO_AT_BRIDGE"] = "1"
         import gi
 
@@ -268,7 +295,7 @@ class FenetreQt(Fenetre):
                           None, Gio.DBusCallFlags.NONE, 10000, None)
         self.attente = self.servir
         self.insertions = None
-        self.programme = subprocess.Popen([programme], cwd=travail, env=environnement,
+        self.programme = subprocess.Popen([programme], cwd=travail, env=ENVIRONNEMENT,
                                           stdout=subprocess.DEVNULL)
         self.cadre = attendre(f"aucune fenêtre « {TITRE} » sur le bus d'accessibilité",
                               self.trouver, 30)
@@ -434,6 +461,8 @@ def conforme(lu, attendu):
         return isinstance(lu, str) and lu.endswith(attendu)
     if isinstance(attendu, Contient):
         return isinstance(lu, str) and attendu in lu
+    if isinstance(attendu, Dans):
+        return isinstance(lu, str) and attendu.tenu(lu)
     if isinstance(attendu, Longueur):
         return isinstance(lu, str) and len(lu) == attendu
     if isinstance(attendu, PlusDe):
@@ -491,6 +520,10 @@ def ecarts(fenetre, attendus):
                     faute = coupures_aux_espaces(controle)
                     if faute:
                         ecarts.append(f"{cle} : {faute}")
+                elif fait == "aspect":
+                    lu = fenetre.aspect()
+                    if lu != voulu:
+                        ecarts.append(f"{cle} a l'aspect « {lu} » au lieu de « {voulu} »")
                 elif not conforme(controle.get(fait), voulu):
                     ecarts.append(f"{cle} {fait} = {court(controle.get(fait))} au lieu de {voulu!r}")
             continue
@@ -499,20 +532,57 @@ def ecarts(fenetre, attendus):
     return ecarts
 
 
+def pas(fenetre, quoi, actions, attendus, captures):
+    """The actions done, then what must be read of the window, within a bound."""
+    for action in actions:
+        fenetre.faire(action, captures)
+    derniers = []
+
+    def tenu():
+        derniers[:] = ecarts(fenetre, attendus)
+        return not derniers
+
+    try:
+        attendre(quoi, tenu, 30, fenetre)
+    except Echec as echec:
+        echouer(f"{echec} : " + " ; ".join(derniers))
+
+
 def jouer(fenetre, captures):
     for quoi, actions, attendus in SCENARIOS:
-        for action in actions:
-            fenetre.faire(action, captures)
-        derniers = []
+        pas(fenetre, quoi, actions, attendus, captures)
 
-        def tenu():
-            derniers[:] = ecarts(fenetre, attendus)
-            return not derniers
 
-        try:
-            attendre(quoi, tenu, 30, fenetre)
-        except Echec as echec:
-            echouer(f"{echec} : " + " ; ".join(derniers))
+def jouer_table(fenetre, nom, lignes, dossier, captures):
+    """Each row in « Vérifier »: its lexicon beside the program, its text pasted whole,
+    « Convertir », what the result shows, then « Autre conversion »."""
+    pas(fenetre, f"{nom} : Alt+V", [("touches", "alt+v")], {"OptVerifier": {"coche": True}},
+        captures)
+    pas(fenetre, f"{nom} : Alt+N", [("touches", "alt+n")], {"TxtNombre": {"focus": True}},
+        captures)
+    ecrit = None
+    for quoi, lexique_, texte, attendus in lignes:
+        if lexique_ != ecrit:
+            # A new file in the lexicon's place, as an editor saves it: read at the next
+            # conversion.
+            with open(os.path.join(dossier, "Vbnum.ini.nouveau"), "wb") as fichier:
+                fichier.write(lexique(lexique_))
+            os.replace(os.path.join(dossier, "Vbnum.ini.nouveau"),
+                       os.path.join(dossier, "Vbnum.ini"))
+            ecrit = lexique_
+        collage = [("copier", texte), ("touches", "ctrl+v")] if texte else []
+        pas(fenetre, f"{nom} : {quoi} collé", collage, {"TxtNombre": {"texte": texte}}, captures)
+        pas(fenetre, f"{nom} : {quoi} ({lexique_})", [("touches", "alt+c")], attendus, captures)
+        pas(fenetre, f"{nom} : « Autre conversion » après {quoi}", [("touches", "alt+a")], {
+            "CmdNewConv": {"visible": False},
+            "TxtNombre": {"texte": "", "focus": True},
+            "LblConverti": {"texte": "", "aspect": "vide"},
+        }, captures)
+
+
+def demarrer(systeme, programme, lecteur, travail):
+    return FenetreQt(programme, travail) if systeme == "qt" else \
+        FenetreWine(programme, lecteur, travail)
 
 
 def main(arguments):
@@ -528,18 +598,27 @@ def main(arguments):
     with tempfile.TemporaryDirectory(prefix="vbnum-pilote.") as ailleurs:
         fenetre = None
         try:
-            if systeme == "qt":
-                fenetre = FenetreQt(programme, ailleurs)
-            else:
-                fenetre = FenetreWine(programme, lecteur, ailleurs)
+            fenetre = demarrer(systeme, programme, lecteur, ailleurs)
             jouer(fenetre, captures)
+            fenetre.finir()
+            print(f"Scénarios ({systeme}) : {len(SCENARIOS)} pas tenus.")
+            # The program's folder copied, its lexicon then the row's.
+            copie = os.path.join(ailleurs, "programme")
+            shutil.copytree(os.path.dirname(os.path.realpath(programme)), copie)
+            copie_programme = os.path.join(copie, os.path.basename(os.path.realpath(programme)))
+            for nom, lignes in TABLES.items():
+                debut = time.monotonic()
+                fenetre = demarrer(systeme, copie_programme, lecteur, ailleurs)
+                jouer_table(fenetre, nom, lignes, copie, captures)
+                fenetre.finir()
+                print(f"Table « {nom} » ({systeme}) : {len(lignes)} lignes tenues en "
+                      f"{time.monotonic() - debut:.0f} s.")
         except Echec as echec:
             print(f"ÉCHEC ({systeme}) : {echec}", file=sys.stderr)
             return 1
         finally:
             if fenetre is not None:
                 fenetre.finir()
-    print(f"Scénarios ({systeme}) : {len(SCENARIOS)} pas tenus.")
     return 0
 
 

@@ -10,6 +10,8 @@ The controls go by the window layer's names. What is read of each:
   lignes      how many lines the text takes      premiere    the first line in view (from 0)
   coupures    "aux espaces": each line starts after a space, never between two digits
   selection   (start, end) of the selected text
+  aspect      how the result looks on the screen, by its colours: "mots", "refus", "remarque",
+              "vide" (none of the three), or "mêlé"
 and of the window: "presse-papiers", "entendus" (each control's role, checked state, name and
 description, as a screen reader hears them), "arbre" (the controls in the order a screen reader
 walks them), "annonces" (how many new results were announced where they are, since "ecouter"),
@@ -26,6 +28,9 @@ What is done, one action or a list of them:
 """
 
 
+import os
+
+
 class Commence(str):
     """A text that starts so."""
 
@@ -36,6 +41,21 @@ class Finit(str):
 
 class Contient(str):
     """A text that holds this."""
+
+
+class Dans:
+    """A text that starts with DEBUT and holds each of PIECES, the no-break spaces of French
+    typography read as spaces."""
+
+    def __init__(self, debut, *pieces):
+        self.debut, self.pieces = debut, pieces
+
+    def tenu(self, texte):
+        texte = texte.replace("\u00a0", " ")
+        return texte.startswith(self.debut) and all(piece in texte for piece in self.pieces)
+
+    def __repr__(self):
+        return f"Dans({self.debut!r}, {', '.join(map(repr, self.pieces))})"
 
 
 class Longueur(int):
@@ -312,3 +332,77 @@ SCENARIOS = [
     ("Tab vers « FIN » pour finir", [("touches", "Tab Tab Tab")], {"CmdFin": {"focus": True}}),
     ("« FIN »", [("touches", "Return")], {"fin": 0}),
 ]
+
+
+# ---- The texts in words read back in « Vérifier », faulty or refused: the converter's tables
+# (tests/converter/lecture/, their authorities beside their rows), each row read with its own
+# lexicon. One window runs each table, « Autre conversion » between its rows.
+
+RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+LECTURE = os.path.join(RACINE, "tests", "converter", "lecture")
+DONNEES = os.path.join(RACINE, "data")
+FORMES = {"nombre": "Nombre", "montant": "Montant", "rang": "Rang"}
+
+
+def table(nom, champs):
+    """The rows of a table, each its fields between tabs."""
+    with open(os.path.join(LECTURE, nom), encoding="utf-8", newline="\n") as fichier:
+        lignes = [ligne.rstrip("\n").split("\t") for ligne in fichier
+                  if ligne.strip("\n") and not ligne.startswith("#")]
+    for ligne in lignes:
+        if len(ligne) != champs:
+            raise ValueError(f"{nom} : la ligne {ligne} n'a pas {champs} champs")
+    return lignes
+
+
+def lexique(nom):
+    """The bytes of a row's lexicon, as the converter's tests make them: a country's as shipped,
+    the shipped Vbnum.ini (Livre), or France's with a currency's [Monnaie]; "-1990" after the
+    name, the same in the 1990 spelling."""
+    rectifiee = nom.endswith("-1990")
+    nom = nom.removesuffix("-1990")
+
+    def octets(*chemin):
+        with open(os.path.join(*chemin), "rb") as fichier:
+            return fichier.read()
+
+    rectifie = "Orthographe=rectifiée".encode("cp1252")
+    if nom == "Livre":
+        livre = octets(DONNEES, "Vbnum.ini")
+        return b"[Grammaire]\r\n" + rectifie + b"\r\n" + livre if rectifiee else livre
+    if nom in ("France", "Belgique", "Suisse"):
+        texte = octets(DONNEES, "lexiques", nom + ".ini")
+    else:
+        france = octets(DONNEES, "lexiques", "France.ini")
+        texte = france[:france.index(b"[Monnaie]")] + octets(LECTURE, f"Monnaie-{nom}.ini")
+    if rectifiee:
+        traditionnelle = b"\nOrthographe=traditionnelle\r\n"
+        if traditionnelle not in texte:
+            raise ValueError(f"le lexique {nom} ne dit pas son orthographe traditionnelle")
+        texte = texte.replace(traditionnelle, b"\n" + rectifie + b"\r\n", 1)
+    return texte
+
+
+def fautes():
+    """Each faulty row: its name, lexicon, text, and what the result then shows: the form read
+    and its digits, the word at fault at its position, the right writing, in a remark's look."""
+    return [(nom, lexique_, texte, {"LblConverti": {
+        "texte": Dans(f"{FORMES[forme]} : {chiffres}. ", f"« {mot} », en position {position}",
+                      f"Écriture juste : {juste}"),
+        "aspect": "remarque"}})
+        for nom, lexique_, forme, texte, chiffres, mot, position, juste in table("Fautes.tsv", 8)]
+
+
+def refus():
+    """Each refused row but those refused for the form asked (the window recognises the form):
+    its reason, the word's position where it names one, in a refusal's look. A reason that names
+    the lexicon's file names the window's, Vbnum.ini."""
+    return [(nom, lexique_, texte, {"LblConverti": {
+        "texte": Dans("", raison.replace(f"{lexique_}.ini", "Vbnum.ini"),
+                      *([f"en position {position}"] if mot else [])),
+        "aspect": "refus"}})
+        for nom, lexique_, forme, texte, mot, position, raison in table("Refus.tsv", 7)
+        if not forme.endswith("!")]
+
+
+TABLES = {"fautes": fautes(), "refus": refus()}

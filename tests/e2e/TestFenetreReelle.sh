@@ -103,7 +103,7 @@ done
 mkdir -p "$travail/maison"
 mkdir -m 700 "$travail/execution"
 HOME=$travail/maison XDG_RUNTIME_DIR=$travail/execution \
-    timeout 240 env -u QT_ACCESSIBILITY -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u NO_AT_BRIDGE \
+    timeout 560 env -u QT_ACCESSIBILITY -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u NO_AT_BRIDGE \
     dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/PiloteFenetre.py" qt \
     "$prefixe/bin/vbnum" "$captures" 2>"$travail/pilote.erreurs" ||
     echouer "la fenêtre ne suit pas les scénarios communs : $(grep -v '^dbus-daemon' "$travail/pilote.erreurs")"

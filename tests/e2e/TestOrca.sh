@@ -4,10 +4,14 @@
 # read from its debug file. After Enter, the new result (or the refusal, as an error) is spoken
 # without the focus moving; Shift+Tab to the result reads its name, then its whole text once; Tab
 # back to the box reads its whole number, selected; an option chosen by its letter is heard
-# chosen; « Autre conversion » says that the box is empty. It runs in the session's language:
-# the words the screen reader adds are taken from its own translations.
+# chosen; « Autre conversion » says that the box is empty; in « Vérifier », each faulty and
+# refused text of the tables (OrcaTablesLecture.py) is heard, a remark as a conversion, a refusal
+# as an error. It runs in the session's language: the words the screen reader adds are taken
+# from its own translations.
 #
 #   TestOrca.sh PROGRAMME
+#
+# The program runs from a copy of its folder, where each row of the tables writes its lexicon.
 #
 # The screen reader runs with speech and braille turned off: it still writes each utterance to its
 # debug file, and no speech server or braille display is waited for. One screen reader per user
@@ -45,11 +49,14 @@ mkdir -p "$HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 journal=$travail/orca.log
+copie=$travail/programme
+mkdir -p "$copie"
+cp "$programme" "$(dirname "$programme")/Vbnum.ini" "$(dirname "$programme")/confetti.jpg" "$copie/"
 export VBNUM_ORCA_JOURNAL=$journal VBNUM_ORCA_TRAVAIL=$travail VBNUM_ORCA_ICI=$ici
-export VBNUM_ORCA_PROGRAMME=$programme VBNUM_ORCA_TITRE=$titre
+export VBNUM_ORCA_PROGRAMME=$copie/$(basename "$programme") VBNUM_ORCA_TITRE=$titre
 
 # Everything that needs the session bus runs inside it; the processes it starts end with it.
-timeout 240 dbus-run-session -- bash -euo pipefail -c '
+timeout 560 dbus-run-session -- bash -euo pipefail -c '
 source "$VBNUM_ORCA_ICI/../../scripts/xvfb.sh"
 travail=$VBNUM_ORCA_TRAVAIL journal=$VBNUM_ORCA_JOURNAL titre=$VBNUM_ORCA_TITRE
 enfants=()
@@ -174,6 +181,8 @@ touches Return
 remarque="Montant : 80. Faute au mot « vingt », en position 8 : on écrit « quatre-vingts euros ». Écriture juste : quatre-vingts euros"
 attendre_dit "$depuis" "notification $remarque." "après Entrée dans « Vérifier », la remarque n est pas dite"
 echo "Lecteur d écran : la remarque de « Vérifier » dite comme une conversion."
+/usr/bin/python3 "$VBNUM_ORCA_ICI/OrcaTablesLecture.py" "$journal" "$(dirname "$VBNUM_ORCA_PROGRAMME")" ||
+    echouer "les textes en lettres des tables ne sont pas dits comme il faut"
 dit 1 >"$travail/dit"
 ' || {
     statut=$?

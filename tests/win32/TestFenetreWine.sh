@@ -307,8 +307,15 @@ couleurs() {
     done
 }
 couleurs add
-[ "$(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" couleurs)" = 'couleurs fond=0,0,0 texte=255,255,255' ] ||
-    echouer "les couleurs sombres du système ne se posent pas : $(timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" couleurs)"
+# Wine takes the registry's colours in its own time, later under load: they are read again until
+# they hold, within a bound, before the window starts under them.
+sombres() {
+    timeout 30 "$racine/scripts/sous-wine.sh" "$lecteur" couleurs >"$travail/couleurs" 2>/dev/null &&
+        [ "$(cat "$travail/couleurs")" = 'couleurs fond=0,0,0 texte=255,255,255' ]
+}
+etat_fichier=$travail/couleurs # the last read, should they never hold
+attendre 60 "les couleurs sombres du système ne se posent pas" sombres
+etat_fichier=$travail/etat
 demarrer sombre "$dossier"
 programme=$pid
 attendre 90 "la fenêtre ne s'affiche pas sous les couleurs sombres" est TxtNombre focus 1
