@@ -346,6 +346,7 @@ INSTANTIATE_TEST_SUITE_P(PasUnSeulNombre, TexteRefuse, testing::ValuesIn(OutilsT
                          });
 
 constexpr Pays F = Pays::France;
+constexpr Pays L = Pays::Livre;
 constexpr Forme N = Forme::Nombre;
 constexpr Forme M = Forme::Montant;
 
