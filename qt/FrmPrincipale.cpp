@@ -874,6 +874,8 @@ void FrmPrincipale::EcrireNombre(std::u16string_view texte) {
 void FrmPrincipale::EcrireResultat(std::u16string_view texte, Nature nature) {
     const bool refus = nature == Nature::Refus;
     LblConverti->setText(TexteQt(texte), refus, nature == Nature::Remarque);
+    LblConverti->setAccessibleDescription(TexteQt(ModuleAccessibilite::DescriptionActuelle(
+        ModuleFenetre::FicheDe(ModuleFenetre::Controle::LblConverti), refus)));
     LblAnnonceResultat->Annoncer(TexteQt(ModuleAccessibilite::Annonce(texte, refus)));
 }
 

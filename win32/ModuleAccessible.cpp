@@ -262,9 +262,8 @@ LRESULT Repondre(HWND fenetre, WPARAM w, LPARAM l, const ModuleFenetre::Fiche& f
         return RepondreNomme(fenetre, w, l, fiche.accessible.nom, fiche.accessible.description,
                              ROLE_SYSTEM_STATICTEXT);
     case ModuleFenetre::Genre::Resultat:
-        return RepondreNomme(
-            fenetre, w, l, fiche.accessible.nom,
-            refus ? ModuleAccessibilite::DescriptionRefus : fiche.accessible.description, 0, true);
+        return RepondreNomme(fenetre, w, l, fiche.accessible.nom,
+                             ModuleAccessibilite::DescriptionActuelle(fiche, refus), 0, true);
     default:
         return RepondreNomme(fenetre, w, l, fiche.accessible.nom, fiche.accessible.description, 0);
     }

@@ -80,4 +80,9 @@ std::u16string Typographie(std::u16string texte) {
     return texte;
 }
 
+std::u16string_view DescriptionActuelle(const ModuleFenetre::Fiche& fiche, bool refus) {
+    return refus && fiche.genre == ModuleFenetre::Genre::Resultat ? DescriptionRefus
+                                                                  : fiche.accessible.description;
+}
+
 } // namespace ModuleAccessibilite

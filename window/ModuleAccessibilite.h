@@ -25,6 +25,8 @@ std::u16string DescriptionOption(const ModuleChoix::Choix& choix);
 // The result's description while it holds a refusal: it then holds no words of a number.
 inline constexpr std::u16string_view DescriptionRefus =
     u"Pourquoi le nombre ne s'écrit pas en lettres";
+// The description a control has now: its record's, but the result's while it holds a refusal.
+std::u16string_view DescriptionActuelle(const ModuleFenetre::Fiche& fiche, bool refus);
 
 // What a screen reader says once « Autre conversion » emptied the box and gave it the focus,
 // whether the focus moved or was there already: the box by its name, and that it is empty.

@@ -127,7 +127,12 @@ for ligne in "${cas[@]}"; do
     depuis=$(($(wc -l <"$journal") + 1))
     touches shift+Tab
     attendre_dit "$depuis" "$nom $lecture_seule $role_texte." "Maj+Tab n annonce pas le cadre « $nom » ($nombre)"
-    attendre_dit "$depuis" "Le nombre écrit en lettres." "le cadre n est pas décrit ($nombre)"
+    # A refusal holds no words of a number, and its frame is described so (an apostrophe cannot
+    # stand as itself in this script).
+    description="Le nombre écrit en lettres."
+    [ "$mots" = "$texte" ] ||
+        description="Pourquoi le nombre ne s$(printf "\047")écrit pas en lettres."
+    attendre_dit "$depuis" "$description" "le cadre n est pas décrit ($nombre)"
     fois=$(dit "$depuis" | grep -cxF -- "$mots$point" || true)
     [ "$fois" = 1 ] || echouer "le résultat de $nombre est dit $fois fois en entier au lieu d une : $(dit "$depuis")"
     # Its name is no second reading of its words, nor a part of them.

@@ -1143,6 +1143,15 @@ void TestFrmPrincipale::NomsAccessibles() {
     QCOMPARE(annonce->role(), QAccessible::Notification);
     QCOMPARE(annonce->text(QAccessible::Name), QStringLiteral("douze"));
     QVERIFY(!annonce->state().focusable);
+    // A refusal holds no words of a number, and its frame says so while it holds it.
+    f.TxtNombre->setText(QStringLiteral("1,2,3"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(resultat->text(QAccessible::Description),
+             QStringLiteral(u"Pourquoi le nombre ne s'écrit pas en lettres"));
+    f.TxtNombre->setText(QStringLiteral("12"));
+    QTest::keyClick(f.TxtNombre, Qt::Key_Return);
+    QCOMPARE(resultat->text(QAccessible::Description),
+             QStringLiteral(u"Le nombre écrit en lettres"));
 }
 
 // Qt's own texts (the box's context menu) in French, whatever the system's language.
