@@ -87,6 +87,11 @@ public:
     // Feeds the next bytes. Returns false once the answer is known and no more bytes are needed.
     bool Ajouter(std::string_view morceau);
 
+    // Once Ajouter returned false: how many of the bytes it was last given the answer needed (all
+    // of them, unless the lines were read in place from those very bytes). The answer depends on
+    // no byte after them.
+    std::size_t OctetsLus() const { return octetsLus_; }
+
     // Ends the input: gives the value when the key was found with one. Asked once.
     std::optional<std::u16string> Terminer();
 
@@ -106,6 +111,13 @@ private:
     struct Recherche {
         template <typename Unite> Suite Ligne(const LigneProfil<Unite>& ligne);
         Suite Debut() const;
+        // A key begins with its line's first non-blank (or is empty, after an "=" or a NUL):
+        // while only the key asked for is looked for, a line that begins with another letter
+        // cannot hold it.
+        template <typename Unite> bool PeutServir(Unite premier) const {
+            return dansAutre || cle.empty() ||
+                   MinusculeAscii(CaractereProfil(premier)) == MinusculeAscii(cle.front());
+        }
 
         std::u16string section;
         std::u16string cle;
@@ -126,6 +138,7 @@ private:
     Recherche recherche_;
     DecodeurProfil decodeur_;
     LignesProfil lignes_;
+    std::size_t octetsLus_ = 0;
 };
 
 // Finds the answer (and the other keys') in the file, and closes it. The path is opened natively
@@ -135,7 +148,8 @@ private:
 // A read counts only when it saw one settled version of the file: its status before and after
 // the read agree (the same file, size and times), the bytes read are those the size announced,
 // and the file had stayed the same for TempsDeRepos (ModuleRepos). A version is judged on the
-// whole file, read for its fingerprints; once settled, a lookup reads up to its word and stops.
+// whole file, read for its fingerprints; once settled, a lookup reads up to its word and stops,
+// and fingerprints no more than its answer needed, up to the next fingerprint kept.
 // Otherwise the file is read again, once it may have settled, until AttenteMaximale has passed;
 // then the answer is Changeant. A name gone for a moment (a save that moves or deletes the old
 // file before the new one takes its name) is looked for up to TempsDeRepos before the file counts
