@@ -253,10 +253,10 @@ template <class Traitement> EtatLecture Passer(Source& source, Traitement traite
 AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
                                  const AutresCles& autres)
     : lignes_(Suite::Lire) {
-    recherche_.section = NomProfil(section);
-    recherche_.cle = NomProfil(cle);
+    recherche_.section = Nom(NomProfil(section));
+    recherche_.cle = Nom(NomProfil(cle));
     // Lines before the first section belong to a section of their own, with the empty name.
-    recherche_.dansSection = recherche_.section.empty();
+    recherche_.dansSection = recherche_.section.Vue().empty();
     if (!autres.cles.empty()) {
         // The names are the caller's, for the time of the lookup: only the answers are allocated.
         recherche_.autreSection = NomProfil(autres.section);
@@ -287,12 +287,12 @@ template <typename Unite> Suite AnalyseurProfil::Recherche::Ligne(const LignePro
         if (cleConnue && autresConnues) {
             return Suite::Arreter;
         }
-        dansSection = !cleConnue && MemeNom(ligne.nom, section);
+        dansSection = !cleConnue && MemeNom(ligne.nom, section.Vue());
         dansAutre = !autresConnues && MemeNom(ligne.nom, autreSection);
         return Debut();
     }
     // The first entry of a key is the answer, even one without "=" that has no value.
-    if (dansSection && MemeNom(ligne.nom, cle)) {
+    if (dansSection && MemeNom(ligne.nom, cle.Vue())) {
         dansSection = false;
         cleConnue = true;
         if (ligne.egal != ligne.texte.npos) {

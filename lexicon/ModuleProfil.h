@@ -7,6 +7,8 @@
 #include "lexicon/DecodeurProfil.h"
 #include "lexicon/LignesProfil.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +81,29 @@ struct ResultatLecture {
 // The other keys, when asked, are looked for by the same rules in the same pass, which then goes
 // on past the answer until their section has been read; each line is still kept only once.
 class AnalyseurProfil {
+    // A name looked for, held in place when short, as every name of a lexicon is: a lookup
+    // allocates for its answer alone.
+    class Nom {
+    public:
+        Nom() = default;
+        explicit Nom(std::u16string_view nom) : taille_(nom.size()) {
+            if (nom.size() <= court_.size()) {
+                std::copy(nom.begin(), nom.end(), court_.begin());
+            } else {
+                long_ = nom;
+            }
+        }
+        std::u16string_view Vue() const {
+            return taille_ <= court_.size() ? std::u16string_view(court_.data(), taille_)
+                                            : std::u16string_view(long_);
+        }
+
+    private:
+        std::array<char16_t, 24> court_{};
+        std::size_t taille_ = 0;
+        std::u16string long_;
+    };
+
 public:
     // The names of `autres` are kept as views: they must outlive the analyser.
     AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
@@ -115,12 +140,13 @@ private:
         // while only the key asked for is looked for, a line that begins with another letter
         // cannot hold it.
         template <typename Unite> bool PeutServir(Unite premier) const {
-            return dansAutre || cle.empty() ||
-                   MinusculeAscii(CaractereProfil(premier)) == MinusculeAscii(cle.front());
+            const std::u16string_view nom = cle.Vue();
+            return dansAutre || nom.empty() ||
+                   MinusculeAscii(CaractereProfil(premier)) == MinusculeAscii(nom.front());
         }
 
-        std::u16string section;
-        std::u16string cle;
+        Nom section;
+        Nom cle;
         bool dansSection = false; // in the section asked for, its key not yet met
         bool cleConnue = false;   // the key was met, or its section ended without it
         std::u16string_view autreSection;
