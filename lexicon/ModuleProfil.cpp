@@ -252,20 +252,21 @@ template <class Traitement> EtatLecture Passer(Source& source, Traitement traite
 
 AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
                                  const AutresCles& autres)
-    : lignes_(Suite::Lire) {
-    recherche_.section = Nom(NomProfil(section));
-    recherche_.cle = Nom(NomProfil(cle));
-    // Lines before the first section belong to a section of their own, with the empty name.
-    recherche_.dansSection = recherche_.section.Vue().empty();
-    if (!autres.cles.empty()) {
+    : recherche_(NomProfil(section), NomProfil(cle), autres), lignes_(recherche_.Debut()) {}
+
+AnalyseurProfil::Recherche::Recherche(std::u16string_view sectionCherchee,
+                                      std::u16string_view cleCherchee, const AutresCles& demandees)
+    : section(sectionCherchee), cle(cleCherchee),
+      // Lines before the first section belong to a section of their own, with the empty name.
+      dansSection(sectionCherchee.empty()) {
+    if (!demandees.cles.empty()) {
         // The names are the caller's, for the time of the lookup: only the answers are allocated.
-        recherche_.autreSection = NomProfil(autres.section);
-        recherche_.autresCles = autres.cles.first(std::min(autres.cles.size(), MaxAutresCles));
-        recherche_.autres.resize(recherche_.autresCles.size());
-        recherche_.dansAutre = recherche_.autreSection.empty();
-        recherche_.autresConnues = false;
+        autreSection = NomProfil(demandees.section);
+        autresCles = demandees.cles.first(std::min(demandees.cles.size(), MaxAutresCles));
+        autres.resize(autresCles.size());
+        dansAutre = autreSection.empty();
+        autresConnues = false;
     }
-    lignes_ = LignesProfil(recherche_.Debut());
 }
 
 Suite AnalyseurProfil::Recherche::Debut() const {

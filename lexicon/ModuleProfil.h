@@ -134,6 +134,8 @@ public:
 private:
     // What the lines are looked at for, and what was found.
     struct Recherche {
+        Recherche(std::u16string_view sectionCherchee, std::u16string_view cleCherchee,
+                  const AutresCles& demandees);
         template <typename Unite> Suite Ligne(const LigneProfil<Unite>& ligne);
         Suite Debut() const;
         // A key begins with its line's first non-blank (or is empty, after an "=" or a NUL):
