@@ -15,10 +15,9 @@
 // A version judged settled is kept as its status, the fingerprint of all its bytes and those of
 // its first bytes at every step of PasDesJalons: a lookup then reads up to its word and stops, and
 // the bytes its answer needed are compared with the settled version's, up to the first step after
-// them. Bytes changed under the
-// same status (writes through a memory map move the times only at the first write of each stretch
-// of the file the map holds; times kept in whole seconds move once a second) are so seen, and
-// observed in turn.
+// them. Bytes changed under the same status (writes through a memory map move the times only at
+// the first write of each stretch of the file the map holds; times kept in whole seconds move
+// once a second) are so seen, and observed in turn.
 #pragma once
 
 #include "lexicon/ModuleProfil.h"
