@@ -218,11 +218,24 @@ bool EnDebutDeLigne(std::basic_string_view<Unite> morceau, std::size_t debut,
     return true;
 }
 
+// Whether a line that begins with `premier` (its first non-blank) may matter to `traitement`:
+// a header always may; an entry, unless `traitement.PeutServir(premier)` says it cannot. A user
+// without PeutServir is given every line.
+template <class Traitement, typename Unite>
+bool PeutServir(const Traitement& traitement, Unite premier) {
+    if constexpr (requires { traitement.PeutServir(premier); }) {
+        return premier == Unite('[') || traitement.PeutServir(premier);
+    } else {
+        return true;
+    }
+}
+
 } // namespace Details
 
 // The one analyser of a file's lines: fed its text piece by piece (Windows-1252 bytes or UTF-16
 // units, as DecodeurProfil gives them, one kind for a whole file), it gives each non-blank line to
-// `traitement.Ligne(const LigneProfil<Unite>&)`, which answers with the Suite. The same
+// `traitement.Ligne(const LigneProfil<Unite>&)`, which answers with the Suite (an entry it says
+// cannot matter, by an optional `PeutServir(Unite premier)`, is not given). The same
 // traitement is given with every piece; the analyser keeps none of it. A line is read in
 // place when its piece holds it whole, and kept (up to LongueurMaxLigne) otherwise. Passing over a
 // section jumps from "[" to "[", looking back at whether each begins its line: that is what keeps
@@ -254,6 +267,10 @@ public:
     }
 
     bool Fini() const { return fini_; }
+
+    // Once an Ajouter made it stop: how many units of the text it was given the lines needed, up
+    // to the line end that closed the last line given.
+    std::size_t Arret() const { return arret_; }
 
     // After Terminer, while every line was read: the number of the file's last line when no line
     // end closes it (even a line of blanks), or 0.
@@ -330,17 +347,27 @@ private:
                 }
             }
             // A line worth reading begins at i; read in place when this piece holds all of it.
+            // One that its user says cannot matter is passed over to its end.
             apresCr_ = false;
             ouverte_ = true;
+            const bool passee = !Details::PeutServir(traitement, morceau[i]);
             const std::size_t fin = Details::FinDeLigne(morceau, i);
             if (fin == morceau.npos) {
+                if (passee) {
+                    mode_ = Mode::Sauter;
+                    return;
+                }
                 ligne.assign(morceau.substr(i, LongueurMaxLigne));
                 mode_ = Mode::Garder;
                 return;
             }
-            Traiter(morceau.substr(i, fin - i), false, traitement);
+            if (!passee) {
+                Traiter(morceau.substr(i, fin - i), false, traitement);
+            }
             i = fin;
         }
+        // Stopped after a line read: at its line end, which told where the line ended.
+        arret_ = fini_ ? std::min(i + 1, n) : n;
     }
 
     template <typename Unite, class Traitement>
@@ -372,6 +399,7 @@ private:
     bool numerote_; // every line so far was read, and counted
     Mode mode_ = Mode::DebutDeLigne;
     std::size_t numero_ = 0; // line ends counted
+    std::size_t arret_ = 0;  // see Arret
     bool apresCr_ = false;   // the last unit was a CR: a LF after it ends no other line
     bool ouverte_ = false;   // a line has begun, that no line end has closed yet
     std::string ligne_;      // a kept line, in Windows-1252

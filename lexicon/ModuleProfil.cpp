@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -251,20 +252,21 @@ template <class Traitement> EtatLecture Passer(Source& source, Traitement traite
 
 AnalyseurProfil::AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
                                  const AutresCles& autres)
-    : lignes_(Suite::Lire) {
-    recherche_.section = NomProfil(section);
-    recherche_.cle = NomProfil(cle);
-    // Lines before the first section belong to a section of their own, with the empty name.
-    recherche_.dansSection = recherche_.section.empty();
-    if (!autres.cles.empty()) {
+    : recherche_(NomProfil(section), NomProfil(cle), autres), lignes_(recherche_.Debut()) {}
+
+AnalyseurProfil::Recherche::Recherche(std::u16string_view sectionCherchee,
+                                      std::u16string_view cleCherchee, const AutresCles& demandees)
+    : section(sectionCherchee), cle(cleCherchee),
+      // Lines before the first section belong to a section of their own, with the empty name.
+      dansSection(sectionCherchee.empty()) {
+    if (!demandees.cles.empty()) {
         // The names are the caller's, for the time of the lookup: only the answers are allocated.
-        recherche_.autreSection = NomProfil(autres.section);
-        recherche_.autresCles = autres.cles.first(std::min(autres.cles.size(), MaxAutresCles));
-        recherche_.autres.resize(recherche_.autresCles.size());
-        recherche_.dansAutre = recherche_.autreSection.empty();
-        recherche_.autresConnues = false;
+        autreSection = NomProfil(demandees.section);
+        autresCles = demandees.cles.first(std::min(demandees.cles.size(), MaxAutresCles));
+        autres.resize(autresCles.size());
+        dansAutre = autreSection.empty();
+        autresConnues = false;
     }
-    lignes_ = LignesProfil(recherche_.Debut());
 }
 
 Suite AnalyseurProfil::Recherche::Debut() const {
@@ -286,12 +288,12 @@ template <typename Unite> Suite AnalyseurProfil::Recherche::Ligne(const LignePro
         if (cleConnue && autresConnues) {
             return Suite::Arreter;
         }
-        dansSection = !cleConnue && MemeNom(ligne.nom, section);
+        dansSection = !cleConnue && MemeNom(ligne.nom, section.Vue());
         dansAutre = !autresConnues && MemeNom(ligne.nom, autreSection);
         return Debut();
     }
     // The first entry of a key is the answer, even one without "=" that has no value.
-    if (dansSection && MemeNom(ligne.nom, cle)) {
+    if (dansSection && MemeNom(ligne.nom, cle.Vue())) {
         dansSection = false;
         cleConnue = true;
         if (ligne.egal != ligne.texte.npos) {
@@ -326,9 +328,22 @@ template <typename Unite> Suite AnalyseurProfil::Recherche::Ligne(const LignePro
 
 bool AnalyseurProfil::Ajouter(std::string_view morceau) {
     if (lignes_.Fini()) {
+        octetsLus_ = 0;
         return false;
     }
-    decodeur_.Ajouter(morceau, [this](auto texte) { lignes_.Ajouter(texte, recherche_); });
+    octetsLus_ = morceau.size();
+    decodeur_.Ajouter(morceau, [this, morceau](auto texte) {
+        if (lignes_.Fini()) {
+            return;
+        }
+        lignes_.Ajouter(texte, recherche_);
+        // Windows-1252 text given in place: its units are the piece's bytes, from its start.
+        if constexpr (std::is_same_v<decltype(texte), std::string_view>) {
+            if (lignes_.Fini() && texte.data() == morceau.data()) {
+                octetsLus_ = lignes_.Arret();
+            }
+        }
+    });
     return !lignes_.Fini();
 }
 
@@ -405,23 +420,22 @@ ResultatLecture LireProfilPrive(std::u16string_view section, std::u16string_view
                 juger = true;
                 continue;
             }
-            // A version judged settled: the bytes up to the word, and those up to the next
-            // fingerprint kept of its first bytes, which they must match. The analyser is given
-            // them in slices between two fingerprints, so that no more is fingerprinted.
+            // A version judged settled: the bytes up to the word, fingerprinted up to the first
+            // fingerprint kept of its first bytes at or after the last byte the answer needed,
+            // which they must match. Each byte is fingerprinted once, and no more of them.
+            const std::uint64_t pas = ModuleRepos::PasDesJalons(source.Version().taille);
             ModuleRepos::Hachage hachage;
+            std::uint64_t jusqua = UINT64_MAX;
+            bool encore = true;
             const EtatLecture etat = Passer(source, [&](std::string_view piece) {
-                while (!piece.empty()) {
-                    const std::size_t tranche = std::min<std::size_t>(
-                        piece.size(), ModuleRepos::JalonEmpreinte -
-                                          hachage.Longueur() % ModuleRepos::JalonEmpreinte);
-                    hachage.Ajouter(piece.substr(0, tranche));
-                    const bool encore = analyseur.Ajouter(piece.substr(0, tranche));
-                    piece.remove_prefix(tranche);
-                    if (!encore && hachage.Longueur() % ModuleRepos::JalonEmpreinte == 0) {
-                        return false;
-                    }
+                if (encore && !analyseur.Ajouter(piece)) {
+                    encore = false;
+                    const std::uint64_t lus = hachage.Longueur() + analyseur.OctetsLus();
+                    jusqua = (lus + pas - 1) / pas * pas;
                 }
-                return true;
+                hachage.Ajouter(piece.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                    piece.size(), jusqua - hachage.Longueur()))));
+                return hachage.Longueur() < jusqua;
             });
             if (etat == EtatLecture::Illisible) {
                 return {EtatLecture::Illisible, {}, {}};

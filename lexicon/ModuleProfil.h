@@ -7,6 +7,8 @@
 #include "lexicon/DecodeurProfil.h"
 #include "lexicon/LignesProfil.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +81,29 @@ struct ResultatLecture {
 // The other keys, when asked, are looked for by the same rules in the same pass, which then goes
 // on past the answer until their section has been read; each line is still kept only once.
 class AnalyseurProfil {
+    // A name looked for, held in place when short, as every name of a lexicon is: a lookup
+    // allocates for its answer alone.
+    class Nom {
+    public:
+        Nom() = default;
+        explicit Nom(std::u16string_view nom) : taille_(nom.size()) {
+            if (nom.size() <= court_.size()) {
+                std::copy(nom.begin(), nom.end(), court_.begin());
+            } else {
+                long_ = nom;
+            }
+        }
+        std::u16string_view Vue() const {
+            return taille_ <= court_.size() ? std::u16string_view(court_.data(), taille_)
+                                            : std::u16string_view(long_);
+        }
+
+    private:
+        std::array<char16_t, 24> court_{};
+        std::size_t taille_ = 0;
+        std::u16string long_;
+    };
+
 public:
     // The names of `autres` are kept as views: they must outlive the analyser.
     AnalyseurProfil(std::u16string_view section, std::u16string_view cle,
@@ -86,6 +111,11 @@ public:
 
     // Feeds the next bytes. Returns false once the answer is known and no more bytes are needed.
     bool Ajouter(std::string_view morceau);
+
+    // Once Ajouter returned false: how many of the bytes it was last given the answer needed (all
+    // of them, unless the lines were read in place from those very bytes). The answer depends on
+    // no byte after them.
+    std::size_t OctetsLus() const { return octetsLus_; }
 
     // Ends the input: gives the value when the key was found with one. Asked once.
     std::optional<std::u16string> Terminer();
@@ -104,11 +134,21 @@ public:
 private:
     // What the lines are looked at for, and what was found.
     struct Recherche {
+        Recherche(std::u16string_view sectionCherchee, std::u16string_view cleCherchee,
+                  const AutresCles& demandees);
         template <typename Unite> Suite Ligne(const LigneProfil<Unite>& ligne);
         Suite Debut() const;
+        // A key begins with its line's first non-blank (or is empty, after an "=" or a NUL):
+        // while only the key asked for is looked for, a line that begins with another letter
+        // cannot hold it.
+        template <typename Unite> bool PeutServir(Unite premier) const {
+            const std::u16string_view nom = cle.Vue();
+            return dansAutre || nom.empty() ||
+                   MinusculeAscii(CaractereProfil(premier)) == MinusculeAscii(nom.front());
+        }
 
-        std::u16string section;
-        std::u16string cle;
+        Nom section;
+        Nom cle;
         bool dansSection = false; // in the section asked for, its key not yet met
         bool cleConnue = false;   // the key was met, or its section ended without it
         std::u16string_view autreSection;
@@ -126,6 +166,7 @@ private:
     Recherche recherche_;
     DecodeurProfil decodeur_;
     LignesProfil lignes_;
+    std::size_t octetsLus_ = 0;
 };
 
 // Finds the answer (and the other keys') in the file, and closes it. The path is opened natively
@@ -135,7 +176,8 @@ private:
 // A read counts only when it saw one settled version of the file: its status before and after
 // the read agree (the same file, size and times), the bytes read are those the size announced,
 // and the file had stayed the same for TempsDeRepos (ModuleRepos). A version is judged on the
-// whole file, read for its fingerprints; once settled, a lookup reads up to its word and stops.
+// whole file, read for its fingerprints; once settled, a lookup reads up to its word and stops,
+// and fingerprints no more than its answer needed, up to the next fingerprint kept.
 // Otherwise the file is read again, once it may have settled, until AttenteMaximale has passed;
 // then the answer is Changeant. A name gone for a moment (a save that moves or deletes the old
 // file before the new one takes its name) is looked for up to TempsDeRepos before the file counts

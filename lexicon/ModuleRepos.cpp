@@ -119,13 +119,21 @@ void Hachage::Ajouter(std::string_view octets) {
         return;
     }
     while (!octets.empty()) {
-        const std::size_t jusquAuJalon =
-            JalonEmpreinte - static_cast<std::size_t>(longueur_ % JalonEmpreinte);
+        const auto jusquAuJalon = static_cast<std::size_t>(pas_ - longueur_ % pas_);
         const std::size_t morceau = std::min(jusquAuJalon, octets.size());
         AjouterMorceau(octets.substr(0, morceau));
         octets.remove_prefix(morceau);
-        if (longueur_ % JalonEmpreinte == 0 && jalons_.size() < MaxJalons) {
-            jalons_.push_back(Valeur());
+        if (longueur_ % pas_ != 0) {
+            continue;
+        }
+        jalons_.push_back(Valeur());
+        if (jalons_.size() > MaxJalons) {
+            // One step more than kept: the step doubles, and those at its multiples stay.
+            for (std::size_t i = 0; 2 * i + 1 < jalons_.size(); ++i) {
+                jalons_[i] = jalons_[2 * i + 1];
+            }
+            jalons_.resize(jalons_.size() / 2);
+            pas_ *= 2;
         }
     }
 }
@@ -286,11 +294,11 @@ bool Verifiee(const std::filesystem::path& fichier, const ModuleProfil::VersionF
     }
     static const std::vector<std::uint64_t> Aucun;
     const std::vector<std::uint64_t>& jalons = Dernier->jalons ? *Dernier->jalons : Aucun;
-    const std::uint64_t jalon = longueur / JalonEmpreinte;
+    const std::uint64_t pas = PasDesJalons(version.taille);
+    const std::uint64_t jalon = longueur / pas;
     const bool memes = longueur == version.taille
                            ? valeur == Dernier->contenu
-                           : longueur % JalonEmpreinte == 0 && jalon >= 1 &&
-                                 jalon <= jalons.size() &&
+                           : longueur % pas == 0 && jalon >= 1 && jalon <= jalons.size() &&
                                  valeur == jalons[static_cast<std::size_t>(jalon - 1)];
     if (memes) {
         contenu = Dernier->contenu;

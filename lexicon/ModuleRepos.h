@@ -13,11 +13,11 @@
 // missing), every new version is observed, whatever its times say.
 //
 // A version judged settled is kept as its status, the fingerprint of all its bytes and those of
-// its first bytes at every JalonEmpreinte: a lookup then reads up to its word and stops, and its
-// bytes are compared with the settled version's up to where it stopped. Bytes changed under the
-// same status (writes through a memory map move the times only at the first write of each stretch
-// of the file the map holds; times kept in whole seconds move once a second) are so seen, and
-// observed in turn.
+// its first bytes at every step of PasDesJalons: a lookup then reads up to its word and stops, and
+// the bytes its answer needed are compared with the settled version's, up to the first step after
+// them. Bytes changed under the same status (writes through a memory map move the times only at
+// the first write of each stretch of the file the map holds; times kept in whole seconds move
+// once a second) are so seen, and observed in turn.
 #pragma once
 
 #include "lexicon/ModuleProfil.h"
@@ -41,14 +41,25 @@ namespace ModuleRepos {
 // days is observed once by each process, its first lookup waiting TempsDeRepos.
 inline constexpr std::chrono::hours MargeHorloges{48};
 
-// The fingerprints of a version's first bytes are taken every this many bytes, for its first
-// MaxJalons (16 MiB): a lookup fingerprints its bytes up to the first of them after its word, and
-// one that reads past the last reads the whole file.
-inline constexpr std::size_t JalonEmpreinte = 1024;
-inline constexpr std::size_t MaxJalons = 16 * 1024;
+// The fingerprints of a version's first bytes are taken every JalonEmpreinte bytes (one block of
+// the fingerprint), or, in a file of more than MaxJalons such steps, every power of two times
+// that which keeps them to MaxJalons (32 KiB of them at most): a lookup fingerprints its bytes
+// up to the first step at or after the last byte its answer needed, and no further.
+inline constexpr std::size_t JalonEmpreinte = 64;
+inline constexpr std::size_t MaxJalons = 4096;
+
+// The step of the fingerprints kept of a version of that size.
+constexpr std::uint64_t PasDesJalons(std::uint64_t taille) {
+    std::uint64_t pas = JalonEmpreinte;
+    while (taille / pas > MaxJalons) {
+        pas *= 2;
+    }
+    return pas;
+}
 
 // A fingerprint of bytes fed piece by piece; the pieces' boundaries do not change it. With
-// `jalons`, the fingerprint of the first bytes at every JalonEmpreinte is kept too.
+// `jalons`, the fingerprint of the first bytes at every step is kept too: the step of
+// PasDesJalons for the length fed so far, so that a whole file's are at the step of its size.
 class Hachage {
 public:
     explicit Hachage(bool jalons = false) : avecJalons_(jalons) {}
@@ -72,11 +83,12 @@ private:
     std::array<char, 16 * Voies> attente_{}; // the bytes of a block not yet whole
     std::size_t enAttente_ = 0;
     bool avecJalons_;
+    std::uint64_t pas_ = JalonEmpreinte; // the step of the fingerprints kept
     std::vector<std::uint64_t> jalons_;
 };
 
 // What a read of the whole file saw: its status, the fingerprint of every byte, and those of its
-// first bytes at every JalonEmpreinte.
+// first bytes at every step of PasDesJalons for its size.
 struct Empreinte {
     ModuleProfil::VersionFichier version;
     std::uint64_t contenu = 0;
@@ -103,7 +115,8 @@ bool Connue(const std::filesystem::path& fichier, const ModuleProfil::VersionFic
 
 // A lookup that read the first `longueur` bytes of a version Connue gave: whether they are the
 // settled version's (and then `contenu` gets its fingerprint). False when they are not, or when
-// no fingerprint of that many first bytes is kept: the file must then be read whole and judged.
+// no fingerprint of that many first bytes is kept (`longueur` is neither a step of PasDesJalons
+// nor the whole file): the file must then be read whole and judged.
 bool Verifiee(const std::filesystem::path& fichier, const ModuleProfil::VersionFichier& version,
               std::uint64_t longueur, std::uint64_t valeur, std::uint64_t& contenu);
 

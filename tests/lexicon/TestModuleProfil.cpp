@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 struct CasProfil {
@@ -44,6 +45,32 @@ TEST_P(RegleProfil, DonneLaValeurAttendue) {
     EXPECT_EQ(Lire(cas, cas.octets.size() + 1), cas.attendu) << "lu d'un bloc";
     // A line, a name or a value may straddle two reads of the file.
     EXPECT_EQ(Lire(cas, 1), cas.attendu) << "lu octet par octet";
+}
+
+// A lookup of a settled version checks the bytes its answer needed, and no more: whatever
+// follows them (nothing, or other text) must leave the answer as it is.
+TEST_P(RegleProfil, NeDependQueDesOctetsQuIlALus) {
+    const CasProfil& cas = GetParam();
+    for (const std::size_t tailleMorceau : {cas.octets.size() + 1, std::size_t{1}}) {
+        ModuleProfil::AnalyseurProfil analyseur(cas.section, cas.cle);
+        std::optional<std::size_t> lus; // set once the analyser needs no more
+        for (std::size_t i = 0; i < cas.octets.size() && !lus; i += tailleMorceau) {
+            if (!analyseur.Ajouter(cas.octets.substr(i, tailleMorceau))) {
+                lus = i + analyseur.OctetsLus();
+            }
+        }
+        if (!lus) {
+            continue; // the answer waited for the end of the file
+        }
+        ASSERT_LE(*lus, cas.octets.size());
+        const std::string debut(cas.octets.substr(0, *lus));
+        for (const std::string& suite : {""s, "x"s, "\0="s, "\r\n[S]\r\nAbc=y\r\n7=autre\r\n"s}) {
+            const std::string octets = debut + suite;
+            const CasProfil autre{cas.nom, octets, cas.section, cas.cle, {}};
+            EXPECT_EQ(Lire(autre, autre.octets.size() + 1), cas.attendu)
+                << "suivi de « " << suite << " » après " << *lus << " octets";
+        }
+    }
 }
 
 constexpr std::optional<std::u16string_view> Absent = std::nullopt;

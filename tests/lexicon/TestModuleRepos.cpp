@@ -157,6 +157,40 @@ TEST_F(Observation, UneLectureJusquAuMotSeCompareAuxPremiersOctets) {
     EXPECT_FALSE(ModuleRepos::Connue(fichier_, autreVersion));
 }
 
+// A file of more steps than fingerprints are kept: they are kept at the coarser step its size
+// gives, and a lookup is compared at that step only.
+TEST_F(Observation, UnGrandFichierSeCompareAUnPasPlusLarge) {
+    std::string octets(3 * ModuleRepos::MaxJalons * ModuleRepos::JalonEmpreinte + 100, '\0');
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        octets[i] = static_cast<char>('a' + i % 23);
+    }
+    ModuleRepos::Hachage entier(true);
+    for (std::size_t i = 0; i < octets.size(); i += 1000) {
+        entier.Ajouter(std::string_view(octets).substr(i, 1000));
+    }
+    const std::uint64_t pas = ModuleRepos::PasDesJalons(octets.size());
+    ASSERT_EQ(pas, 4 * ModuleRepos::JalonEmpreinte);
+    EXPECT_EQ(entier.Jalons().size(), octets.size() / pas);
+    const VersionFichier version = Changee(Marge + Heure, octets.size());
+    std::chrono::steady_clock::time_point prochain;
+    ASSERT_TRUE(ModuleRepos::Juger(fichier_, {version, entier.Valeur(), entier.Jalons()},
+                                   Maintenant, debut_, prochain));
+    const auto debutDe = [&](std::size_t longueur) {
+        ModuleRepos::Hachage hachage;
+        hachage.Ajouter(std::string_view(octets).substr(0, longueur));
+        return hachage.Valeur();
+    };
+    std::uint64_t contenu = 0;
+    for (const std::size_t longueur : {pas, 7 * pas, octets.size() / pas * pas, octets.size()}) {
+        EXPECT_TRUE(ModuleRepos::Verifiee(fichier_, version, longueur, debutDe(longueur), contenu))
+            << longueur;
+        EXPECT_EQ(contenu, entier.Valeur());
+    }
+    // The finer step is not kept in so large a file.
+    EXPECT_FALSE(ModuleRepos::Verifiee(fichier_, version, ModuleRepos::JalonEmpreinte,
+                                       debutDe(ModuleRepos::JalonEmpreinte), contenu));
+}
+
 TEST_F(Observation, UnFichierAbsentLEstApresLeTempsDeRepos) {
     const auto absente = [&](std::chrono::milliseconds apres) {
         return ModuleRepos::Absente(fichier_, debut_ + apres);
