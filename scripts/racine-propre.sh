@@ -18,9 +18,9 @@
 #       and a clone of this checkout's HEAD in ~marie/vbnum; ./test.sh runs there in a login
 #       shell of hers, with the terminal's XDG_RUNTIME_DIR and DISPLAY, and installs all the rest
 #       itself. It prints the table, the duration of each part, what apt downloaded, what the
-#       packages and build/ take on disk, then every file left in her home outside the checkout
-#       (those of /etc/skel excepted): any fails the run, as a failed ./test.sh does. Its output
-#       and the test logs go to build/racine-propre/tests/.
+#       packages and build/ take on disk, then every file of her home outside the checkout that
+#       was not there before the run, or changed: any fails the run, as a failed ./test.sh does.
+#       Its output and the test logs go to build/racine-propre/tests/.
 #
 # The pristine root is kept in build/racine-propre/base.tar and reused; each run unpacks a new
 # copy and removes it afterwards.
@@ -170,6 +170,12 @@ LISTE
     dans su - marie -c "git clone -q --branch '$branche' /tmp/vbnum.bundle vbnum" >>"$journal" 2>&1 ||
         { echo "ÉCHEC : git clone :" >&2; tail -n 20 "$journal" >&2; exit 1; }
     rm -f "$racine/tmp/vbnum.bundle"
+    # She has used sudo before (to install git, say): sudo's note of its first use
+    # (~/.sudo_as_admin_successful) is hers already. Her home as it is now is what the run must
+    # leave.
+    dans su - marie -c 'sudo -n true' >>"$journal" 2>&1
+    (cd "$racine/home/marie" && find . -path ./vbnum -prune -o -type f -print0 | sort -z |
+        xargs -0 -r sha256sum) >"$travail/maison-avant"
     echo "Racine préparée en $((SECONDS - debut)) s : $(dans dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed') paquets ; marie, $(dans su - marie -c 'echo "LANG=$LANG PATH=$PATH"') ; sources : $(git rev-parse --short HEAD) ($branche)."
 
     # Sizes before: what the packages take (the archive's cache excepted, emptied above).
@@ -179,6 +185,7 @@ LISTE
 
     # Each line of ./test.sh with the second it came at.
     debut=$SECONDS
+    epoque=$(date +%s)
     statut=0
     dans su - marie -c "export XDG_RUNTIME_DIR=/run/user/$uid DISPLAY=$DISPLAY VBNUM_TACHES=${VBNUM_TACHES:-4}
         cd vbnum && ./test.sh" </dev/null 2>&1 |
@@ -191,9 +198,11 @@ LISTE
 
     echo
     echo "./test.sh : code $statut, en $duree s ($((duree / 60)) min $((duree % 60)) s), VBNUM_TACHES=${VBNUM_TACHES:-4}."
-    # The install: from the start to the first line after apt's.
-    installation=$(grep -m 1 -A 1 'Installation des paquets Debian' "$sortie/test.log" | tail -n 1 | awk '{print $1}')
-    [ -z "$installation" ] || echo "  installation des paquets : ${installation} s"
+    # The install: from the start to dpkg's last line (written in the root's local time).
+    derniere=$(tail -n 1 "$racine/var/log/dpkg.log" 2>/dev/null | cut -d' ' -f1,2)
+    if [ -n "$derniere" ] && fin_dpkg=$(TZ=Europe/Paris date -d "$derniere" +%s 2>/dev/null); then
+        echo "  installation des paquets : $((fin_dpkg - epoque)) s"
+    fi
     echo "  téléchargé par apt : $(du -scb "$racine"/var/cache/apt/archives/*.deb 2>/dev/null | tail -n 1 | cut -f1 | numfmt --to=si) ($(ls "$racine"/var/cache/apt/archives/*.deb 2>/dev/null | wc -l) paquets)"
     echo "  paquets : $paquets_avant avant, $(dans dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed') après ; place prise : $(numfmt --to=si $(($(taille_paquets) - avant)))"
     echo "  build/ : $(du -sbx "$racine/home/marie/vbnum/build" | cut -f1 | numfmt --to=si)"
@@ -210,14 +219,18 @@ LISTE
             echo "    $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)"
         done
     fi
-    echo "Fichiers du dossier personnel hors de ~/vbnum (ceux de /etc/skel mis à part) :"
+    echo "Dossier personnel hors de ~/vbnum : ce qui n'y était pas avant, ou a changé"
+    echo "  (avant : $(cut -c67- "$travail/maison-avant" | tr '\n' ' '))"
     sales=0
     while IFS= read -r -d '' chemin; do
-        relatif=${chemin#"$racine"/home/marie/}
-        modele=$racine/etc/skel/$relatif
-        if [ -d "$chemin" ] && [ -d "$modele" ]; then continue; fi
-        if [ -f "$chemin" ] && [ -f "$modele" ] && cmp -s "$chemin" "$modele"; then continue; fi
-        echo "    ~/$relatif"
+        relatif=./${chemin#"$racine"/home/marie/}
+        if [ -d "$chemin" ]; then
+            grep -qF "  $relatif/" "$travail/maison-avant" && continue
+        elif [ -f "$chemin" ] &&
+            grep -qxF "$(cd "$racine/home/marie" && sha256sum "$relatif")" "$travail/maison-avant"; then
+            continue
+        fi
+        echo "    ~/${relatif#./}  ($(TZ=Europe/Paris date -r "$chemin" '+%H:%M:%S'))"
         sales=$((sales + 1))
     done < <(find "$racine/home/marie" -mindepth 1 -path "$racine/home/marie/vbnum" -prune -o -print0)
     if [ "$sales" -eq 0 ]; then
@@ -226,7 +239,7 @@ LISTE
         echo "ÉCHEC : $sales fichiers laissés dans le dossier personnel" >&2
         echecs=$((echecs + 1))
     fi
-    echo "Laissés dans /tmp et /run/user/$uid par marie : $(find "$racine/tmp" "$racine/run/user/$uid" -mindepth 1 -user "$uid" -prune -print 2>/dev/null | sed "s|^$racine||" | tr '\n' ' ')"
+    echo "Laissés par marie dans /tmp et /run/user/$uid : $(find "$racine/tmp" "$racine/run/user/$uid" -mindepth 1 -user "$uid" -prune -print 2>/dev/null | sed "s|^$racine||" | tr '\n' ' ')"
     [ "$echecs" -eq 0 ]
     exit
 fi
