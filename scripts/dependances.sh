@@ -83,7 +83,7 @@ vbnum_installer_dependances() {
         # sudo empties the environment: the variable goes through env, as part of the command.
         sudo=(sudo)
         # Its password asked now, before any line of progress can come across it.
-        sudo -v || return 1
+        sudo true || return 1
     fi
     local journal
     journal=$(mktemp "${TMPDIR:-/tmp}/vbnum-paquets.XXXXXX")
