@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A fresh Debian 12 root (debootstrap, minbase), made on demand, for what only a clean machine
-# shows. Not part of ./test.sh: it downloads some 150 MB and takes a few minutes. Needs root.
+# shows. Not part of ./test.sh: it downloads some 150 MB (the tests mode some 500 MB more) and
+# takes a few minutes (the tests mode about 25). Needs root.
 #
 #   scripts/racine-propre.sh paquet FICHIER.deb
 #       installs the package alone, without its recommendations, with apt; then vbnum-cli
