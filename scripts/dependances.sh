@@ -82,6 +82,8 @@ vbnum_installer_dependances() {
         fi
         # sudo empties the environment: the variable goes through env, as part of the command.
         sudo=(sudo)
+        # Its password asked now, before any line of progress can come across it.
+        sudo true || return 1
     fi
     local journal
     journal=$(mktemp "${TMPDIR:-/tmp}/vbnum-paquets.XXXXXX")
@@ -89,8 +91,26 @@ vbnum_installer_dependances() {
     echo "Installation des paquets Debian qui manquent : ${manquants[*]}"
     local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y
         -o Dpkg::Use-Pty=0 -o APT::Color=0)
-    if ! "${apt[@]}" update >>"$journal" 2>&1 ||
-        ! "${apt[@]}" install --no-install-recommends "${manquants[@]}" >>"$journal" 2>&1; then
+    # apt's download and dpkg's unpacking take minutes on a fresh machine: every 30 seconds, the
+    # line apt or dpkg wrote last.
+    local debut=$SECONDS veille statut=0
+    (
+        somme=
+        trap 'kill "$somme" 2>/dev/null; exit 0' TERM
+        while :; do
+            sleep 30 &
+            somme=$!
+            wait "$somme"
+            echo "  installation ($((SECONDS - debut)) s) : $(tail -n 1 "$journal" | cut -c1-90)"
+        done
+    ) &
+    veille=$!
+    { "${apt[@]}" update >>"$journal" 2>&1 &&
+        "${apt[@]}" install --no-install-recommends "${manquants[@]}" >>"$journal" 2>&1; } ||
+        statut=$?
+    kill "$veille" 2>/dev/null
+    wait "$veille" 2>/dev/null || true
+    if [ "$statut" -ne 0 ]; then
         {
             echo "L'installation des paquets a échoué. La fin du journal « $journal » :"
             tail -n 25 "$journal"

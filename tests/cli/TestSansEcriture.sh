@@ -111,10 +111,13 @@ fenetre)
     # first start after fonts were installed: into the system's cache folder when it may (as
     # root), or else into the user's. Those files are fontconfig's by their names (a hash of the
     # font folder, its own suffixes), in its own folders; a write of the program's would be
-    # neither. They are counted, and named as the system's.
+    # neither. Each file is written whole beside its name and renamed (.TMP-XXXXXX, .LCK, .NEW),
+    # its folder tag (CACHEDIR.TAG) as well. They are counted, and named as the system's.
     cache_polices="(/var/cache/fontconfig|$HOME/\\.fontconfig|$XDG_CACHE_HOME/fontconfig)"
     permis+=(
-        "\"$cache_polices/*([0-9a-f]{32}-[a-z0-9_]+\\.cache-[0-9]+(\\.[A-Z]+(-[A-Za-z0-9]+)?)?|CACHEDIR\\.TAG)?\""
+        "\"$cache_polices/*(([0-9a-f]{32}-[a-z0-9_]+\\.cache-[0-9]+|CACHEDIR\\.TAG)(\\.[A-Z]+(-[A-Za-z0-9]+)?)?)?\""
+        # and, in the user's, the cache folder that holds its own (~/.cache)
+        "mkdir\\(\"$XDG_CACHE_HOME\", "
     )
 
     source "$(dirname "$0")/../../scripts/xvfb.sh"

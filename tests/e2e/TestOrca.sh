@@ -6,8 +6,8 @@
 # back to the box reads its whole number, selected; an option chosen by its letter is heard
 # chosen; « Autre conversion » says that the box is empty; in « Vérifier », each faulty and
 # refused text of the tables (OrcaTablesLecture.py) is heard, a remark as a conversion, a refusal
-# as an error. It runs in the session's language: the words the screen reader adds are taken
-# from its own translations.
+# as an error. The program runs in the session's language, the screen reader in English; the
+# words it adds are taken from its own catalogues.
 #
 #   TestOrca.sh PROGRAMME
 #
@@ -90,10 +90,12 @@ dit() {
 a_dit() { dit "$1" | grep -qxF -- "$2"; }
 attendre_dit() { attendre 30 "$3" a_dit "$1" "$2"; }
 touches() { timeout 20 xdotool key --delay 120 "$@"; }
-# The words the screen reader adds, in the language of the session: its own (a state, by its
-# context) and the names of the roles from the accessibility bus.
+# The words the screen reader adds, in the language it was started in (above): its own (a
+# state, by its context) and the names of the roles from the accessibility bus. Looked up in
+# the language of the session, they would be French on a French desktop, and the reader speaks
+# English.
 traduit() {
-    /usr/bin/python3 -c "import gettext, sys
+    LC_ALL=C.UTF-8 LANGUAGE= /usr/bin/python3 -c "import gettext, sys
 orca = gettext.translation(\"orca\", fallback=True)
 bus = gettext.translation(\"at-spi2-core\", fallback=True)
 print(orca.pgettext(sys.argv[1], sys.argv[2]) if sys.argv[1] else bus.gettext(sys.argv[2]))" "$@"

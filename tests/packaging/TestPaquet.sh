@@ -40,8 +40,10 @@ export LC_ALL=C.UTF-8
 echo "--- lintian $(basename "$paquet")"
 # Overridden tags are shown too (O:), with the reason the package gives; lintian's own exit
 # status counts them, so the verdict is read from the report.
-lintian --display-info --display-experimental --pedantic --show-overrides "$paquet" \
-    >"$travail/lintian" 2>&1 || true
+# lintian leaves a database of the package's programs in its temporary folder (mldbm-elf-…):
+# that folder is this test's, removed with it.
+TMPDIR=$travail lintian --display-info --display-experimental --pedantic --show-overrides \
+    "$paquet" >"$travail/lintian" 2>&1 || true
 grep -v '^running with root privileges' "$travail/lintian" || true
 # The overridden tag is also the sign that lintian did examine the package.
 if grep -qE '^(E|W): ' "$travail/lintian" || ! grep -q '^O: vbnum: ' "$travail/lintian"; then
