@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Scenarios import TABLES, Dans, lexique  # noqa: E402
+from Scenarios import TABLES, Dans, poser_lexique  # noqa: E402
 
 journal, dossier = sys.argv[1:3]
 
@@ -105,10 +105,7 @@ for nom, lignes in TABLES.items():
     dites = 0
     for quoi, lexique_, texte, attendus in lignes:
         if lexique_ != ecrit:
-            with open(os.path.join(dossier, "Vbnum.ini.nouveau"), "wb") as fichier:
-                fichier.write(lexique(lexique_))
-            os.replace(os.path.join(dossier, "Vbnum.ini.nouveau"),
-                       os.path.join(dossier, "Vbnum.ini"))
+            poser_lexique(dossier, lexique_)
             ecrit = lexique_
         xdotool("key", "--delay", "120", "ctrl+a", "BackSpace")
         if texte and tapable(texte):

@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from Scenarios import (SCENARIOS, TABLES, AuMoins, Commence, Contient, Dans, Finit,  # noqa: E402
-                       Longueur, PlusDe, lexique)
+                       Longueur, PlusDe, poser_lexique)
 
 TITRE = "Conversion de nombres en lettres"
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -563,12 +563,7 @@ def jouer_table(fenetre, nom, lignes, dossier, captures):
     ecrit = None
     for quoi, lexique_, texte, attendus in lignes:
         if lexique_ != ecrit:
-            # A new file in the lexicon's place, as an editor saves it: read at the next
-            # conversion.
-            with open(os.path.join(dossier, "Vbnum.ini.nouveau"), "wb") as fichier:
-                fichier.write(lexique(lexique_))
-            os.replace(os.path.join(dossier, "Vbnum.ini.nouveau"),
-                       os.path.join(dossier, "Vbnum.ini"))
+            poser_lexique(dossier, lexique_)
             ecrit = lexique_
         collage = [("copier", texte), ("touches", "ctrl+v")] if texte else []
         pas(fenetre, f"{nom} : {quoi} collé", collage, {"TxtNombre": {"texte": texte}}, captures)

@@ -383,6 +383,15 @@ def lexique(nom):
     return texte
 
 
+def poser_lexique(dossier, nom):
+    """A row's lexicon in the program's folder, as an editor saves it (a new file put in the
+    old one's place): the program reads it at its next conversion."""
+    nouveau = os.path.join(dossier, "Vbnum.ini.nouveau")
+    with open(nouveau, "wb") as fichier:
+        fichier.write(lexique(nom))
+    os.replace(nouveau, os.path.join(dossier, "Vbnum.ini"))
+
+
 def fautes():
     """Each faulty row: its name, lexicon, text, and what the result then shows: the form read
     and its digits, the word at fault at its position, the right writing, in a remark's look."""
