@@ -3,6 +3,7 @@
 #include "converter/ClsVerbanum.h"
 #include "converter/ErreurConversion.h"
 #include "converter/ModuleGrammaire.h"
+#include "converter/ModuleGroupes.h"
 #include "converter/ModuleMontant.h"
 #include "converter/ModuleOrthographe.h"
 #include "converter/ModuleRang.h"
@@ -1836,6 +1837,20 @@ std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& lign
 // Runs `lire` with one reading of the lexicon, started again when the file changed between two
 // of its reads.
 template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture lire) {
+    // A character nobody sees, but the blanks between words, is no part of a word: named, as
+    // the conversion names it, rather than left invisible inside a word quoted.
+    for (std::size_t i = 0; i < texte.size();) {
+        const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(texte, i);
+        if (!ModuleTexte::EstVisible(c.point) && !EstBlanc(texte[i])) {
+            return Refuser(ModuleFormes::Ecritures().front().forme,
+                           u"Caractère non autorisé : " + ModuleGroupes::NomCaractere(texte, i) +
+                               u" en position " + ModuleTexte::Decimal(i + 1) +
+                               u". Un nombre en lettres s'écrit de lettres, d'espaces, de traits "
+                               u"d'union et d'apostrophes.",
+                           Endroit{i, c.unites});
+        }
+        i += c.unites;
+    }
     const std::vector<Jeton> jetons = Decouper(texte, true);
     if (jetons.empty()) {
         return Refuser(ModuleFormes::Ecritures().front().forme,
@@ -1868,7 +1883,8 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
         if (std::optional<Resultat> juste = LireDevine(texte, jetons, ligne, mots)) {
             return std::move(*juste);
         }
-        Resultat resultat = LireForme(texte, jetons, ligne, mots).resultat;
+        const Essai sien = LireForme(texte, jetons, ligne, mots);
+        Resultat resultat = sien.resultat;
         if (resultat.issue == Issue::Juste) {
             return resultat;
         }
@@ -1880,8 +1896,16 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
             const Resultat essai = LireForme(texte, jetons, autre, mots).resultat;
             if (essai.issue == Issue::Juste ||
                 (resultat.issue == Issue::Refusee && essai.issue == Issue::Fautive)) {
-                return Refuser(autre.forme, u"Ce texte est un " + NomForme(autre) + u", non un " +
-                                                NomForme(ligne) + u".");
+                std::u16string message =
+                    u"Ce texte est un " + NomForme(autre) + u", non un " + NomForme(ligne) + u".";
+                // A text with the form's own words, written as the other form writes (un
+                // millionième, a fraction, beside the rank millionième), is told the writing it
+                // would have in the form asked.
+                if (sien.marque && resultat.issue == Issue::Fautive) {
+                    message += u" Comme " + NomForme(ligne) + u", on écrirait « " +
+                               resultat.ecriture + u" » (" + resultat.chiffres + u").";
+                }
+                return Refuser(autre.forme, std::move(message));
             }
         }
         return resultat;

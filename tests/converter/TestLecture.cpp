@@ -459,8 +459,60 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"MontantLuCommeNombre", F, N, u"vingt et un euros", u"", 0, u"un montant"},
         CasRefus{"RangLuCommeNombre", F, N, u"vingt et unième", u"", 0, u"un rang"},
         CasRefus{"NombreLuCommeRang", F, R, u"cinq dixièmes", u"", 0, u"un nombre"},
-        CasRefus{"TropDeDixiemes", F, N, u"douze dixièmes", u"dixièmes", 7, u"dépasse 9"}),
+        CasRefus{"TropDeDixiemes", F, N, u"douze dixièmes", u"dixièmes", 7, u"dépasse 9"},
+        // Un millionième is a fraction, a number; the rank of a million is millionième, with no
+        // un [AF "millionième", "milliardième"]; a fraction takes the plural s, a rank none
+        // [Grevisse, Le Bon Usage, les adjectifs ordinaux].
+        CasRefus{"FractionLueCommeRang", F, R, u"un millionième", u"", 0,
+                 u"un nombre, non un rang. Comme rang, on écrirait « millionième » (1000000)."},
+        CasRefus{"MilliardiemeLuCommeRang", F, R, u"Un milliardième.", u"", 0,
+                 u"Comme rang, on écrirait « milliardième » (1000000000)."},
+        CasRefus{"FractionsLuesCommeRang", F, R, u"deux millionièmes", u"", 0,
+                 u"un nombre, non un rang."}),
     [](const testing::TestParamInfo<CasRefus>& cas) { return std::string(cas.param.nom); });
+
+// A character nobody sees is no part of a word: named, with its place, as the conversion of
+// digits names it (a file saved with a byte-order mark, a zero-width space pasted from a web
+// page); the blanks between words are spaces, the no-break ones too.
+struct CasInvisible {
+    const char* nom;
+    std::u16string_view texte;
+    std::u16string_view caractere; // as the message names it; empty: the text reads right
+    std::size_t position;
+};
+
+class TexteInvisible : public LexiquesPays, public testing::WithParamInterface<CasInvisible> {};
+
+TEST_P(TexteInvisible, CaractereNomme) {
+    const CasInvisible& cas = GetParam();
+    Choisir(F, false);
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, N);
+    if (cas.caractere.empty()) {
+        EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(lu.message);
+        EXPECT_EQ(lu.chiffres, u"21");
+        return;
+    }
+    ASSERT_EQ(lu.issue, Issue::Refusee) << ModuleTexte::VersUtf8(lu.chiffres);
+    EXPECT_NE(lu.message.find(u"Caractère non autorisé : " + std::u16string(cas.caractere) +
+                              u" en position " + ModuleTexte::Decimal(cas.position) + u"."),
+              std::u16string::npos)
+        << ModuleTexte::VersUtf8(lu.message);
+    ASSERT_TRUE(lu.endroit);
+    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
+    EXPECT_EQ(lu.endroit->longueur, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caracteres, TexteInvisible,
+    testing::Values(
+        CasInvisible{"MarqueEnTete", u"\uFEFFvingt et un", u"marque d'ordre des octets", 1},
+        CasInvisible{"EspaceSansChasse", u"vingt\u200B et un", u"espace sans chasse", 6},
+        CasInvisible{"TraitConditionnel", u"vingt et u\u00ADn", u"trait d'union conditionnel", 11},
+        CasInvisible{"Controle", u"vingt et un\x07", u"U+0007", 12},
+        CasInvisible{"SautDeLigne", u"vingt\net un", u"saut de ligne", 6},
+        CasInvisible{"EspaceInsecable", u"vingt\u00A0et\u202Fun", u"", 0},
+        CasInvisible{"Tabulation", u"vingt\tet un", u"", 0}),
+    [](const testing::TestParamInfo<CasInvisible>& cas) { return std::string(cas.param.nom); });
 
 // A currency's grammar refuses what it cannot say: decimals without a subunit, and more than 99
 // cents after Canada's dollars.
