@@ -775,7 +775,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    // Reading a text back against writing the same number, measured in turns.
+    // Reading a text back against writing the same number, measured in turns: the reading
+    // costs no more than the writing, for every form and length.
     for (const auto& [nom, nb] : Nombres) {
         for (const ModuleFormes::Ecriture& ecriture : ModuleFormes::Ecritures()) {
             if (!Ecrit(ecriture, nb)) {
@@ -783,10 +784,10 @@ int main(int argc, char** argv) {
             }
             const std::string nomForme = NomForme(ecriture);
             if (const auto* relecture =
-                    rapporteur.Trouver("BM_Relecture/" + nom + "/" + nomForme)) {
+                    rapporteur.Trouver("BM_Relecture/" + nom + "/" + nomForme + "/manual_time")) {
                 const std::string quoi = "Relecture " + nomForme + " " + nom + " / écriture";
-                ModuleObjectifs::Afficher(quoi.c_str(), relecture->nanosecondes,
-                                          relecture->compteurs.at("Ecriture_ns"), "ns");
+                Comparer(quoi.c_str(), relecture->nanosecondes,
+                         relecture->compteurs.at("Ecriture_ns"), 1.00, "ns");
             }
         }
     }

@@ -66,14 +66,17 @@ std::u16string Lecture(std::u16string_view nb, std::size_t point, char16_t par) 
 
 } // namespace
 
-void RefuserCaractere(std::u16string_view nb, std::size_t i) {
-    const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(nb, i);
+std::u16string NomCaractere(std::u16string_view texte, std::size_t i) {
+    const ModuleTexte::Caractere caractere = ModuleTexte::CaractereEn(texte, i);
     const std::u16string_view nomme = ModuleTexte::NomInvisible(caractere.point);
-    const std::u16string nom = !nomme.empty() ? std::u16string(nomme)
-                               : ModuleTexte::EstVisible(caractere.point)
-                                   ? u"« " + std::u16string(nb.substr(i, caractere.unites)) + u" »"
-                                   : ModuleTexte::CodeCaractere(caractere.point);
-    throw ErreurConversion(u"Caractère non autorisé : " + nom + u" en position " +
+    return !nomme.empty() ? std::u16string(nomme)
+           : ModuleTexte::EstVisible(caractere.point)
+               ? u"« " + std::u16string(texte.substr(i, caractere.unites)) + u" »"
+               : ModuleTexte::CodeCaractere(caractere.point);
+}
+
+void RefuserCaractere(std::u16string_view nb, std::size_t i) {
+    throw ErreurConversion(u"Caractère non autorisé : " + NomCaractere(nb, i) + u" en position " +
                            ModuleTexte::Decimal(i + 1) +
                            u". Seuls les chiffres et une virgule sont acceptés.");
 }

@@ -24,6 +24,10 @@ std::u16string SansGroupes(std::u16string nb);
 // the euro sign. Nothing when the digits are not grouped, or nothing breaks the rules there.
 std::optional<std::size_t> CaractereFautif(std::u16string_view nb);
 
+// The character at `i` as a message names it: its name for one nobody sees ("marque d'ordre
+// des octets"), its code for one with no name, itself between quotes otherwise.
+std::u16string NomCaractere(std::u16string_view texte, std::size_t i);
+
 // Refuses the character at `i` in the text typed, naming it (or its code, for one nobody sees)
 // and its place.
 [[noreturn]] void RefuserCaractere(std::u16string_view nb, std::size_t i);

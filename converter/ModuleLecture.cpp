@@ -3,6 +3,7 @@
 #include "converter/ClsVerbanum.h"
 #include "converter/ErreurConversion.h"
 #include "converter/ModuleGrammaire.h"
+#include "converter/ModuleGroupes.h"
 #include "converter/ModuleMontant.h"
 #include "converter/ModuleOrthographe.h"
 #include "converter/ModuleRang.h"
@@ -1729,9 +1730,127 @@ std::optional<Resultat> LireDevine(std::u16string_view texte, const std::vector<
     return std::nullopt;
 }
 
+// ---- A text of one word, read as its writing reads it.
+
+// A number from 1 to 16 written alone is its numeral, and its rank (from 2) the numeral's
+// ordinal, in every spelling: such a text is right when it is that word, read in the one
+// lookup the writing makes. Anything else, or anything the lexicon gives otherwise than plainly
+// (a word judged faulty, a choice of writing refused, a file that changed), is read the long way,
+// which judges it.
+constexpr std::size_t MotSeulMax = 24;
+constexpr std::size_t DerniereCleSeule = 16;
+
+std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& ligne) {
+    const bool rang = ligne.relecture == Relecture::Ordinal;
+    if (!rang && ligne.relecture != Relecture::Decimales) {
+        return std::nullopt;
+    }
+    // The same trimming as Decouper: blanks, then a final full stop and the blanks before it.
+    std::size_t debut = 0;
+    std::size_t fin = texte.size();
+    while (debut < fin && EstBlanc(texte[debut])) {
+        ++debut;
+    }
+    while (fin > debut && EstBlanc(texte[fin - 1])) {
+        --fin;
+    }
+    if (fin > debut && texte[fin - 1] == u'.') {
+        --fin;
+        while (fin > debut && EstBlanc(texte[fin - 1])) {
+            --fin;
+        }
+    }
+    if (fin == debut || fin - debut > MotSeulMax) {
+        return std::nullopt;
+    }
+    std::array<char16_t, MotSeulMax> lettres;
+    for (std::size_t i = debut; i < fin; ++i) {
+        if (EstSeparateur(texte[i])) {
+            return std::nullopt;
+        }
+        lettres[i - debut] = Minuscule(texte[i]);
+    }
+    const std::u16string_view mot(lettres.data(), fin - debut);
+    if (rang != mot.ends_with(FinOrdinale)) {
+        return std::nullopt;
+    }
+    // The key French gives that word.
+    std::size_t cle = 0;
+    for (std::size_t i = rang ? 2 : 1; i <= DerniereCleSeule && cle == 0; ++i) {
+        if (rang ? FormeDe(mot, MotsChiffres[i].mot, true) : mot == MotsChiffres[i].mot) {
+            cle = i;
+        }
+    }
+    if (cle == 0) {
+        return std::nullopt;
+    }
+    ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni);
+    const ModuleProfil::ResultatLecture lu =
+        lecture.ChercherMot(Chiffres, ClesChiffres[cle],
+                            ModuleProfil::AutresCles{Grammaire, ModuleGrammaire::ClesGrammaire});
+    if (lu.etat != ModuleProfil::EtatLecture::Trouvee || lu.coupee || lu.autresCoupees != 0 ||
+        lu.valeur.empty()) {
+        return std::nullopt;
+    }
+    // The choice of writing as the converter judges it: each value that counts a right word
+    // among its key's.
+    const auto vue = [&lu](std::size_t i) {
+        return i < lu.autres.size() && lu.autres[i] ? std::u16string_view(*lu.autres[i])
+                                                    : std::u16string_view();
+    };
+    const ModuleGrammaire::ChoixGrammaire choix = ModuleGrammaire::LireGrammaire(vue(0), vue(1));
+    for (const ModuleGrammaire::ValeurGrammaire& valeur : choix.valeurs) {
+        if (valeur.compte && !valeur.valeur.empty() &&
+            (!valeur.permise || ModuleGrammaire::JugerMot(valeur.valeur))) {
+            return std::nullopt;
+        }
+    }
+    if (ModuleGrammaire::JugerMot(lu.valeur)) {
+        return std::nullopt;
+    }
+    for (const char16_t c : lu.valeur) {
+        if (EstSeparateur(c)) {
+            return std::nullopt;
+        }
+    }
+    const auto pareil = [](std::u16string_view ecrit, std::u16string_view lexique) {
+        if (ecrit.size() != lexique.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < ecrit.size(); ++i) {
+            if (Minuscule(lexique[i]) != ecrit[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!(rang ? pareil(mot, ModuleRang::Ordinal(lu.valeur)) : pareil(mot, lu.valeur))) {
+        return std::nullopt;
+    }
+    Resultat resultat;
+    resultat.issue = Issue::Juste;
+    resultat.forme = ligne.forme;
+    resultat.chiffres = ClesChiffres[cle];
+    return resultat;
+}
+
 // Runs `lire` with one reading of the lexicon, started again when the file changed between two
 // of its reads.
 template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture lire) {
+    // A character nobody sees, but the blanks between words, is no part of a word: named, as
+    // the conversion names it, rather than left invisible inside a word quoted.
+    for (std::size_t i = 0; i < texte.size();) {
+        const ModuleTexte::Caractere c = ModuleTexte::CaractereEn(texte, i);
+        if (!ModuleTexte::EstVisible(c.point) && !EstBlanc(texte[i])) {
+            return Refuser(ModuleFormes::Ecritures().front().forme,
+                           u"Caractère non autorisé : " + ModuleGroupes::NomCaractere(texte, i) +
+                               u" en position " + ModuleTexte::Decimal(i + 1) +
+                               u". Un nombre en lettres s'écrit de lettres, d'espaces, de traits "
+                               u"d'union et d'apostrophes.",
+                           Endroit{i, c.unites});
+        }
+        i += c.unites;
+    }
     const std::vector<Jeton> jetons = Decouper(texte, true);
     if (jetons.empty()) {
         return Refuser(ModuleFormes::Ecritures().front().forme,
@@ -1757,11 +1876,15 @@ template <class Lecture> Resultat AvecLexique(std::u16string_view texte, Lecture
 
 Resultat Lire(std::u16string_view texte, Forme forme) {
     const Ligne& ligne = ModuleFormes::EcritureDe(forme);
+    if (std::optional<Resultat> juste = LireMotSeul(texte, ligne)) {
+        return std::move(*juste);
+    }
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
         if (std::optional<Resultat> juste = LireDevine(texte, jetons, ligne, mots)) {
             return std::move(*juste);
         }
-        Resultat resultat = LireForme(texte, jetons, ligne, mots).resultat;
+        const Essai sien = LireForme(texte, jetons, ligne, mots);
+        Resultat resultat = sien.resultat;
         if (resultat.issue == Issue::Juste) {
             return resultat;
         }
@@ -1773,8 +1896,16 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
             const Resultat essai = LireForme(texte, jetons, autre, mots).resultat;
             if (essai.issue == Issue::Juste ||
                 (resultat.issue == Issue::Refusee && essai.issue == Issue::Fautive)) {
-                return Refuser(autre.forme, u"Ce texte est un " + NomForme(autre) + u", non un " +
-                                                NomForme(ligne) + u".");
+                std::u16string message =
+                    u"Ce texte est un " + NomForme(autre) + u", non un " + NomForme(ligne) + u".";
+                // A text with the form's own words, written as the other form writes (un
+                // millionième, a fraction, beside the rank millionième), is told the writing it
+                // would have in the form asked.
+                if (sien.marque && resultat.issue == Issue::Fautive) {
+                    message += u" Comme " + NomForme(ligne) + u", on écrirait « " +
+                               resultat.ecriture + u" » (" + resultat.chiffres + u").";
+                }
+                return Refuser(autre.forme, std::move(message));
             }
         }
         return resultat;
@@ -1782,6 +1913,11 @@ Resultat Lire(std::u16string_view texte, Forme forme) {
 }
 
 Resultat Lire(std::u16string_view texte) {
+    for (const Ligne& ligne : ModuleFormes::Ecritures()) {
+        if (std::optional<Resultat> juste = LireMotSeul(texte, ligne)) {
+            return std::move(*juste);
+        }
+    }
     return AvecLexique(texte, [&](const std::vector<Jeton>& jetons, Mots& mots) {
         const std::span<const Ligne> lignes = ModuleFormes::Ecritures();
         for (const Ligne& ligne : lignes) {

@@ -350,6 +350,86 @@ constexpr Pays L = Pays::Livre;
 constexpr Forme N = Forme::Nombre;
 constexpr Forme M = Forme::Montant;
 
+// A character nobody sees is no part of a word: named, with its place, as the conversion of
+// digits names it (a file saved with a byte-order mark, a zero-width space pasted from a web
+// page); the blanks between words are spaces, the no-break ones too.
+struct CasInvisible {
+    const char* nom;
+    std::u16string_view texte;
+    std::u16string_view caractere; // as the message names it; empty: the text reads right
+    std::size_t position;
+};
+
+class TexteInvisible : public LexiquesPays, public testing::WithParamInterface<CasInvisible> {};
+
+TEST_P(TexteInvisible, CaractereNomme) {
+    const CasInvisible& cas = GetParam();
+    Choisir(F, false);
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, N);
+    if (cas.caractere.empty()) {
+        EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(lu.message);
+        EXPECT_EQ(lu.chiffres, u"21");
+        return;
+    }
+    ASSERT_EQ(lu.issue, Issue::Refusee) << ModuleTexte::VersUtf8(lu.chiffres);
+    EXPECT_NE(lu.message.find(u"Caractère non autorisé : " + std::u16string(cas.caractere) +
+                              u" en position " + ModuleTexte::Decimal(cas.position) + u"."),
+              std::u16string::npos)
+        << ModuleTexte::VersUtf8(lu.message);
+    ASSERT_TRUE(lu.endroit);
+    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
+    EXPECT_EQ(lu.endroit->longueur, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caracteres, TexteInvisible,
+    testing::Values(
+        CasInvisible{"MarqueEnTete", u"\uFEFFvingt et un", u"marque d'ordre des octets", 1},
+        CasInvisible{"EspaceSansChasse", u"vingt\u200B et un", u"espace sans chasse", 6},
+        CasInvisible{"TraitConditionnel", u"vingt et u\u00ADn", u"trait d'union conditionnel", 11},
+        CasInvisible{"Controle", u"vingt et un\x07", u"U+0007", 12},
+        CasInvisible{"SautDeLigne", u"vingt\net un", u"saut de ligne", 6},
+        CasInvisible{"EspaceInsecable", u"vingt\u00A0et\u202Fun", u"", 0},
+        CasInvisible{"Tabulation", u"vingt\tet un", u"", 0}),
+    [](const testing::TestParamInfo<CasInvisible>& cas) { return std::string(cas.param.nom); });
+
+// A currency's grammar refuses what it cannot say: decimals without a subunit, and more than 99
+// cents after Canada's dollars.
+struct CasDeviseRefusee {
+    const char* nom;
+    Devise devise;
+    std::u16string_view texte;
+    std::u16string_view mot;
+    std::size_t position;
+    std::u16string_view raison;
+};
+
+void PrintTo(const CasDeviseRefusee& cas, std::ostream* flux) {
+    *flux << cas.nom;
+}
+
+class DeviseRefusee : public LexiquesPays, public testing::WithParamInterface<CasDeviseRefusee> {};
+
+TEST_P(DeviseRefusee, SansChiffres) {
+    const CasDeviseRefusee& cas = GetParam();
+    Ecrire(LexiqueDevise(cas.devise, false));
+    const ModuleLecture::Resultat lu = ModuleLecture::Lire(cas.texte, Forme::Montant);
+    ASSERT_EQ(lu.issue, Issue::Refusee) << ModuleTexte::VersUtf8(lu.chiffres);
+    EXPECT_NE(lu.message.find(cas.raison), std::u16string::npos)
+        << ModuleTexte::VersUtf8(lu.message);
+    ASSERT_TRUE(lu.endroit) << ModuleTexte::VersUtf8(lu.message);
+    EXPECT_EQ(cas.texte.substr(lu.endroit->debut, lu.endroit->longueur), cas.mot);
+    EXPECT_EQ(lu.endroit->debut + 1, cas.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PasUnSeulMontant, DeviseRefusee,
+    testing::Values(CasDeviseRefusee{"CfaEtDecimales", Devise::Cfa, u"douze francs CFA cinquante",
+                                     u"cinquante", 18, u"pas de sous-unité"},
+                    CasDeviseRefusee{"CentDixCents", Devise::Canada, u"douze dollars cent dix",
+                                     u"cent", 15, u"dépasse 99"}),
+    [](const testing::TestParamInfo<CasDeviseRefusee>& cas) { return std::string(cas.param.nom); });
+
 // A lexicon the converter refuses refuses the reading with the converter's own message.
 struct CasLexiqueRefuse {
     const char* nom;
