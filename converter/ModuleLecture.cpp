@@ -1740,12 +1740,9 @@ std::optional<Resultat> LireDevine(std::u16string_view texte, const std::vector<
 constexpr std::size_t MotSeulMax = 24;
 constexpr std::size_t DerniereCleSeule = 16;
 
-std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& ligne) {
-    const bool rang = ligne.relecture == Relecture::Ordinal;
-    if (!rang && ligne.relecture != Relecture::Decimales) {
-        return std::nullopt;
-    }
-    // The same trimming as Decouper: blanks, then a final full stop and the blanks before it.
+// The text without the blanks around it, nor a final full stop and the blanks before it, as
+// Decouper trims it; nothing when it is longer than `max`, which no text read lean is.
+std::optional<std::u16string_view> SansBords(std::u16string_view texte, std::size_t max) {
     std::size_t debut = 0;
     std::size_t fin = texte.size();
     while (debut < fin && EstBlanc(texte[debut])) {
@@ -1760,32 +1757,31 @@ std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& lign
             --fin;
         }
     }
-    if (fin == debut || fin - debut > MotSeulMax) {
+    if (fin == debut || fin - debut > max) {
         return std::nullopt;
     }
-    std::array<char16_t, MotSeulMax> lettres;
-    for (std::size_t i = debut; i < fin; ++i) {
-        if (EstSeparateur(texte[i])) {
-            return std::nullopt;
-        }
-        lettres[i - debut] = Minuscule(texte[i]);
+    return texte.substr(debut, fin - debut);
+}
+
+// A text in lower case, as the lexicon's `lexique` would be.
+bool Pareil(std::u16string_view ecrit, std::u16string_view lexique) {
+    if (ecrit.size() != lexique.size()) {
+        return false;
     }
-    const std::u16string_view mot(lettres.data(), fin - debut);
-    if (rang != mot.ends_with(FinOrdinale)) {
-        return std::nullopt;
-    }
-    // The key French gives that word.
-    std::size_t cle = 0;
-    for (std::size_t i = rang ? 2 : 1; i <= DerniereCleSeule && cle == 0; ++i) {
-        if (rang ? FormeDe(mot, MotsChiffres[i].mot, true) : mot == MotsChiffres[i].mot) {
-            cle = i;
+    for (std::size_t i = 0; i < ecrit.size(); ++i) {
+        if (Minuscule(lexique[i]) != ecrit[i]) {
+            return false;
         }
     }
-    if (cle == 0) {
-        return std::nullopt;
-    }
-    ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni);
-    const ModuleProfil::ResultatLecture lu =
+    return true;
+}
+
+// The numeral of `cle` with the keys of [Grammaire], in the writing's first lookup: nothing when
+// the lexicon gives it otherwise than plainly (a word judged faulty, a choice of writing
+// refused, a file that changed).
+std::optional<ModuleProfil::ResultatLecture> NumeralSimple(ModuleVbn::LectureLexique& lecture,
+                                                           std::size_t cle) {
+    ModuleProfil::ResultatLecture lu =
         lecture.ChercherMot(Chiffres, ClesChiffres[cle],
                             ModuleProfil::AutresCles{Grammaire, ModuleGrammaire::ClesGrammaire});
     if (lu.etat != ModuleProfil::EtatLecture::Trouvee || lu.coupee || lu.autresCoupees != 0 ||
@@ -1813,18 +1809,154 @@ std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& lign
             return std::nullopt;
         }
     }
-    const auto pareil = [](std::u16string_view ecrit, std::u16string_view lexique) {
-        if (ecrit.size() != lexique.size()) {
-            return false;
+    return lu;
+}
+
+// A sum of one numeral from un to seize and its currency's unit (sept euros, une livre) is right
+// when it is the writing of that number, written by the writing's own function from the two
+// lookups it makes: the numeral with [Grammaire], then the currency's words and facts together.
+// A word or a fact the writing would judge otherwise than plainly is read the long way.
+constexpr std::size_t SommeSeuleMax = 64;
+constexpr std::size_t ClesMonnaieMax = 16;
+
+std::optional<Resultat> LireSommeSeule(std::u16string_view texte, const Ligne& ligne) {
+    const std::optional<std::u16string_view> bords = SansBords(texte, SommeSeuleMax);
+    if (!bords || ligne.rassemblee.empty() || ligne.cles.size() > ClesMonnaieMax) {
+        return std::nullopt;
+    }
+    std::array<char16_t, SommeSeuleMax> lettres;
+    for (std::size_t i = 0; i < bords->size(); ++i) {
+        lettres[i] = Minuscule((*bords)[i]);
+    }
+    const std::u16string_view somme(lettres.data(), bords->size());
+    const std::u16string_view premier = somme.substr(0, somme.find(u' '));
+    if (premier.size() == somme.size()) {
+        return std::nullopt;
+    }
+    // The key French gives the numeral; une is un before a feminine unit.
+    std::size_t cle = premier == u"une" ? 1 : 0;
+    for (std::size_t i = 1; i <= DerniereCleSeule && cle == 0; ++i) {
+        if (premier == MotsChiffres[i].mot) {
+            cle = i;
         }
-        for (std::size_t i = 0; i < ecrit.size(); ++i) {
-            if (Minuscule(lexique[i]) != ecrit[i]) {
-                return false;
+    }
+    if (cle == 0) {
+        return std::nullopt;
+    }
+    ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni);
+    const std::optional<ModuleProfil::ResultatLecture> numeral = NumeralSimple(lecture, cle);
+    if (!numeral) {
+        return std::nullopt;
+    }
+    const std::u16string_view section = ligne.rassemblee;
+    const ModuleProfil::ResultatLecture monnaie =
+        lecture.ChercherMot(section, cle == 1 ? ModuleMontant::CleUnite : ModuleMontant::CleUnites,
+                            ModuleProfil::AutresCles{section, ligne.cles});
+    if (monnaie.etat != ModuleProfil::EtatLecture::Trouvee || monnaie.coupee ||
+        monnaie.autresCoupees != 0 || monnaie.autres.size() != ligne.cles.size()) {
+        return std::nullopt;
+    }
+    // Each word and fact as the writing takes it: a fact left out or empty has its first value,
+    // a word left out is missing; any value the writing would judge, or refuse, is read the long
+    // way.
+    std::array<std::optional<std::u16string_view>, ClesMonnaieMax> valeurs;
+    for (std::size_t i = 0; i < ligne.cles.size(); ++i) {
+        const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, ligne.cles[i]);
+        const std::optional<std::u16string>& lu = monnaie.autres[i];
+        if (lu && ModuleGrammaire::JugerMot(*lu)) {
+            return std::nullopt;
+        }
+        if (fait == nullptr) {
+            if (lu && lu->empty() && !ModuleGrammaire::VidePermis(section, ligne.cles[i])) {
+                return std::nullopt;
+            }
+            if (lu) {
+                valeurs[i] = *lu;
+            }
+            continue;
+        }
+        if (!lu || lu->empty()) {
+            valeurs[i] = fait->valeurs.empty() ? std::u16string_view() : fait->valeurs.front();
+        } else if (fait->valeurs.empty() || std::find(fait->valeurs.begin(), fait->valeurs.end(),
+                                                      *lu) != fait->valeurs.end()) {
+            valeurs[i] = *lu;
+        } else {
+            return std::nullopt;
+        }
+    }
+    bool autre = false;
+    const ModuleOrthographe::Lecteur mot = [&](std::u16string_view sien,
+                                               std::u16string_view cleMot) -> std::u16string {
+        if (sien == Chiffres && cleMot == ClesChiffres[cle]) {
+            return numeral->valeur;
+        }
+        if (sien == section) {
+            for (std::size_t i = 0; i < ligne.cles.size(); ++i) {
+                if (ligne.cles[i] == cleMot && valeurs[i]) {
+                    return std::u16string(*valeurs[i]);
+                }
             }
         }
-        return true;
+        autre = true;
+        return {};
     };
-    if (!(rang ? pareil(mot, ModuleRang::Ordinal(lu.valeur)) : pareil(mot, lu.valeur))) {
+    const auto vue = [&numeral](std::size_t i) {
+        return i < numeral->autres.size() && numeral->autres[i]
+                   ? std::u16string_view(*numeral->autres[i])
+                   : std::u16string_view();
+    };
+    const ModuleOrthographe::Reglages reglages = ModuleGrammaire::LireGrammaire(vue(0), vue(1))
+                                                     .choix.value_or(ModuleOrthographe::Reglages{});
+    try {
+        if (!Pareil(somme, ModuleMontant::Ecrire(ClesChiffres[cle], {}, reglages, mot)) || autre) {
+            return std::nullopt;
+        }
+    } catch (const ErreurConversion&) {
+        return std::nullopt;
+    }
+    Resultat resultat;
+    resultat.issue = Issue::Juste;
+    resultat.forme = ligne.forme;
+    resultat.chiffres = ClesChiffres[cle];
+    return resultat;
+}
+
+std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& ligne) {
+    if (ligne.relecture == Relecture::Somme) {
+        return LireSommeSeule(texte, ligne);
+    }
+    const bool rang = ligne.relecture == Relecture::Ordinal;
+    if (!rang && ligne.relecture != Relecture::Decimales) {
+        return std::nullopt;
+    }
+    const std::optional<std::u16string_view> bords = SansBords(texte, MotSeulMax);
+    if (!bords) {
+        return std::nullopt;
+    }
+    std::array<char16_t, MotSeulMax> lettres;
+    for (std::size_t i = 0; i < bords->size(); ++i) {
+        if (EstSeparateur((*bords)[i])) {
+            return std::nullopt;
+        }
+        lettres[i] = Minuscule((*bords)[i]);
+    }
+    const std::u16string_view mot(lettres.data(), bords->size());
+    if (rang != mot.ends_with(FinOrdinale)) {
+        return std::nullopt;
+    }
+    // The key French gives that word.
+    std::size_t cle = 0;
+    for (std::size_t i = rang ? 2 : 1; i <= DerniereCleSeule && cle == 0; ++i) {
+        if (rang ? FormeDe(mot, MotsChiffres[i].mot, true) : mot == MotsChiffres[i].mot) {
+            cle = i;
+        }
+    }
+    if (cle == 0) {
+        return std::nullopt;
+    }
+    ModuleVbn::LectureLexique lecture(ModuleVbn::CheminIni);
+    const std::optional<ModuleProfil::ResultatLecture> lu = NumeralSimple(lecture, cle);
+    if (!lu || !(rang ? Pareil(mot, ModuleRang::Ordinal(lu->valeur)) : Pareil(mot, lu->valeur))) {
         return std::nullopt;
     }
     Resultat resultat;
