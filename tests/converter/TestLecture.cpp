@@ -478,6 +478,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      u"un euro et cinquante centimes", u"1,50"},
                     CasLexiqueRefuse{"GenreMalEcrit", "Genre=masculin", "Genre=feminin", M,
                                      u"vingt et un euros", u"21"},
+                    CasLexiqueRefuse{"GenreMalEcritUnChiffre", "Genre=masculin", "Genre=feminin", M,
+                                     u"sept euros", u"7"},
                     CasLexiqueRefuse{"CoupeParNul", "Unites=euros",
                                      std::string_view("Unites=eu\0ros", 14), M, u"deux eu", u"2"},
                     // The original writing of vingt asks the lexicon's zéro, which is not in the
@@ -526,6 +528,28 @@ TEST_F(LectureSimple, MotsEchanges) {
         const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, N);
         EXPECT_EQ(lu.issue, Issue::Juste) << ModuleTexte::VersUtf8(lu.message);
         EXPECT_EQ(lu.chiffres, chiffres) << ModuleTexte::VersUtf8(texte);
+    }
+}
+
+// A sum reads the currency's words as the lexicon has them: an edited unit, numerals that trade
+// their words.
+TEST_F(LectureSimple, SommeModifiee) {
+    Ecrire(OutilsTest::RemplacerLigne(
+        OutilsTest::RemplacerLigne(
+            OutilsTest::RemplacerLigne(OutilsTest::LireOctets(OutilsTest::LexiquePays(F)),
+                                       "Unites=euros",
+                                       "Unites=\xE9"
+                                       "cus"),
+            "7=sept", "7=huit"),
+        "8=huit", "8=sept"));
+    for (const auto& [texte, chiffres] :
+         std::vector<std::pair<std::u16string, std::u16string>>{{u"sept écus", u"8"},
+                                                                {u"huit écus", u"7"},
+                                                                {u"sept euros", u""},
+                                                                {u"un euro", u"1"}}) {
+        const ModuleLecture::Resultat lu = ModuleLecture::Lire(texte, M);
+        EXPECT_EQ(lu.chiffres, chiffres) << ModuleTexte::VersUtf8(texte);
+        EXPECT_EQ(lu.issue == Issue::Juste, !chiffres.empty()) << ModuleTexte::VersUtf8(texte);
     }
 }
 
