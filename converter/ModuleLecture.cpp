@@ -1863,13 +1863,11 @@ std::optional<Resultat> LireSommeSeule(std::u16string_view texte, const Ligne& l
     for (std::size_t i = 0; i < ligne.cles.size(); ++i) {
         const ModuleGrammaire::Fait* fait = ModuleGrammaire::FaitDe(section, ligne.cles[i]);
         const std::optional<std::u16string>& lu = monnaie.autres[i];
-        if (lu && ModuleGrammaire::JugerMot(*lu)) {
+        if (lu && (ModuleGrammaire::JugerMot(*lu) ||
+                   (lu->empty() && !ModuleGrammaire::VidePermis(section, ligne.cles[i])))) {
             return std::nullopt;
         }
         if (fait == nullptr) {
-            if (lu && lu->empty() && !ModuleGrammaire::VidePermis(section, ligne.cles[i])) {
-                return std::nullopt;
-            }
             if (lu) {
                 valeurs[i] = *lu;
             }
