@@ -1819,6 +1819,15 @@ std::optional<ModuleProfil::ResultatLecture> NumeralSimple(ModuleVbn::LectureLex
 constexpr std::size_t SommeSeuleMax = 64;
 constexpr std::size_t ClesMonnaieMax = 16;
 
+// A text read right by a short way: its form and its digits, nothing else to say.
+Resultat Juste(Forme forme, std::u16string_view chiffres) {
+    Resultat resultat;
+    resultat.issue = Issue::Juste;
+    resultat.forme = forme;
+    resultat.chiffres = chiffres;
+    return resultat;
+}
+
 std::optional<Resultat> LireSommeSeule(std::u16string_view texte, const Ligne& ligne) {
     const std::optional<std::u16string_view> bords = SansBords(texte, SommeSeuleMax);
     if (!bords || ligne.rassemblee.empty() || ligne.cles.size() > ClesMonnaieMax) {
@@ -1912,11 +1921,7 @@ std::optional<Resultat> LireSommeSeule(std::u16string_view texte, const Ligne& l
     } catch (const ErreurConversion&) {
         return std::nullopt;
     }
-    Resultat resultat;
-    resultat.issue = Issue::Juste;
-    resultat.forme = ligne.forme;
-    resultat.chiffres = ClesChiffres[cle];
-    return resultat;
+    return Juste(ligne.forme, ClesChiffres[cle]);
 }
 
 std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& ligne) {
@@ -1957,11 +1962,7 @@ std::optional<Resultat> LireMotSeul(std::u16string_view texte, const Ligne& lign
     if (!lu || !(rang ? Pareil(mot, ModuleRang::Ordinal(lu->valeur)) : Pareil(mot, lu->valeur))) {
         return std::nullopt;
     }
-    Resultat resultat;
-    resultat.issue = Issue::Juste;
-    resultat.forme = ligne.forme;
-    resultat.chiffres = ClesChiffres[cle];
-    return resultat;
+    return Juste(ligne.forme, ClesChiffres[cle]);
 }
 
 // Runs `lire` with one reading of the lexicon, started again when the file changed between two
