@@ -60,17 +60,23 @@ void BM_LectureNue(benchmark::State& state) {
 }
 BENCHMARK(BM_LectureNue);
 
+// The reader's first calls: the clock, the opening, the status.
+int OuvrirCommeLeLecteur(const fs::path& chemin, struct stat& etat) {
+    timespec maintenant{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
+    benchmark::DoNotOptimize(maintenant);
+    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fstat(fd, &etat);
+    return fd;
+}
+
 // The floor of a lookup that checks it read one version of the file: the same system calls as
 // the reader makes, and nothing else. The clock, the opening, the status (the regular file, its
 // size and times), one read of the size announced, the status again, the closing.
 void AppelsDeLaLecture(const fs::path& chemin) {
     std::array<char, 16 * 1024> tampon;
-    timespec maintenant{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
-    benchmark::DoNotOptimize(maintenant);
-    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat etat {};
-    fstat(fd, &etat);
+    const int fd = OuvrirCommeLeLecteur(chemin, etat);
     auto reste = static_cast<std::size_t>(etat.st_size);
     while (reste > 0) {
         const ssize_t lus = read(fd, tampon.data(), std::min(reste, tampon.size()));
@@ -332,12 +338,8 @@ std::optional<std::u16string> LecteurSansRepos(const fs::path& chemin) {
 
 void AppelsJusquAuMot(const fs::path& chemin) {
     std::array<char, TamponLecteur> tampon;
-    timespec maintenant{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
-    benchmark::DoNotOptimize(maintenant);
-    const int fd = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat etat {};
-    fstat(fd, &etat);
+    const int fd = OuvrirCommeLeLecteur(chemin, etat);
     benchmark::DoNotOptimize(
         read(fd, tampon.data(), std::min(static_cast<std::size_t>(etat.st_size), tampon.size())));
     benchmark::DoNotOptimize(tampon.data());
